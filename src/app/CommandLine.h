@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/TimelineOptions.h"
+
+namespace marvisto {
+
+// What the user asked for on the command line.
+struct CommandLine {
+  enum class Action { OpenEditor, ShowHelp, ShowVersion, Check, Timeline, Invalid };
+
+  Action action = Action::OpenEditor;
+  std::vector<std::string> files{};
+  TimelineOptions timeline{};
+  std::string problem{};  // why the arguments are invalid
+
+  static CommandLine Parse(const std::vector<std::string>& arguments);
+};
+
+extern const char* const usageText;
+
+}  // namespace marvisto

@@ -1,0 +1,116 @@
+#include "app/TimelineCommand.h"
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "app/TimelineScene.h"
+#include "marks/AnnotationFormatter.h"
+#include "model/Cuevane.h"
+#include "model/CuevaneFileService.h"
+#include "model/FloatText.h"
+
+namespace marvisto {
+namespace {
+
+using Offsets = std::optional<std::vector<float>>;
+using ExtraData = std::optional<std::string>;
+
+std::string Seconds(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", seconds);
+  return text;
+}
+
+std::string CropText(const Offsets& offsets) {
+  std::string text = "crop";
+  for (const float offset : offsets.value_or(std::vector<float>{})) text += " " + FloatText(offset);
+  return text;
+}
+
+std::string AnnotationText(const ExtraData& extraData) {
+  const std::vector<std::string> lines = AnnotationFormatter::FormatAnnotation(extraData.value_or(""));
+  if (lines.empty() || lines.front().empty()) return "annotation";
+  return "annotation " + lines.front();
+}
+
+std::string EffectText(MarkType type, float value, const Offsets& offsets, const ExtraData& extraData) {
+  switch (type) {
+    case MarkType::Speed: return "rate " + FloatText(value);
+    case MarkType::Zoom: return "zoom " + FloatText(value);
+    case MarkType::CropZoom: return CropText(offsets);
+    case MarkType::Jump:
+    case MarkType::Loop: return "seek " + FloatText(value);
+    case MarkType::Annotation: return AnnotationText(extraData);
+  }
+  return {};
+}
+
+std::shared_ptr<Cuevane> Load(const std::string& path) {
+  std::shared_ptr<Cuevane> loaded;
+  CuevaneFileService(false).Load(path, [&](std::shared_ptr<Cuevane> document) { loaded = std::move(document); });
+  return loaded;
+}
+
+const MarkCollection& ChooseCollection(const Cuevane& document, const std::optional<std::string>& video) {
+  if (document.markCollections.empty()) throw std::runtime_error("no mark collections");
+  if (!video) return document.markCollections.front();
+  for (const MarkCollection& collection : document.markCollections) {
+    if (collection.FilePath == *video) return collection;
+  }
+  throw std::runtime_error("no mark collection for the video '" + *video + "'");
+}
+
+// Prints each mark's effect as it happens, then how the run ended.
+class TimelinePrinter {
+ public:
+  TimelinePrinter(TimelineScene& timeline, std::ostream& out) : timeline(timeline), out(out) {
+    timeline.Controller().onMarkFired.AddListener(
+        [this](MarkType type, float value, const Offsets& offsets, const ExtraData& extraData) {
+          this->out << Seconds(playSeconds) << ' ' << Seconds(this->timeline.Player().CurrentTimeMs() / 1000.0) << ' '
+                    << MarkTypeName(type) << ' ' << EffectText(type, value, offsets, extraData) << '\n';
+        });
+  }
+
+  void Run(int fps, double limitSeconds) {
+    timeline.Play();
+    for (long frame = 1;; ++frame) {
+      playSeconds = static_cast<double>(frame) / fps;
+      timeline.StepFrame();
+      if (timeline.Ended()) {
+        out << "end " << Seconds(playSeconds) << '\n';
+        return;
+      }
+      if (playSeconds >= limitSeconds) {
+        out << "limit " << Seconds(playSeconds) << '\n';
+        return;
+      }
+    }
+  }
+
+ private:
+  TimelineScene& timeline;
+  std::ostream& out;
+  double playSeconds = 0;
+};
+
+}  // namespace
+
+int RunTimelineCommand(const TimelineOptions& options, std::ostream& out, std::ostream& err) {
+  try {
+    const std::shared_ptr<Cuevane> document = Load(options.file);
+    const MarkCollection& collection = ChooseCollection(*document, options.video);
+    TimelineScene timeline(document, collection.FilePath.value_or(""),
+                           static_cast<double>(collection.DurationSec) * 1000.0, options.fps);
+    if (!timeline.LoadVideo()) throw std::runtime_error("the video did not become ready");
+    TimelinePrinter(timeline, out).Run(options.fps, options.limitSeconds);
+    return 0;
+  } catch (const std::exception& error) {
+    err << "error: " << error.what() << '\n';
+    return 1;
+  }
+}
+
+}  // namespace marvisto

@@ -1,0 +1,154 @@
+#include "marks/CuevaneController.h"
+
+#include <array>
+#include <span>
+
+#include "model/Cuevane.h"
+#include "model/FloatText.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Wait.h"
+#include "platform/log/Log.h"
+#include "platform/media/MediaPlayer.h"
+#include "playback/VideoPanelController.h"
+#include "playback/VideoPanelHandler.h"
+
+namespace marvisto {
+
+namespace {
+
+constexpr std::array<MarkType, 1> cropZoomOnly{MarkType::CropZoom};
+// Moving back by more than this counts as a new position, not as jitter.
+constexpr float backStepResetSeconds = 0.5F;
+// A player may never report the target after a seek; marks resume after this much real time anyway.
+constexpr double afterSeekTimeoutSeconds = 2.0;
+constexpr float jumpArrivalMarginMs = 10;
+
+double Milliseconds(float seconds) { return static_cast<double>(seconds * 1000.0F); }
+
+}  // namespace
+
+CuevaneController::CuevaneController(VideoPanelController& videoPanelController, QLabel* annotationText)
+    : videoPanelController(videoPanelController), annotationDisplay(*this, annotationText), listenerFactory(*this) {}
+
+void CuevaneController::Start() {
+  videoPanelController.onVideoSentToPanel.AddListener(
+      [this](const std::string& path, int uid, const VideoPanel& panel) { HandleVideoSentToPanel(path, uid, panel); });
+  videoPanelController.onVideoSentToPanel.AddListener(
+      [this](const std::string& path, int uid, const VideoPanel&) { ApplyCollectionVolume(path, uid); });
+  SetNewCuevane();
+}
+
+void CuevaneController::Update() {
+  const VideoPanelHandler* handler = videoPanelController.GetCurrentVideoPanelHandler();
+  if (handler == nullptr || !handler->HasFile()) return;
+  CheckMarks(static_cast<float>(handler->GetCurrentTimeMs() / 1000.0));
+}
+
+void CuevaneController::CheckMarks(float t) {
+  if (isAfterSeekRunning) return;
+  if (waitingOnLoop) {
+    if (!(t > resumeTime)) return;
+    Log::Message("time: " + FloatText(t) + "resumeTime: " + FloatText(resumeTime));
+    waitingOnLoop = false;
+    resumeTime = 0;
+  }
+  checks = false;
+  if (!document) return;
+  checks = true;
+  if (t < lastTime - backStepResetSeconds) ResetRatesAfterMovingBack();
+  VphTime = lastTime = t;
+  ExamineMarks(t);
+}
+
+void CuevaneController::ExamineMarks(float t) {
+  const VideoPanelHandler* handler = videoPanelController.GetCurrentVideoPanelHandler();
+  if (handler == nullptr || !videoPanelController.VideoReady()) return;
+  // The handler's own path string, so the per-frame check copies nothing.
+  const std::span<const std::string> paths(&handler->FilePath(), 1);
+  if (videoPanelController.IsPlaying()) {
+    document->CheckTime(t, paths);
+    return;
+  }
+  document->CheckTime(t, paths, std::span<const MarkType>(cropZoomOnly));
+}
+
+void CuevaneController::ResetRatesAfterMovingBack() {
+  try {
+    videoPanelController.ResetPlaybackRates();
+  } catch (...) {
+    // A screen that cannot take a rate now keeps its old one; the speed marks passed set it again.
+  }
+}
+
+void CuevaneController::RegisterMarkOnChangedListener(const std::string& path, MarkType type) {
+  if (!document || !registeredListeners.emplace(path, type).second) return;
+  document->AddChangeListener(type, path, listenerFactory.Create(type, path));
+}
+
+void CuevaneController::SetNewCuevane() {
+  const PlaybackType playbackType =
+      videoPanelController.ScreenCount() != 1 ? PlaybackType::MultiScreen : PlaybackType::SingleScreen;
+  SetDocument(std::make_shared<Cuevane>("tempfilename.cvn", nullptr, playbackType));
+}
+
+void CuevaneController::SetDocument(std::shared_ptr<Cuevane> value) {
+  document = std::move(value);
+  registeredListeners.clear();
+}
+
+void CuevaneController::HandleVideoSentToPanel(const std::string& path, int, const VideoPanel&) {
+  if (videoPanelController.GetCurrentVideoPanelHandler() == nullptr || !document) return;
+  if (document->playbackType == PlaybackType::MultiScreen) return;
+  for (const MarkPtr& mark : document->GetMarks(path)) RegisterMarkOnChangedListener(path, mark->Type());
+}
+
+void CuevaneController::ApplyCollectionVolume(const std::string& path, int) {
+  if (!document) return;
+  const std::optional<MarkCollection> collection = document->GetCollection(path);
+  if (!collection) return;
+  videoPanelController.SetVolume(path, collection->Volume);
+}
+
+void CuevaneController::JumpTo(float target) {
+  MediaPlayer* player = CurrentPlayer();
+  const double currentMs = player != nullptr ? player->CurrentTimeMs() : 0;
+  Log::Message("onChangedListener - current: " + FloatText(static_cast<float>(currentMs)) +
+               "  jump to: " + FloatText(target * 1000.0F));
+  SeekAllPlayers(Milliseconds(target));
+  StartRoutine(AfterSeek(player, Milliseconds(target) + jumpArrivalMarginMs));
+}
+
+void CuevaneController::LoopBackTo(float loopStart) {
+  SeekAllPlayers(Milliseconds(loopStart));
+  StartRoutine(AfterSeek(CurrentPlayer(), Milliseconds(loopStart)));
+  resumeTime = loopStart;
+  waitingOnLoop = true;
+  // Re-enters while AfterSeek holds the checks, so the loop wait stays in force.
+  CheckMarks(lastTime - 0.001F);
+}
+
+void CuevaneController::SeekAllPlayers(double timeMs) {
+  for (const VideoPanel& panel : videoPanelController.videoPanels) {
+    if (panel.videoPanelHandler == nullptr || panel.videoPanelHandler->mediaPlayer == nullptr) continue;
+    panel.videoPanelHandler->mediaPlayer->Seek(timeMs);
+  }
+}
+
+MediaPlayer* CuevaneController::CurrentPlayer() const {
+  const VideoPanelHandler* handler = videoPanelController.GetCurrentVideoPanelHandler();
+  return handler != nullptr ? handler->mediaPlayer : nullptr;
+}
+
+engine::Routine CuevaneController::AfterSeek(MediaPlayer* player, double targetMs) {
+  if (isAfterSeekRunning) co_return;
+  isAfterSeekRunning = true;
+  while (player != nullptr && player->IsSeeking()) co_await engine::NextFrame();
+  const double arrived = GetTime().RealtimeSinceStartup();
+  const auto playerTimeMs = [player] { return player != nullptr ? player->CurrentTimeMs() : 0.0; };
+  while (playerTimeMs() <= targetMs && GetTime().RealtimeSinceStartup() - arrived < afterSeekTimeoutSeconds) {
+    co_await engine::NextFrame();
+  }
+  isAfterSeekRunning = false;
+}
+
+}  // namespace marvisto

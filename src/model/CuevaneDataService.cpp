@@ -1,0 +1,7 @@
+#include "model/CuevaneDataService.h"
+
+namespace marvisto {
+
+CuevaneDataService::~CuevaneDataService() = default;
+
+}

@@ -1,0 +1,128 @@
+#include "model/MarkCollection.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace marvisto {
+
+namespace {
+
+constexpr float minusInfinity = -std::numeric_limits<float>::infinity();
+
+bool Includes(const std::optional<std::span<const MarkType>>& types, MarkType type) {
+  if (!types) {
+    return true;
+  }
+  return std::find(types->begin(), types->end(), type) != types->end();
+}
+
+}  // namespace
+
+MarkCollection::MarkCollection(std::optional<std::string> name, std::optional<std::string> filePath,
+                               const std::optional<std::vector<MarkPtr>>& marks)
+    : Name(std::move(name)),
+      FilePath(std::move(filePath)),
+      marks(std::make_shared<std::vector<MarkPtr>>(marks.value_or(std::vector<MarkPtr>()))),
+      changeListeners(std::make_shared<std::map<MarkType, MarkChangedHandler>>()) {}
+
+MarkPtr MarkCollection::AddMark(MarkType type, float time, float value, bool attachListeners, std::int32_t repeatCount,
+                                std::optional<std::vector<float>> offsets, std::optional<std::string> extraData) {
+  auto mark =
+      std::make_shared<Mark>(type, time, value, repeatCount, false, 0, std::move(offsets), std::move(extraData));
+  marks->push_back(mark);
+  if (!attachListeners) {
+    return mark;
+  }
+  const auto listener = changeListeners->find(type);
+  if (listener != changeListeners->end()) {
+    mark->AddChangeListener(listener->second);
+  }
+  return mark;
+}
+
+void MarkCollection::RemoveMark(const Mark& mark) {
+  const auto found =
+      std::find_if(marks->begin(), marks->end(), [&mark](const MarkPtr& listed) { return *listed == mark; });
+  if (found == marks->end()) {
+    return;
+  }
+  marks->erase(found);
+}
+
+std::vector<MarkPtr> MarkCollection::GetMarks() const { return *marks; }
+
+void MarkCollection::AddChangeListener(MarkType type, const MarkChangedHandler& handler) {
+  if (!handler) {
+    return;
+  }
+  for (const MarkPtr& mark : *marks) {
+    if (mark->Type() != type) {
+      continue;
+    }
+    mark->AddChangeListener(handler);
+    changeListeners->try_emplace(type, handler);
+  }
+}
+
+void MarkCollection::CheckTime(float t, std::optional<std::span<const MarkType>> types) {
+  if (t < lastCheckTime) {
+    ReArmAfterMovingBack(t);
+  }
+  // By index, because a listener may add marks or remove the one that fired; then the next one has
+  // moved into its place and is checked next.
+  std::size_t i = 0;
+  while (i < marks->size()) {
+    Mark* mark = (*marks)[i].get();
+    if (Includes(types, mark->Type())) {
+      mark->CheckTime(t);
+    }
+    if (i < marks->size() && (*marks)[i].get() == mark) {
+      ++i;
+    }
+  }
+  lastCheckTime = t;
+}
+
+void MarkCollection::ReArmAfterMovingBack(float t) {
+  // Passed speed and area marks fire again so the state at the new position is restored.
+  for (const MarkPtr& mark : *marks) {
+    if (mark->Type() == MarkType::Speed || mark->Type() == MarkType::CropZoom) {
+      mark->CheckTime(minusInfinity);
+    }
+  }
+  Mark* latest = LatestMarkNotAfter(t);
+  if (latest != nullptr) {
+    latest->CheckTime(minusInfinity);
+  }
+}
+
+Mark* MarkCollection::LatestMarkNotAfter(float t) const {
+  Mark* latest = nullptr;
+  for (const MarkPtr& mark : *marks) {
+    if (mark->Time() <= t && (latest == nullptr || mark->Time() > latest->Time())) {
+      latest = mark.get();
+    }
+  }
+  return latest;
+}
+
+MarkCollection MarkCollection::Clone() const { return *this; }
+
+bool MarkCollection::operator==(const MarkCollection& other) const {
+  if (FilePath != other.FilePath || Name != other.Name || marks->size() != other.marks->size()) {
+    return false;
+  }
+  return std::equal(marks->begin(), marks->end(), other.marks->begin(),
+                    [](const MarkPtr& left, const MarkPtr& right) { return *left == *right; });
+}
+
+std::string MarkCollection::ToString() const {
+  std::string text = "marks [" + std::to_string(marks->size()) + "]\n";
+  for (const MarkPtr& mark : *marks) {
+    text += mark->ToString() + "\n";
+  }
+  return text + "FilePath: " + FilePath.value_or("") + "\nName: " + Name.value_or("");
+}
+
+}  // namespace marvisto

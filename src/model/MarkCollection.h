@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "model/Mark.h"
+#include "model/MarkChangedHandler.h"
+#include "model/MarkType.h"
+
+namespace marvisto {
+
+// The marks of one video. Copies are shallow: they share the mark list and the
+// listener map, but each has its own name, path, duration, volume and opacity.
+class MarkCollection {
+ public:
+  explicit MarkCollection(std::optional<std::string> name = std::nullopt,
+                          std::optional<std::string> filePath = std::nullopt,
+                          const std::optional<std::vector<MarkPtr>>& marks = std::nullopt);
+
+  std::optional<std::string> Name;
+  std::optional<std::string> FilePath;
+  float DurationSec = 0.0F;
+  float Volume = 1.0F;
+  float Opacity = 1.0F;
+
+  MarkPtr AddMark(MarkType type, float time, float value, bool attachListeners, std::int32_t repeatCount = 0,
+                  std::optional<std::vector<float>> offsets = std::nullopt,
+                  std::optional<std::string> extraData = std::nullopt);
+  void RemoveMark(const Mark& mark);
+  std::vector<MarkPtr> GetMarks() const;
+
+  void AddChangeListener(MarkType type, const MarkChangedHandler& handler);
+
+  // No types means all of them. Allocates nothing.
+  void CheckTime(float t, std::optional<std::span<const MarkType>> types = std::nullopt);
+
+  MarkCollection Clone() const;
+
+  bool operator==(const MarkCollection& other) const;
+
+  std::string ToString() const;
+
+ private:
+  void ReArmAfterMovingBack(float t);
+  Mark* LatestMarkNotAfter(float t) const;
+
+  std::shared_ptr<std::vector<MarkPtr>> marks;
+  std::shared_ptr<std::map<MarkType, MarkChangedHandler>> changeListeners;
+  float lastCheckTime = 0.0F;
+};
+
+}  // namespace marvisto

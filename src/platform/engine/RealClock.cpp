@@ -1,0 +1,11 @@
+#include "platform/engine/RealClock.h"
+
+namespace marvisto::engine {
+
+RealClock::RealClock() : start(std::chrono::steady_clock::now()) {}
+
+double RealClock::Now() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace marvisto::engine

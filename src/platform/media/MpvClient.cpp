@@ -1,0 +1,162 @@
+#include "platform/media/MpvClient.h"
+
+#include <array>
+#include <charconv>
+#include <clocale>
+#include <stdexcept>
+#include <string_view>
+
+#include "platform/log/Log.h"
+
+namespace marvisto {
+namespace {
+
+std::vector<const char*> CommandLine(const std::vector<std::string>& arguments) {
+  std::vector<const char*> line;
+  line.reserve(arguments.size() + 1);
+  for (const auto& argument : arguments) line.push_back(argument.c_str());
+  line.push_back(nullptr);
+  return line;
+}
+
+// mpv refuses to start unless numbers are formatted the C way, and QApplication resets the locale.
+void EnsureCNumericLocale() {
+  const char* current = std::setlocale(LC_NUMERIC, nullptr);
+  if (current && std::string_view(current) == "C") return;
+  std::setlocale(LC_NUMERIC, "C");
+}
+
+std::optional<std::int64_t> EntryIdOf(const mpv_node& result) {
+  if (result.format != MPV_FORMAT_NODE_MAP) return std::nullopt;
+  const mpv_node_list* map = result.u.list;
+  for (int i = 0; i < map->num; ++i) {
+    if (std::string_view(map->keys[i]) == "playlist_entry_id" && map->values[i].format == MPV_FORMAT_INT64) {
+      return map->values[i].u.int64;
+    }
+  }
+  return std::nullopt;
+}
+
+void LogMessage(const mpv_event_log_message& message) {
+  std::string text = message.text;
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  Log::Warning(std::string("mpv ") + message.prefix + ": " + text);
+}
+
+}  // namespace
+
+MpvClient::Options MpvClient::BaseOptions() {
+  return {{"config", "no"},      {"load-scripts", "no"},           {"ytdl", "no"},
+          {"load-unsafe-playlists", "no"}, {"hr-seek", "yes"},    {"gpu-hwdec-interop", "no"},
+          {"keep-open", "yes"},  {"idle", "yes"},                  {"pause", "yes"},
+          {"osc", "no"},         {"input-default-bindings", "no"}, {"terminal", "no"}};
+}
+
+std::string MpvClient::SecondsText(double timeMs) {
+  std::array<char, 32> text{};
+  const auto end = std::to_chars(text.data(), text.data() + text.size(), timeMs / 1000.0).ptr;
+  return std::string(text.data(), end);
+}
+
+MpvClient::MpvClient(const Options& options, EventHandler onEvent) : onEvent(std::move(onEvent)) {
+  EnsureCNumericLocale();
+  handle = mpv_create();
+  if (!handle) throw std::runtime_error("mpv could not be created");
+  for (const auto& [name, value] : options) {
+    if (mpv_set_option_string(handle, name.c_str(), value.c_str()) < 0) {
+      Log::Warning("mpv rejected the option " + name + "=" + value);
+    }
+  }
+  if (mpv_initialize(handle) < 0) {
+    mpv_terminate_destroy(handle);
+    throw std::runtime_error("mpv could not be initialised");
+  }
+  mpv_request_log_messages(handle, "error");
+  mpv_set_wakeup_callback(handle, &MpvClient::Wakeup, this);
+}
+
+MpvClient::~MpvClient() {
+  // Returns only once no wakeup is running, so none can reach a half-destroyed client.
+  mpv_set_wakeup_callback(handle, nullptr, nullptr);
+  mpv_terminate_destroy(handle);
+}
+
+void MpvClient::Post(std::function<void()> step) {
+  QMetaObject::invokeMethod(&mainThread, std::move(step), Qt::QueuedConnection);
+}
+
+void MpvClient::Observe(std::uint64_t id, const char* property, mpv_format format) {
+  mpv_observe_property(handle, id, property, format);
+}
+
+std::optional<std::int64_t> MpvClient::LoadFile(const std::string& pathOrUrl, const std::string& fileOptions) {
+  std::vector<std::string> arguments{"loadfile", pathOrUrl, "replace"};
+  if (!fileOptions.empty()) arguments.push_back(fileOptions);
+  auto line = CommandLine(arguments);
+  mpv_node result;
+  if (mpv_command_ret(handle, line.data(), &result) < 0) return std::nullopt;
+  const auto entryId = EntryIdOf(result);
+  mpv_free_node_contents(&result);
+  return entryId;
+}
+
+void MpvClient::CommandAsync(std::uint64_t replyId, const std::vector<std::string>& arguments) {
+  auto line = CommandLine(arguments);
+  mpv_command_async(handle, replyId, line.data());
+}
+
+void MpvClient::SetFlag(const char* property, bool value) {
+  int flag = value ? 1 : 0;
+  mpv_set_property(handle, property, MPV_FORMAT_FLAG, &flag);
+}
+
+void MpvClient::SetDouble(const char* property, double value) {
+  mpv_set_property(handle, property, MPV_FORMAT_DOUBLE, &value);
+}
+
+std::optional<double> MpvClient::GetDouble(const char* property) const {
+  double value = 0;
+  if (mpv_get_property(handle, property, MPV_FORMAT_DOUBLE, &value) < 0) return std::nullopt;
+  return value;
+}
+
+std::optional<std::int64_t> MpvClient::GetInt(const char* property) const {
+  std::int64_t value = 0;
+  if (mpv_get_property(handle, property, MPV_FORMAT_INT64, &value) < 0) return std::nullopt;
+  return value;
+}
+
+std::optional<bool> MpvClient::GetFlag(const char* property) const {
+  int value = 0;
+  if (mpv_get_property(handle, property, MPV_FORMAT_FLAG, &value) < 0) return std::nullopt;
+  return value != 0;
+}
+
+void MpvClient::Wakeup(void* client) { static_cast<MpvClient*>(client)->ScheduleDrain(); }
+
+void MpvClient::ScheduleDrain() {
+  if (drainScheduled.exchange(true)) return;
+  QMetaObject::invokeMethod(
+      &mainThread,
+      [this] {
+        drainScheduled = false;
+        Drain();
+      },
+      Qt::QueuedConnection);
+}
+
+void MpvClient::Drain() {
+  const std::weak_ptr<int> watch = alive;
+  while (true) {
+    const mpv_event* event = mpv_wait_event(handle, 0);
+    if (event->event_id == MPV_EVENT_NONE) return;
+    if (event->event_id == MPV_EVENT_LOG_MESSAGE) {
+      LogMessage(*static_cast<const mpv_event_log_message*>(event->data));
+      continue;
+    }
+    onEvent(*event);
+    if (watch.expired()) return;
+  }
+}
+
+}  // namespace marvisto

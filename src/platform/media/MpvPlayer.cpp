@@ -1,0 +1,289 @@
+#include "platform/media/MpvPlayer.h"
+
+#include <mpv/client.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/media/MpvClient.h"
+#include "platform/media/MpvFrameGrabber.h"
+
+namespace marvisto {
+namespace {
+
+enum Observed : std::uint64_t { timePos = 1, duration, seeking, eofReached };
+
+// The id of replies nobody waits for.
+constexpr std::uint64_t unawaitedReply = 0;
+constexpr int rewindStepIntervalMs = 16;
+
+MpvClient::Options PlayerOptions(const MpvPlayer::Config& config) {
+  auto options = MpvClient::BaseOptions();
+  const bool picture = config.video && config.renderApi;
+  options.emplace_back("vo", picture ? "libmpv" : "null");
+  if (!config.audio) options.emplace_back("ao", "null");
+  return options;
+}
+
+double Milliseconds(double seconds) { return seconds * 1000.0; }
+
+}  // namespace
+
+MpvPlayer::MpvPlayer() : MpvPlayer(Config{}) {}
+
+MpvPlayer::MpvPlayer(Config config)
+    : client(std::make_unique<MpvClient>(PlayerOptions(config), [this](const mpv_event& event) { OnEvent(event); })) {
+  client->Observe(timePos, "time-pos", MPV_FORMAT_DOUBLE);
+  client->Observe(duration, "duration", MPV_FORMAT_DOUBLE);
+  client->Observe(seeking, "seeking", MPV_FORMAT_FLAG);
+  client->Observe(eofReached, "eof-reached", MPV_FORMAT_FLAG);
+  rewindTimer.setTimerType(Qt::PreciseTimer);
+  rewindTimer.setInterval(rewindStepIntervalMs);
+  QObject::connect(&rewindTimer, &QTimer::timeout, &rewindTimer, [this] { StepBack(); });
+}
+
+MpvPlayer::~MpvPlayer() { onDestroying.Invoke(); }
+
+mpv_handle* MpvPlayer::Handle() const { return client->Handle(); }
+
+void MpvPlayer::OpenMedia(const std::string& pathOrUrl) {
+  ResetMedia();
+  mediaPath = pathOrUrl;
+  hasControl = true;
+  client->SetFlag("pause", true);
+  entryId = client->LoadFile(pathOrUrl);
+  if (entryId) return;
+  hasControl = false;
+  client->Post([this, generation = mediaGeneration] {
+    if (generation == mediaGeneration) Raise(MediaPlayerEvent::Closing, MediaError::loadFailed);
+  });
+}
+
+void MpvPlayer::CloseMedia() {
+  if (mediaPath.empty()) return;
+  ResetMedia();
+  client->CommandAsync(unawaitedReply, {"stop"});
+  client->Post([this] { Raise(MediaPlayerEvent::Closing, MediaError::none); });
+}
+
+void MpvPlayer::Play() {
+  if (!hasControl) return;
+  if (rate > 0 && endReached) return;
+  playing = true;
+  if (rate <= 0) {
+    StartRewind();
+    return;
+  }
+  client->SetFlag("pause", false);
+}
+
+void MpvPlayer::Pause() { Halt(); }
+
+void MpvPlayer::Stop() { Halt(); }
+
+void MpvPlayer::Seek(double targetMs) {
+  if (!hasControl) return;
+  // mpv counts negative times from the end.
+  targetMs = std::max(targetMs, 0.0);
+  if (durationMs > 0) targetMs = std::min(targetMs, durationMs);
+  if (targetMs < durationMs) endReached = false;
+  timeMs = targetMs;
+  seekRequested = true;
+  seekAccepted = false;
+  if (!loaded) {
+    seekBeforeLoadMs = targetMs;
+    return;
+  }
+  IssueSeek(targetMs);
+}
+
+bool MpvPlayer::IsSeeking() const {
+  // The rewind's own steps are not seeks anyone asked for.
+  return seekRequested || (mpvSeeking && !Rewinding());
+}
+
+void MpvPlayer::SetPlaybackRate(float value) {
+  rate = value;
+  if (rate <= 0) {
+    if (playing) StartRewind();
+    return;
+  }
+  StopRewind();
+  client->SetDouble("speed", rate);
+  if (playing) client->SetFlag("pause", false);
+}
+
+void MpvPlayer::SetVolume(float value) {
+  volume = std::clamp(value, 0.0F, 1.0F);
+  client->SetDouble("volume", volume * 100.0);
+}
+
+void MpvPlayer::ExtractFrame(double atMs, FrameCallback done) {
+  if (mediaPath.empty()) {
+    client->Post([done = std::move(done)] { done({}); });
+    return;
+  }
+  if (!grabber) grabber = std::make_unique<MpvFrameGrabber>();
+  grabber->Grab(mediaPath, atMs, std::move(done));
+}
+
+void MpvPlayer::ResetMedia() {
+  StopRewind();
+  ++mediaGeneration;
+  mediaPath.clear();
+  entryId.reset();
+  hasControl = false;
+  loaded = false;
+  firstFrameRaised = false;
+  endReached = false;
+  playing = false;
+  timeMs = 0;
+  durationMs = 0;
+  seekBeforeLoadMs.reset();
+  seekRequested = false;
+  seekAccepted = false;
+  mpvSeeking = false;
+  seekReplyId.reset();
+}
+
+void MpvPlayer::Halt() {
+  playing = false;
+  StopRewind();
+  client->SetFlag("pause", true);
+}
+
+void MpvPlayer::Raise(MediaPlayerEvent event, int errorCode) { events.Invoke(*this, event, errorCode); }
+
+void MpvPlayer::IssueSeek(double targetMs) {
+  seekReplyId = NextReplyId();
+  client->CommandAsync(*seekReplyId, {"seek", MpvClient::SecondsText(targetMs), "absolute+exact"});
+}
+
+void MpvPlayer::OnEvent(const mpv_event& event) {
+  switch (event.event_id) {
+    case MPV_EVENT_START_FILE:
+      startedEntryId = static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id;
+      return;
+    case MPV_EVENT_FILE_LOADED:
+      // mpv does not say which file loaded: it is the one that started last.
+      if (entryId && startedEntryId == entryId) OnFileLoaded();
+      return;
+    case MPV_EVENT_PLAYBACK_RESTART:
+      if (loaded) OnPlaybackRestart();
+      return;
+    case MPV_EVENT_END_FILE: OnFileEnded(event); return;
+    case MPV_EVENT_COMMAND_REPLY: OnCommandReply(event); return;
+    case MPV_EVENT_PROPERTY_CHANGE:
+      if (loaded) OnPropertyChange(event);
+      return;
+    default: return;
+  }
+}
+
+void MpvPlayer::OnFileLoaded() {
+  loaded = true;
+  // Read now: the duration's change notice may come after this event.
+  durationMs = Milliseconds(client->GetDouble("duration").value_or(0));
+  if (seekBeforeLoadMs) IssueSeek(std::exchange(seekBeforeLoadMs, std::nullopt).value());
+  Raise(MediaPlayerEvent::MetaDataReady, MediaError::none);
+}
+
+void MpvPlayer::OnPlaybackRestart() {
+  rewindStepPending = false;
+  if (seekAccepted) {
+    seekRequested = false;
+    seekAccepted = false;
+  }
+  // Until an asked-for seek is under way, the position mpv reports is older than the target. The
+  // rewind keeps its own position: mpv shows the first frame from a target on, so steps shorter
+  // than a frame would otherwise never get anywhere.
+  if (!seekRequested && !Rewinding()) {
+    if (const auto position = client->GetDouble("time-pos")) timeMs = Milliseconds(*position);
+  }
+  if (firstFrameRaised) return;
+  // Media without a picture (audio) never shows a first frame.
+  if (!client->GetInt("vid")) return;
+  firstFrameRaised = true;
+  Raise(MediaPlayerEvent::FirstFrameReady, MediaError::none);
+}
+
+void MpvPlayer::OnFileEnded(const mpv_event& event) {
+  const auto& ended = *static_cast<const mpv_event_end_file*>(event.data);
+  if (!entryId || ended.playlist_entry_id != *entryId) return;
+  if (ended.reason == MPV_END_FILE_REASON_EOF) {
+    OnEndReached(true);
+    return;
+  }
+  if (ended.reason != MPV_END_FILE_REASON_ERROR) return;
+  const int code = loaded ? MediaError::decodeFailed : MediaError::loadFailed;
+  StopRewind();
+  hasControl = false;
+  loaded = false;
+  playing = false;
+  seekRequested = false;
+  seekBeforeLoadMs.reset();
+  Raise(MediaPlayerEvent::Closing, code);
+}
+
+void MpvPlayer::OnCommandReply(const mpv_event& event) {
+  if (event.reply_userdata == seekReplyId) {
+    if (event.error < 0) {
+      seekRequested = false;
+      return;
+    }
+    seekAccepted = true;
+    return;
+  }
+  if (event.reply_userdata == stepReplyId && event.error < 0) rewindStepPending = false;
+}
+
+void MpvPlayer::OnPropertyChange(const mpv_event& event) {
+  const auto& property = *static_cast<const mpv_event_property*>(event.data);
+  if (property.format == MPV_FORMAT_DOUBLE) {
+    const double value = *static_cast<const double*>(property.data);
+    if (event.reply_userdata == duration) durationMs = Milliseconds(value);
+    // While a seek or the rewind runs, our own target is the better position.
+    if (event.reply_userdata == timePos && !seekRequested && !Rewinding()) timeMs = Milliseconds(value);
+    return;
+  }
+  if (property.format != MPV_FORMAT_FLAG) return;
+  const bool value = *static_cast<const int*>(property.data) != 0;
+  if (event.reply_userdata == seeking) mpvSeeking = value;
+  if (event.reply_userdata == eofReached) OnEndReached(value);
+}
+
+void MpvPlayer::OnEndReached(bool reached) {
+  if (reached == endReached) return;
+  endReached = reached;
+  if (!reached || !playing || Rewinding()) return;
+  playing = false;
+  Raise(MediaPlayerEvent::FinishedPlaying, MediaError::none);
+}
+
+void MpvPlayer::StartRewind() {
+  client->SetFlag("pause", true);
+  rewindStepPending = false;
+  sinceLastStep.start();
+  rewindTimer.start();
+}
+
+void MpvPlayer::StopRewind() {
+  rewindTimer.stop();
+  rewindStepPending = false;
+}
+
+void MpvPlayer::StepBack() {
+  if (!loaded || seekRequested || rewindStepPending) return;
+  // Stepping only once the last step landed lets slow decoders fall behind gracefully.
+  const double elapsedMs = static_cast<double>(sinceLastStep.nsecsElapsed()) / 1e6;
+  sinceLastStep.restart();
+  const double targetMs = std::max(timeMs - elapsedMs * std::abs(rate), 0.0);
+  if (targetMs == timeMs) return;
+  timeMs = targetMs;
+  rewindStepPending = true;
+  stepReplyId = NextReplyId();
+  client->CommandAsync(*stepReplyId, {"seek", MpvClient::SecondsText(targetMs), "absolute+exact"});
+}
+
+}  // namespace marvisto

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/engine/Event.h"
+#include "platform/media/MediaPlayer.h"
+
+struct mpv_handle;
+struct mpv_event;
+
+namespace marvisto {
+
+class MpvClient;
+class MpvFrameGrabber;
+
+// A player on libmpv. Files open paused and stay open at their end, keeping the last frame and
+// position. Negative rates, which mpv lacks, are played by stepping the position back every frame.
+class MpvPlayer : public MediaPlayer {
+ public:
+  struct Config {
+    // Without audio the sound goes nowhere, but keeps the clock.
+    bool audio = true;
+    // Without video the picture goes nowhere: for headless runs. Frames are still decoded, so
+    // seeks and still frames behave as with a picture.
+    bool video = true;
+    // The picture goes to a render context a stage attaches before media is opened; without one
+    // it goes nowhere.
+    bool renderApi = true;
+  };
+
+  MpvPlayer();
+  explicit MpvPlayer(Config config);
+  ~MpvPlayer() override;
+  MpvPlayer(const MpvPlayer&) = delete;
+  MpvPlayer& operator=(const MpvPlayer&) = delete;
+
+  // Raised first thing on destruction: a render context on this handle must be freed before it goes.
+  engine::Event<> onDestroying;
+
+  // For the stage's render context only.
+  mpv_handle* Handle() const;
+
+  void OpenMedia(const std::string& pathOrUrl) override;
+  void CloseMedia() override;
+  const std::string& MediaPath() const override { return mediaPath; }
+  bool HasControl() const override { return hasControl; }
+
+  void Play() override;
+  void Pause() override;
+  void Stop() override;
+  bool IsPlaying() const override { return playing; }
+
+  void Seek(double timeMs) override;
+  bool IsSeeking() const override;
+
+  void SetPlaybackRate(float rate) override;
+  float PlaybackRate() const override { return rate; }
+  void SetVolume(float volume) override;
+  float Volume() const override { return volume; }
+
+  double CurrentTimeMs() const override { return timeMs; }
+  double DurationMs() const override { return durationMs; }
+
+  void ExtractFrame(double timeMs, FrameCallback done) override;
+
+ private:
+  void ResetMedia();
+  void Halt();
+  void Raise(MediaPlayerEvent event, int errorCode);
+  void IssueSeek(double targetMs);
+  std::uint64_t NextReplyId() { return nextReplyId++; }
+
+  void OnEvent(const mpv_event& event);
+  void OnFileLoaded();
+  void OnPlaybackRestart();
+  void OnFileEnded(const mpv_event& event);
+  void OnCommandReply(const mpv_event& event);
+  void OnPropertyChange(const mpv_event& event);
+  void OnEndReached(bool reached);
+
+  bool Rewinding() const { return rewindTimer.isActive(); }
+  void StartRewind();
+  void StopRewind();
+  void StepBack();
+
+  std::unique_ptr<MpvClient> client;
+  std::unique_ptr<MpvFrameGrabber> grabber;
+
+  std::string mediaPath;
+  std::optional<std::int64_t> entryId;
+  std::optional<std::int64_t> startedEntryId;
+  bool hasControl = false;
+  bool loaded = false;
+  bool firstFrameRaised = false;
+  bool endReached = false;
+  bool playing = false;
+  float rate = 1;
+  float volume = 1;
+  double timeMs = 0;
+  double durationMs = 0;
+
+  // A seek asked for is done at the playback restart after mpv took the command, whatever
+  // time-pos says meanwhile.
+  std::optional<double> seekBeforeLoadMs;
+  bool seekRequested = false;
+  bool seekAccepted = false;
+  bool mpvSeeking = false;
+  std::uint64_t nextReplyId = 1;
+  std::optional<std::uint64_t> seekReplyId;
+
+  QTimer rewindTimer;
+  QElapsedTimer sinceLastStep;
+  std::optional<std::uint64_t> stepReplyId;
+  bool rewindStepPending = false;
+  // Bumped by every open and close, so posted outcomes of earlier media fall away.
+  int mediaGeneration = 0;
+};
+
+}  // namespace marvisto

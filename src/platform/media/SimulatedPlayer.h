@@ -1,0 +1,92 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/media/MediaPlayer.h"
+
+namespace marvisto {
+
+// A player without media: it runs on the scene's frame clock, so tests and the timeline command
+// get the same results on every run. Add it to the scene; its Update delivers queued events and
+// advances the media time by the frame's delta times the rate.
+class SimulatedPlayer : public MediaPlayer, public engine::Component {
+ public:
+  // Duration in ms of the media at a path, or a negative value when it cannot be opened.
+  using DurationLookup = std::function<double(const std::string& path)>;
+
+  // Whether the media at a path has a picture; media without one (audio) never report a first frame.
+  using PictureLookup = std::function<bool(const std::string& path)>;
+
+  explicit SimulatedPlayer(DurationLookup durations, int seekFrames = 1);
+
+  // Without a lookup every medium has a picture.
+  void SetPictureLookup(PictureLookup lookup) { pictures = std::move(lookup); }
+
+  // Frames a seek takes to complete; 0 completes it inside the call.
+  int SeekFrames() const { return seekFrames; }
+  void SetSeekFrames(int frames) { seekFrames = frames; }
+
+  void OpenMedia(const std::string& pathOrUrl) override;
+  void CloseMedia() override;
+  const std::string& MediaPath() const override { return mediaPath; }
+  bool HasControl() const override { return hasControl; }
+
+  void Play() override;
+  void Pause() override;
+  void Stop() override;
+  bool IsPlaying() const override { return playing; }
+
+  void Seek(double timeMs) override;
+  bool IsSeeking() const override { return seekFramesLeft > 0; }
+
+  void SetPlaybackRate(float rate) override { playbackRate = rate; }
+  float PlaybackRate() const override { return playbackRate; }
+  void SetVolume(float value) override { volume = value; }
+  float Volume() const override { return volume; }
+
+  double CurrentTimeMs() const override { return positionMs; }
+  double DurationMs() const override { return durationMs; }
+
+  void ExtractFrame(double timeMs, FrameCallback done) override;
+
+  void Update() override;
+
+ private:
+  // A step of the media that was open when it was queued, or of none (anyMedia).
+  struct Pending {
+    int dueFrame;
+    int generation;
+    std::function<void()> apply;
+  };
+  static constexpr int anyMedia = -1;
+
+  int FrameNow() const;
+  void Queue(int framesAhead, int generation, std::function<void()> apply);
+  void Raise(MediaPlayerEvent event, int errorCode);
+  void ResetMedia();
+  void RunDue();
+  void Advance();
+
+  DurationLookup durations;
+  PictureLookup pictures;
+  int seekFrames;
+  std::vector<Pending> pending;
+  // Bumped by every open and close, so steps queued for earlier media fall away.
+  int mediaGeneration = 0;
+  std::string mediaPath;
+  bool hasControl = false;
+  bool hasPicture = false;
+  bool playing = false;
+  bool finishRaised = false;
+  int seekFramesLeft = 0;
+  float playbackRate = 1;
+  float volume = 1;
+  double positionMs = 0;
+  double durationMs = 0;
+};
+
+}  // namespace marvisto

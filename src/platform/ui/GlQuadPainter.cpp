@@ -1,0 +1,128 @@
+#include "platform/ui/GlQuadPainter.h"
+
+#include <array>
+
+namespace marvisto {
+namespace {
+
+constexpr int positionAttribute = 0;
+constexpr int texCoordAttribute = 1;
+constexpr int floatsPerVertex = 4;
+
+constexpr const char* vertexShader = R"(
+attribute vec2 position;
+attribute vec2 texCoord;
+varying vec2 uv;
+void main() {
+  uv = texCoord;
+  gl_Position = vec4(position, 0.0, 1.0);
+}
+)";
+
+// Output is premultiplied, blended with (one, one minus source alpha).
+constexpr const char* fragmentShader = R"(
+#ifdef GL_ES
+precision mediump float;
+#endif
+uniform sampler2D picture;
+uniform vec4 colour;
+uniform float alpha;
+uniform float textured;
+uniform float opaque;
+varying vec2 uv;
+void main() {
+  vec4 texel = texture2D(picture, uv);
+  texel.a = mix(texel.a, 1.0, opaque);
+  gl_FragColor = mix(colour, texel, textured) * alpha;
+}
+)";
+
+}  // namespace
+
+void GlQuadPainter::Initialize() {
+  initializeOpenGLFunctions();
+  program = std::make_unique<QOpenGLShaderProgram>();
+  program->addShaderFromSourceCode(QOpenGLShader::Vertex, vertexShader);
+  program->addShaderFromSourceCode(QOpenGLShader::Fragment, fragmentShader);
+  program->bindAttributeLocation("position", positionAttribute);
+  program->bindAttributeLocation("texCoord", texCoordAttribute);
+  program->link();
+  vertexArray.create();
+  vertices.create();
+  vertices.setUsagePattern(QOpenGLBuffer::StreamDraw);
+}
+
+void GlQuadPainter::Release() {
+  program.reset();
+  vertices.destroy();
+  vertexArray.destroy();
+}
+
+void GlQuadPainter::Begin(GLuint framebuffer, const QSize& framebufferPixels, const QSizeF& size) {
+  widgetSize = size;
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, framebufferPixels.width(), framebufferPixels.height());
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_CULL_FACE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (vertexArray.isCreated()) vertexArray.bind();
+  program->bind();
+  vertices.bind();
+  program->enableAttributeArray(positionAttribute);
+  program->enableAttributeArray(texCoordAttribute);
+  program->setAttributeBuffer(positionAttribute, GL_FLOAT, 0, 2, floatsPerVertex * sizeof(float));
+  program->setAttributeBuffer(texCoordAttribute, GL_FLOAT, 2 * sizeof(float), 2, floatsPerVertex * sizeof(float));
+  program->setUniformValue("picture", 0);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void GlQuadPainter::DrawTexture(GLuint texture, const StageDrawItem& item, bool opaque) {
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  program->setUniformValue("textured", 1.0F);
+  program->setUniformValue("opaque", opaque ? 1.0F : 0.0F);
+  DrawQuad(item);
+}
+
+void GlQuadPainter::DrawColour(QRgb colour, const StageDrawItem& item) {
+  program->setUniformValue("textured", 0.0F);
+  program->setUniformValue("colour", QColor::fromRgba(colour));
+  DrawQuad(item);
+}
+
+void GlQuadPainter::End() {
+  program->disableAttributeArray(positionAttribute);
+  program->disableAttributeArray(texCoordAttribute);
+  vertices.release();
+  program->release();
+  if (vertexArray.isCreated()) vertexArray.release();
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// A triangle strip from the top-left corner; mirroring swaps the horizontal texture coordinates.
+void GlQuadPainter::DrawQuad(const StageDrawItem& item) {
+  const auto x = [this](qreal pixels) { return static_cast<float>(2 * pixels / widgetSize.width() - 1); };
+  const auto y = [this](qreal pixels) { return static_cast<float>(1 - 2 * pixels / widgetSize.height()); };
+  const QRectF& target = item.target;
+  const QRectF& source = item.source;
+  const auto leftU = static_cast<float>(item.mirrored ? source.right() : source.left());
+  const auto rightU = static_cast<float>(item.mirrored ? source.left() : source.right());
+  const auto topV = static_cast<float>(source.top());
+  const auto bottomV = static_cast<float>(source.bottom());
+  const std::array<float, 4 * floatsPerVertex> quad = {x(target.left()),  y(target.top()),    leftU,  topV,     //
+                                                       x(target.left()),  y(target.bottom()), leftU,  bottomV,  //
+                                                       x(target.right()), y(target.top()),    rightU, topV,     //
+                                                       x(target.right()), y(target.bottom()), rightU, bottomV};
+  vertices.allocate(quad.data(), static_cast<int>(sizeof(quad)));
+  program->setUniformValue("alpha", item.alpha);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+}  // namespace marvisto

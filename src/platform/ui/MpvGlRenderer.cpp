@@ -1,0 +1,47 @@
+#include "platform/ui/MpvGlRenderer.h"
+
+#include <mpv/render.h>
+#include <mpv/render_gl.h>
+
+#include <QOpenGLContext>
+
+namespace marvisto {
+namespace {
+
+// Not yet drawn: the smallest useful target until a display asks for a size.
+const QSize idleSize(64, 36);
+
+void* ProcAddress(void*, const char* name) {
+  return reinterpret_cast<void*>(QOpenGLContext::currentContext()->getProcAddress(name));
+}
+
+mpv_render_param* GlParams() {
+  static char apiType[] = MPV_RENDER_API_TYPE_OPENGL;
+  static mpv_opengl_init_params init{&ProcAddress, nullptr};
+  static mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, apiType},
+                                      {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &init},
+                                      {MPV_RENDER_PARAM_INVALID, nullptr}};
+  return params;
+}
+
+}  // namespace
+
+MpvGlRenderer::MpvGlRenderer(mpv_handle* handle, std::function<void()> onUpdate)
+    : context(handle, GlParams(), std::move(onUpdate)),
+      framebuffer(std::make_unique<QOpenGLFramebufferObject>(idleSize)) {}
+
+GLuint MpvGlRenderer::Render(QSize size) {
+  const bool resized = !size.isEmpty() && size != framebuffer->size();
+  if (resized) framebuffer = std::make_unique<QOpenGLFramebufferObject>(size);
+  if (!context.HasNewFrame() && !resized) return Texture();
+  mpv_opengl_fbo target{static_cast<int>(framebuffer->handle()), framebuffer->width(), framebuffer->height(), 0};
+  // Several players share this thread: never wait for a frame's display time.
+  int block = 0;
+  mpv_render_param params[] = {{MPV_RENDER_PARAM_OPENGL_FBO, &target},
+                               {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
+                               {MPV_RENDER_PARAM_INVALID, nullptr}};
+  context.Render(params);
+  return Texture();
+}
+
+}  // namespace marvisto

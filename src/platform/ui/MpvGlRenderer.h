@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QOpenGLFramebufferObject>
+#include <QSize>
+#include <functional>
+#include <memory>
+
+#include "platform/ui/MpvRenderContext.h"
+
+namespace marvisto {
+
+// A player's picture through mpv's OpenGL renderer, into a framebuffer of its own whose texture
+// the stage draws. Made, used and destroyed with the stage's GL context current.
+class MpvGlRenderer {
+ public:
+  MpvGlRenderer(mpv_handle* handle, std::function<void()> onUpdate);
+
+  // The picture at this size: a new frame when one waits, the last one again when the size changed.
+  GLuint Render(QSize size);
+  GLuint Texture() const { return framebuffer->texture(); }
+  // Takes a waiting frame at the last size, so a player that is not drawn never stalls.
+  void Refresh() { Render(framebuffer->size()); }
+  void ReportSwap() { context.ReportSwap(); }
+  QSize VideoSize() const { return context.VideoSize(); }
+
+ private:
+  MpvRenderContext context;
+  std::unique_ptr<QOpenGLFramebufferObject> framebuffer;
+};
+
+}  // namespace marvisto

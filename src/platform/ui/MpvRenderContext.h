@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QSize>
+#include <functional>
+
+struct mpv_handle;
+struct mpv_render_context;
+struct mpv_render_param;
+
+namespace marvisto {
+
+// One player's mpv render context, whichever kind of renderer it feeds. mpv raises the update on
+// its own threads, so `onUpdate` may only queue work to the main thread.
+class MpvRenderContext {
+ public:
+  // Throws std::runtime_error when mpv refuses the context.
+  MpvRenderContext(mpv_handle* handle, mpv_render_param* params, std::function<void()> onUpdate);
+  ~MpvRenderContext();
+  MpvRenderContext(const MpvRenderContext&) = delete;
+  MpvRenderContext& operator=(const MpvRenderContext&) = delete;
+
+  // Whether a new frame waits since the last render.
+  bool HasNewFrame();
+  void Render(mpv_render_param* params);
+  void ReportSwap();
+  // The picture's size as displayed (aspect applied); empty until the video is known.
+  QSize VideoSize() const;
+
+ private:
+  static void Updated(void* self);
+
+  mpv_handle* handle;
+  mpv_render_context* context = nullptr;
+  std::function<void()> onUpdate;
+};
+
+}  // namespace marvisto

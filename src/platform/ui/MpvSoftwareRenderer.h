@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "platform/ui/MpvRenderContext.h"
+
+namespace marvisto {
+
+// A player's picture through mpv's software renderer, into an image of our own.
+class MpvSoftwareRenderer {
+ public:
+  MpvSoftwareRenderer(mpv_handle* handle, std::function<void()> onUpdate);
+
+  // The picture at this size: a new frame when one waits, the last one again when the size changed.
+  const QImage& Render(QSize size);
+  const QImage& Picture() const { return picture; }
+  // Takes a waiting frame at the last size, so a player that is not drawn never stalls.
+  void Refresh() { Render(picture.size()); }
+  QSize VideoSize() const { return context.VideoSize(); }
+
+ private:
+  struct FreeBuffer {
+    void operator()(unsigned char* data) const { std::free(data); }
+  };
+
+  void Allocate(QSize size);
+
+  MpvRenderContext context;
+  std::unique_ptr<unsigned char, FreeBuffer> buffer;
+  QImage picture;
+};
+
+}  // namespace marvisto

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QImage>
+
+#include "platform/engine/Event.h"
+#include "platform/ui/StageComposition.h"
+
+class QWidget;
+
+namespace marvisto {
+
+class MediaPlayer;
+
+// The widget every screen is drawn on, whichever way it draws. The composition says what goes
+// where; a stage turns it into pixels once per frame while shown.
+class Stage {
+ public:
+  virtual ~Stage() = default;
+
+  // The visible area: its rectangle defines the layout units fitted into the widget.
+  void SetRoot(const RectTransform* root) { composition.SetRoot(root); }
+  // Prepares the display's player and live feed as well.
+  void AddDisplay(DisplaySurface* display);
+  void RemoveDisplay(DisplaySurface* display) { composition.RemoveDisplay(display); }
+  // Readies the stage to show a player's picture. mpv loses the picture of media opened before
+  // this, so a player shown later (a live feed) is prepared before it opens its media.
+  virtual void Prepare(MediaPlayer& player) = 0;
+
+  virtual QWidget& Widget() = 0;
+  // The picture as the stage draws it now, at the widget's size.
+  virtual QImage Grab() = 0;
+
+  // After each frame is shown: the moment to tick the engine once.
+  engine::Event<> onFrameSwapped;
+
+ protected:
+  // What a player without a picture of its own is drawn as, so the layout stays visible.
+  static constexpr QRgb noPictureColour = qRgb(48, 48, 48);
+
+  StageComposition composition;
+};
+
+}  // namespace marvisto

@@ -1,0 +1,133 @@
+#include "platform/ui/VideoStage.h"
+
+#include <QOpenGLContext>
+#include <algorithm>
+
+namespace marvisto {
+
+VideoStage::VideoStage(QWidget* parent)
+    : QOpenGLWidget(parent),
+      frames([this] { update(); }),
+      renderers([this](MpvPlayer& player) { return MakeRenderer(player); },
+                [this](const auto& teardown) { WithContext(teardown); }) {
+  connect(this, &QOpenGLWidget::frameSwapped, this, &VideoStage::OnFrameSwapped);
+}
+
+VideoStage::~VideoStage() {
+  // The base class destroys the context later, when this part is gone.
+  disconnect(contextTeardown);
+  ReleaseGl();
+}
+
+// Without a GL context yet, the renderer is made as soon as there is one.
+void VideoStage::Prepare(MediaPlayer& player) {
+  auto* mpvPlayer = dynamic_cast<MpvPlayer*>(&player);
+  if (!mpvPlayer) return;
+  if (!initialized) {
+    renderers.Reserve(*mpvPlayer);
+    return;
+  }
+  WithContext([this, mpvPlayer] { renderers.Obtain(*mpvPlayer); });
+}
+
+void VideoStage::initializeGL() {
+  quads.Initialize();
+  stills.Initialize();
+  initialized = true;
+  contextTeardown =
+      connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &VideoStage::ReleaseGl, Qt::DirectConnection);
+  renderers.ObtainReserved();
+}
+
+void VideoStage::paintGL() {
+  const std::vector<StageDrawItem> items = composition.Compose(size());
+  const std::vector<GLuint> textures = RenderPictures(items);
+  quads.Begin(defaultFramebufferObject(), size() * devicePixelRatioF(), size());
+  for (std::size_t index = 0; index < items.size(); ++index) {
+    if (textures[index]) {
+      quads.DrawTexture(textures[index], items[index], !items[index].still);
+    } else {
+      quads.DrawColour(noPictureColour, items[index]);
+    }
+  }
+  quads.End();
+  stills.EndFrame();
+}
+
+void VideoStage::showEvent(QShowEvent* event) {
+  QOpenGLWidget::showEvent(event);
+  frames.Start();
+}
+
+void VideoStage::hideEvent(QHideEvent* event) {
+  QOpenGLWidget::hideEvent(event);
+  frames.Stop();
+}
+
+MpvGlRenderer* VideoStage::RendererFor(MediaPlayer* player) {
+  auto* mpvPlayer = dynamic_cast<MpvPlayer*>(player);
+  return mpvPlayer ? renderers.Obtain(*mpvPlayer) : nullptr;
+}
+
+std::unique_ptr<MpvGlRenderer> VideoStage::MakeRenderer(MpvPlayer& player) {
+  return std::make_unique<MpvGlRenderer>(player.Handle(), [this] {
+    QMetaObject::invokeMethod(
+        this, [this] { update(); }, Qt::QueuedConnection);
+  });
+}
+
+// Each item's texture, 0 for a grey placeholder. Players are rendered once per frame, at the size
+// of their first display; those on no display still take their frames.
+std::vector<GLuint> VideoStage::RenderPictures(const std::vector<StageDrawItem>& items) {
+  std::vector<GLuint> textures;
+  std::vector<const MpvGlRenderer*> drawn;
+  for (const StageDrawItem& item : items) {
+    if (item.still) {
+      textures.push_back(stills.Get(*item.still));
+      continue;
+    }
+    MpvGlRenderer* renderer = RendererFor(item.player);
+    if (!renderer) {
+      textures.push_back(0);
+      continue;
+    }
+    if (std::ranges::find(drawn, renderer) != drawn.end()) {
+      textures.push_back(renderer->Texture());
+      continue;
+    }
+    const QSizeF pixels = item.displaySize * devicePixelRatioF();
+    textures.push_back(renderer->Render(StageComposition::RenderSize(pixels, renderer->VideoSize())));
+    drawn.push_back(renderer);
+  }
+  renderers.ForEach([&drawn](const MpvPlayer&, MpvGlRenderer& renderer) {
+    if (std::ranges::find(drawn, &renderer) == drawn.end()) renderer.Refresh();
+  });
+  return textures;
+}
+
+void VideoStage::WithContext(const std::function<void()>& work) {
+  if (QOpenGLContext::currentContext() == context()) {
+    work();
+    return;
+  }
+  makeCurrent();
+  work();
+  doneCurrent();
+}
+
+void VideoStage::ReleaseGl() {
+  if (!initialized) return;
+  WithContext([this] {
+    renderers.Clear();
+    stills.Clear();
+    quads.Release();
+  });
+  initialized = false;
+}
+
+void VideoStage::OnFrameSwapped() {
+  renderers.ForEach([](const MpvPlayer&, MpvGlRenderer& renderer) { renderer.ReportSwap(); });
+  onFrameSwapped.Invoke();
+}
+
+}  // namespace marvisto

@@ -1,0 +1,172 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/RoutineHandle.h"
+#include "platform/media/MediaPlayer.h"
+#include "playback/OnVideoSetEvent.h"
+#include "playback/PlayListItem.h"
+#include "playback/VideoPanel.h"
+
+class QAbstractButton;
+class QLabel;
+class QSlider;
+class QWidget;
+
+namespace marvisto {
+
+class Cuevane;
+class DisplaySurface;
+class Input;
+class RectTransform;
+class VideoPanelHandler;
+class VideoTexture;
+class WebCamDisplay;
+
+// Owns the screens of a presentation and keeps them in step: the video playlist, which screen
+// shows which source, play, pause, stop and seek of all screens, the seek bar and time counter,
+// and the zoom that marks ask for. Every widget reference may be null.
+class VideoPanelController : public engine::Component {
+ public:
+  // Element 0 is the first screen, whose player events drive the seek bar and readiness.
+  std::vector<VideoPanel> videoPanels;
+  // The mark-creation buttons; element 2 is hidden while an audio file is on a screen.
+  std::vector<QWidget*> cuevaneButtons;
+  // Its range is in milliseconds.
+  QSlider* seekSlider = nullptr;
+  QLabel* videoTimeCounter = nullptr;
+  // Checkable; checked means playing.
+  QAbstractButton* playPauseToggle = nullptr;
+  QWidget* loadingIcon = nullptr;
+  QWidget* audioFileImage = nullptr;
+  // The screen area that zoom and crop transform; its parent is the visible area.
+  RectTransform* videoPanel1 = nullptr;
+  QWidget* nextVideoButton = nullptr;
+  QWidget* previousVideoButton = nullptr;
+  QWidget* addVideoApplyButton = nullptr;
+  // Each holds one QLineEdit: element 0 the path entry, element 1 the link entry.
+  std::vector<QWidget*> addressContainers;
+  WebCamDisplay* webCamDisplay = nullptr;
+  const Input* input = nullptr;
+  // The presentation whose collections follow the playlist's removals and moves.
+  std::function<std::shared_ptr<Cuevane>()> currentDocument;
+
+  engine::Event<> onFirstVideoSelected;
+  engine::Event<> onNoVideosLoaded;
+  // Raised by SetVideo once the entry is in the playlist, with the first screen.
+  OnVideoSetEvent onVideoSet;
+  // Raised whenever a source lands on a screen.
+  OnVideoSetEvent onVideoSentToPanel;
+
+  bool debugOn = false;
+  // The presentation clock; the scene points it at the first screen's handler.
+  VideoPanelHandler* maxLengthVideoPanelHandler = nullptr;
+  // The uid of the first entry SetVideo adds; each later entry gets the next number.
+  int playlistUniqueId = 0;
+
+  std::vector<PlayListItem> playlist;
+  int playlistPosition = 0;
+  // The uid of the entry SetVideo added last.
+  int currentPUI = 0;
+  // Live feeds named after their device, for "Webcam Stream: <name>" entries.
+  std::vector<VideoTexture*> webcamTextures;
+  bool wasPlaying = false;
+  float maxCounterTime = 0;
+  float currentTime = 0;
+  bool isFastForwarding = false;
+  bool isRewinding = false;
+
+  void Start() override;
+  void Update() override;
+
+  void SetVideo(const std::string& path);
+  void ApplyVideo(const std::string& ignored = {});
+  void SelectVideo(const std::string& path, int uid);
+  void SetVideoOnDisplay(const std::string& path, const DisplaySurface* display);
+  void NextVideo();
+  void PreviousVideo();
+  void RemoveVideo(int uid);
+  void RemoveAllVideos();
+  void MovePlaylistEntry(std::string_view direction, int index);
+  int PlaylistCount() const { return static_cast<int>(playlist.size()); }
+
+  void PlayAll();
+  void PauseAll();
+  void StopAll();
+  void TogglePlay();
+  void SavePlayState();
+  void RestorePlayState();
+  void SeekAll(double timeMs);
+  void IncrementForward();
+  void IncrementBackward();
+  void IncrementBy(double deltaMs);
+  void SetVolume(const std::string& path, float volume);
+
+  void SetZoom(float scale, const std::string& path = {});
+  // Offsets of the crop frame: top, right, bottom, left.
+  void SetCropAndZoom(std::span<const float> offsets);
+  void ResetPlaybackRates();
+  void ToggleFastForward();
+  void ToggleRewind();
+
+  // The reference handler, or null when there are no screens.
+  VideoPanelHandler* GetCurrentVideoPanelHandler() const;
+  void SetSeekBarSize();
+  void RefreshSeekBar();
+  void UpdateTimeCounter(double durationMs, double currentMs);
+  void ShowLoadingIconWhileSeeking();
+  // Makes OnPlayerEvent the only listener of the first screen's player.
+  void AddPlayerListener();
+  void OnPlayerEvent(MediaPlayer& player, MediaPlayerEvent event, int errorCode);
+
+  QSlider* SeekSlider() const { return seekSlider; }
+  QLabel* VideoTimeCounter() const { return videoTimeCounter; }
+  int ScreenCount() const { return screenCount; }
+  bool IsPlaying() const { return isPlaying; }
+  bool VideoReady() const { return videoReady; }
+  bool CanApplyMarks() const { return videoReady && isPlaying; }
+
+ private:
+  void ShowOnFirstScreen(const std::string& path, int uid);
+  engine::Routine StartNextSequential(std::string path, int uid);
+  void SendVideoToPanel(const std::string& path, int uid);
+  bool SendWebcamToPanel(const std::string& path, int uid, const VideoPanel& panel);
+  void SendFileToPanel(const std::string& path, int uid, const VideoPanel& panel);
+  void ShowPlaylistEntry();
+  void RemoveFromAllScreens(int uid);
+  void RemoveFromSingleScreen(int uid);
+  void UnloadFirstScreen();
+  void ClearWebcamOf(const VideoPanel& panel);
+  VideoTexture* FindWebcamTexture(const std::string& path) const;
+  VideoTexture* ShownWebcam(const VideoPanel& panel) const;
+  bool IsFree(const VideoPanel& panel) const;
+  bool ToggleOn() const;
+  double SeekBarValue() const;
+  int SeekBarMaximum() const;
+  void SetSeekBarValueQuietly(double timeMs);
+  void SetMarkButtonsInteractable(bool interactable);
+  void StepPausedScreens();
+  void UpdateApplyButton();
+  engine::Routine WaitForDurationToUpdate(double timeMs);
+  engine::Routine SetAudioFileReady();
+  engine::Routine DisplayLoadingIconWhileSeeking(MediaPlayer* player);
+  void ToggleRate(bool& flag, float rate);
+
+  int screenCount = 1;
+  bool isPlaying = false;
+  bool videoReady = false;
+  VideoTexture* videoPanelDefaultTexture = nullptr;
+  int issuedUids = 0;
+  // Sources still waiting for their screen; a cleared presentation must not receive them.
+  std::vector<engine::RoutineHandle> pendingSends;
+};
+
+}  // namespace marvisto

@@ -1,0 +1,11 @@
+#include "playback/VideoScreenTransparency.h"
+
+#include "platform/ui/DisplaySurface.h"
+
+namespace marvisto {
+
+void VideoScreenTransparency::SetAlpha(float alpha) {
+  if (displaySurface) displaySurface->SetAlpha(alpha);
+}
+
+}  // namespace marvisto

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace marvisto {
+namespace {
+
+using Action = CommandLine::Action;
+
+struct ParseCase {
+  std::vector<std::string> arguments;
+  Action action;
+  std::vector<std::string> files;
+};
+
+class CommandLineCases : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(CommandLineCases, Parses) {
+  const ParseCase& c = GetParam();
+  const CommandLine parsed = CommandLine::Parse(c.arguments);
+  EXPECT_EQ(parsed.action, c.action);
+  EXPECT_EQ(parsed.files, c.files);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLineCases,
+    testing::Values(ParseCase{{"marvisto"}, Action::OpenEditor, {}},
+                    ParseCase{{"marvisto", "a.cvn", "b.cvn"}, Action::OpenEditor, {"a.cvn", "b.cvn"}},
+                    ParseCase{{"marvisto", "-style", "a.cvn"}, Action::OpenEditor, {"a.cvn"}},
+                    ParseCase{{"marvisto", "a.cvn", "--help"}, Action::ShowHelp, {}},
+                    ParseCase{{"marvisto", "--version"}, Action::ShowVersion, {}},
+                    ParseCase{{"marvisto", "check", "talk.cvn"}, Action::Check, {"talk.cvn"}},
+                    ParseCase{{"marvisto", "check"}, Action::Invalid, {}},
+                    ParseCase{{"marvisto", "check", "a.cvn", "b.cvn"}, Action::Invalid, {}},
+                    ParseCase{{"marvisto", "--frobnicate"}, Action::Invalid, {}},
+                    ParseCase{{"marvisto", "timeline", "talk.cvn"}, Action::Timeline, {"talk.cvn"}},
+                    ParseCase{{"marvisto", "timeline"}, Action::Invalid, {}}));
+
+struct TimelineParseCase {
+  std::vector<std::string> options;
+  std::optional<TimelineOptions> parsed;  // none: the arguments are refused
+};
+
+class TimelineOptionCases : public testing::TestWithParam<TimelineParseCase> {};
+
+TEST_P(TimelineOptionCases, ReadsTheOptionsOrRefusesThem) {
+  std::vector<std::string> arguments{"marvisto", "timeline", "talk.cvn"};
+  arguments.insert(arguments.end(), GetParam().options.begin(), GetParam().options.end());
+  const CommandLine parsed = CommandLine::Parse(arguments);
+  const std::optional<TimelineOptions>& expected = GetParam().parsed;
+  if (!expected) {
+    EXPECT_EQ(parsed.action, Action::Invalid);
+    EXPECT_FALSE(parsed.problem.empty());
+    return;
+  }
+  ASSERT_EQ(parsed.action, Action::Timeline) << parsed.problem;
+  EXPECT_EQ(parsed.timeline.file, "talk.cvn");
+  EXPECT_EQ(parsed.timeline.video, expected->video);
+  EXPECT_EQ(parsed.timeline.fps, expected->fps);
+  EXPECT_DOUBLE_EQ(parsed.timeline.limitSeconds, expected->limitSeconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TimelineOptionCases,
+    testing::Values(TimelineParseCase{{}, TimelineOptions{}},
+                    TimelineParseCase{{"--video", "/v/a.mp4", "--fps", "30", "--limit", "12.5"},
+                                      TimelineOptions{.video = "/v/a.mp4", .fps = 30, .limitSeconds = 12.5}},
+                    TimelineParseCase{{"--limit", "0"}, TimelineOptions{.limitSeconds = 0}},
+                    TimelineParseCase{{"--fps", "0"}, std::nullopt},
+                    TimelineParseCase{{"--fps", "60fps"}, std::nullopt},
+                    TimelineParseCase{{"--limit", "-1"}, std::nullopt},
+                    TimelineParseCase{{"--limit", "inf"}, std::nullopt},
+                    TimelineParseCase{{"--fps"}, std::nullopt},
+                    TimelineParseCase{{"--speed", "2"}, std::nullopt}));
+
+}  // namespace
+}  // namespace marvisto

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <sstream>
+#include <string>
+
+#include "app/TimelineCommand.h"
+
+namespace marvisto {
+namespace {
+
+struct TimelineResult {
+  int exitCode;
+  std::string out;
+  std::string err;
+};
+
+std::string DataFile(const std::string& name) { return std::string(MARVISTO_TEST_DATA_DIR) + "/" + name; }
+
+TimelineResult Timeline(TimelineOptions options) {
+  options.file = DataFile(options.file);
+  std::ostringstream out, err;
+  const int exitCode = RunTimelineCommand(options, out, err);
+  return {exitCode, out.str(), err.str()};
+}
+
+struct TimelineCase {
+  std::string name;
+  TimelineOptions options;
+  std::string out;
+};
+
+void PrintTo(const TimelineCase& c, std::ostream* out) { *out << c.name; }
+
+class TimelineRuns : public testing::TestWithParam<TimelineCase> {};
+
+TEST_P(TimelineRuns, PrintsEveryMarkEffectAndHowPlaybackEnded) {
+  const TimelineResult result = Timeline(GetParam().options);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, GetParam().out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TimelineRuns,
+    testing::Values(
+        // A seek takes one frame, then playback goes on from the target.
+        TimelineCase{"Jump", {.file = "timeline-jump.cvn"}, "2.017 2.017 Jump seek 6\nend 6.033\n"},
+        // The section from 1 s to 3 s plays four times: three jumps back, then on to the end.
+        TimelineCase{"LoopThreeTimes",
+                     {.file = "timeline-loop-three-times.cvn"},
+                     "3.000 3.000 Loop seek 1\n5.033 3.017 Loop seek 1\n7.067 3.017 Loop seek 1\nend 11.083\n"},
+        TimelineCase{"SpeedChange", {.file = "timeline-speed-change.cvn"}, "1.017 1.017 Speed rate 2\nend 3.017\n"},
+        TimelineCase{
+            "CropZoom", {.file = "timeline-crop-zoom.cvn"}, "1.017 1.017 CropZoom crop -100 -200 100 200\nend 2.000\n"},
+        TimelineCase{"Annotation",
+                     {.file = "timeline-annotation.cvn"},
+                     "1.017 1.017 Annotation annotation title:     Welcome\nend 2.000\n"},
+        TimelineCase{"Limit",
+                     {.file = "timeline-long-video.cvn", .limitSeconds = 2},
+                     "0.517 0.517 Zoom zoom 1.5\nlimit 2.000\n"},
+        // The chosen video's marks act, not the first one's; 30 frames per second.
+        TimelineCase{"ChosenVideoAtThirtyFrames",
+                     {.file = "timeline-two-videos.cvn", .video = "/videos/talk.mp4", .fps = 30},
+                     "1.033 1.033 Speed rate 0.5\nend 4.967\n"}),
+    [](const testing::TestParamInfo<TimelineCase>& info) { return info.param.name; });
+
+struct FailureCase {
+  std::string name;
+  TimelineOptions options;
+  // The start of what goes to standard error.
+  std::string err;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
+class TimelineFailures : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(TimelineFailures, ExplainsOnStandardErrorAndExitsOne) {
+  const TimelineResult result = Timeline(GetParam().options);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_TRUE(result.err.starts_with(GetParam().err)) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TimelineFailures,
+    testing::Values(FailureCase{"NoCollections", {.file = "timeline-no-videos.cvn"}, "error: no mark collections\n"},
+                    FailureCase{"UnknownVideo",
+                                {.file = "timeline-two-videos.cvn", .video = "/videos/missing.mp4"},
+                                "error: no mark collection for the video '/videos/missing.mp4'\n"},
+                    FailureCase{"Unreadable", {.file = "truncated.cvn"}, "error: parse error at byte "}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+TEST(TimelineCommandProgram, RunsFromTheCommandLine) {
+  QProcess program;
+  program.start(QString::fromUtf8(MARVISTO_EXECUTABLE),
+                {"timeline", QString::fromStdString(DataFile("timeline-jump.cvn")), "--fps", "30"});
+  ASSERT_TRUE(program.waitForFinished(60000));
+  EXPECT_EQ(program.exitCode(), 0);
+  EXPECT_EQ(program.readAllStandardOutput().toStdString(), "2.033 2.033 Jump seek 6\nend 6.067\n");
+}
+
+}  // namespace
+}  // namespace marvisto

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "ScreenRig.h"
+
+namespace marvisto {
+namespace {
+
+// Two screens: a.mp4 (120 s) on the first, b.mp4 (60 s) on the second, both ready.
+class VideoPanelControllerTransportTest : public ::testing::Test {
+ protected:
+  VideoPanelControllerTransportTest() {
+    controller.SetVideo("a.mp4");
+    controller.SetVideo("b.mp4");
+    rig.FramesUntilShown();
+    rig.Frames(2);
+  }
+
+  ScreenRig rig{2};
+  VideoPanelController& controller = *rig.controller;
+};
+
+TEST_F(VideoPanelControllerTransportTest, PlayPauseAndStopActOnEveryScreen) {
+  rig.playPauseToggle->setChecked(true);
+  EXPECT_TRUE(controller.IsPlaying());
+  rig.Frames(30);
+  EXPECT_NEAR(rig.Player(0).CurrentTimeMs(), 500, 1);
+  EXPECT_NEAR(rig.Player(1).CurrentTimeMs(), 500, 1);
+  EXPECT_EQ(rig.seekSlider->value(), static_cast<int>(rig.Player(0).CurrentTimeMs()));
+  EXPECT_EQ(rig.counter->text(), "00:00.50 / 02:00.00");
+
+  rig.playPauseToggle->setChecked(false);
+  EXPECT_FALSE(controller.IsPlaying());
+  EXPECT_FALSE(rig.Player(0).IsPlaying());
+  EXPECT_FALSE(rig.Player(1).IsPlaying());
+
+  controller.StopAll();
+  EXPECT_EQ(rig.Player(0).CurrentTimeMs(), 0);
+  EXPECT_EQ(rig.Player(1).CurrentTimeMs(), 0);
+  EXPECT_EQ(rig.seekSlider->value(), 0);
+  EXPECT_EQ(rig.counter->text(), "00:00.00 / 00:00.00");
+}
+
+struct SeekAllCase {
+  bool toggleOn;
+  bool firstPlaying;
+};
+
+class VideoPanelControllerSeekAllTest : public VideoPanelControllerTransportTest,
+                                        public ::testing::WithParamInterface<SeekAllCase> {};
+
+TEST_P(VideoPanelControllerSeekAllTest, ScreenWithAShorterVideoWaitsAtItsStart) {
+  rig.playPauseToggle->setChecked(GetParam().toggleOn);
+  QSignalSpy moved(rig.seekSlider, &QSlider::valueChanged);
+  controller.SeekAll(90000);
+  EXPECT_EQ(rig.Player(0).CurrentTimeMs(), 90000);
+  EXPECT_EQ(rig.Player(0).IsPlaying(), GetParam().firstPlaying);
+  EXPECT_EQ(rig.Player(1).CurrentTimeMs(), 0);
+  EXPECT_FALSE(rig.Player(1).IsPlaying());
+  EXPECT_EQ(rig.seekSlider->value(), 90000);
+  EXPECT_EQ(moved.count(), 0);
+  EXPECT_EQ(rig.counter->text(), "01:30.00 / 02:00.00");
+}
+
+INSTANTIATE_TEST_SUITE_P(Toggle, VideoPanelControllerSeekAllTest,
+                         ::testing::Values(SeekAllCase{true, true}, SeekAllCase{false, false}));
+
+TEST_F(VideoPanelControllerTransportTest, PlayAllLeavesScreensWhoseVideoEndsBeforeThePosition) {
+  controller.SeekAll(90000);
+  controller.PlayAll();
+  EXPECT_TRUE(rig.Player(0).IsPlaying());
+  EXPECT_FALSE(rig.Player(1).IsPlaying());
+}
+
+TEST_F(VideoPanelControllerTransportTest, EndOfTheFirstScreenSwitchesTheToggleOff) {
+  controller.SeekAll(119900);
+  rig.Frames(1);
+  rig.playPauseToggle->setChecked(true);
+  rig.Frames(10);
+  EXPECT_FALSE(rig.playPauseToggle->isChecked());
+  EXPECT_FALSE(controller.IsPlaying());
+}
+
+TEST_F(VideoPanelControllerTransportTest, EndWithoutAToggleStillPausesThePresentation) {
+  controller.playPauseToggle = nullptr;
+  controller.SeekAll(119900);
+  controller.PlayAll();
+  rig.Frames(10);
+  EXPECT_FALSE(controller.IsPlaying());
+}
+
+TEST_F(VideoPanelControllerTransportTest, PausedPositionChangeMakesEveryScreenShowItsFrame) {
+  rig.Frames(1);
+  rig.Player(1).Play();
+  rig.Frames(1);
+  EXPECT_TRUE(rig.Player(1).IsPlaying());
+  rig.Player(0).Seek(4000);
+  rig.Frames(1);
+  EXPECT_FALSE(rig.Player(1).IsPlaying());
+  EXPECT_EQ(controller.currentTime, 4000);
+}
+
+TEST_F(VideoPanelControllerTransportTest, SavedPlayStateIsRestoredAndLoggedWhenDebugging) {
+  controller.debugOn = true;
+  controller.PlayAll();
+  controller.SavePlayState();
+  controller.PauseAll();
+  controller.RestorePlayState();
+  EXPECT_TRUE(controller.IsPlaying());
+  EXPECT_TRUE(rig.Player(0).IsPlaying());
+  EXPECT_TRUE(rig.Logged("SavePlayState - wasPlaying:  True"));
+  EXPECT_TRUE(rig.Logged("RestorePlayState - wasPlaying: True"));
+  controller.TogglePlay();
+  EXPECT_FALSE(controller.IsPlaying());
+}
+
+TEST_F(VideoPanelControllerTransportTest, CanApplyMarksNeedsReadyAndPlaying) {
+  EXPECT_FALSE(controller.CanApplyMarks());
+  controller.PlayAll();
+  EXPECT_TRUE(controller.CanApplyMarks());
+}
+
+struct IncrementCase {
+  const char* name;
+  bool shift;
+  double startMs;
+  double deltaMs;
+  double expectedMs;
+  const char* counter;
+};
+
+class VideoPanelControllerIncrementTest : public VideoPanelControllerTransportTest,
+                                          public ::testing::WithParamInterface<IncrementCase> {};
+
+TEST_P(VideoPanelControllerIncrementTest, StepsThePresentationClock) {
+  controller.SeekAll(GetParam().startMs);
+  rig.Frames(1);
+  rig.input.shift = GetParam().shift;
+  controller.IncrementBy(GetParam().deltaMs);
+  EXPECT_EQ(rig.Player(0).CurrentTimeMs(), GetParam().expectedMs);
+  EXPECT_EQ(rig.counter->text().toStdString(), GetParam().counter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VideoPanelControllerIncrementTest,
+    ::testing::Values(IncrementCase{"Forward", false, 5000, 1000, 6000, "00:06.00 / 02:00.00"},
+                      IncrementCase{"Backward", false, 5000, -1000, 4000, "00:04.00 / 02:00.00"},
+                      IncrementCase{"ShiftIsATenth", true, 5000, 1000, 5100, "00:05.10 / 02:00.00"},
+                      IncrementCase{"ReachingTheEnd", false, 119000, 1000, 119000, "01:59.00 / 02:00.00"},
+                      IncrementCase{"PastTheEnd", false, 119500, 1000, 119500, "01:59.50 / 02:00.00"},
+                      IncrementCase{"NeverBelowZero", false, 300, -1000, 0, "00:00.00 / 02:00.00"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VideoPanelControllerNoVideoTest, IncrementsDoNothingWithoutADuration) {
+  ScreenRig rig;
+  rig.controller->IncrementForward();
+  rig.controller->IncrementBackward();
+  EXPECT_EQ(rig.seekSlider->value(), 0);
+  EXPECT_EQ(rig.counter->text(), "");
+}
+
+TEST_F(VideoPanelControllerTransportTest, RateTogglesSetTheFirstScreenAndResetEveryScreen) {
+  controller.ToggleFastForward();
+  EXPECT_EQ(rig.Player(0).PlaybackRate(), 2);
+  EXPECT_TRUE(controller.isFastForwarding);
+  controller.ToggleRewind();
+  EXPECT_EQ(rig.Player(0).PlaybackRate(), -1.5F);
+  rig.Player(1).SetPlaybackRate(3);
+  controller.ToggleRewind();
+  EXPECT_EQ(rig.Player(0).PlaybackRate(), 1);
+  EXPECT_EQ(rig.Player(1).PlaybackRate(), 1);
+  EXPECT_FALSE(controller.isRewinding);
+  EXPECT_TRUE(controller.isFastForwarding);
+  EXPECT_FALSE(rig.Player(0).IsPlaying());
+}
+
+TEST_F(VideoPanelControllerTransportTest, LoadingIconShowsOnlyWhileASeekLastsASecondOrMore) {
+  rig.loadingIcon->hide();
+  rig.Player(0).SetSeekFrames(90);
+  rig.Player(0).Seek(30000);
+  controller.ShowLoadingIconWhileSeeking();
+  rig.Frames(30);
+  EXPECT_TRUE(rig.loadingIcon->isHidden());
+  rig.Frames(42);
+  EXPECT_FALSE(rig.loadingIcon->isHidden());
+  rig.Frames(60);
+  EXPECT_TRUE(rig.loadingIcon->isHidden());
+
+  rig.Player(0).SetSeekFrames(1);
+  rig.Player(0).Seek(10000);
+  controller.ShowLoadingIconWhileSeeking();
+  rig.Frames(72);
+  EXPECT_TRUE(rig.loadingIcon->isHidden());
+}
+
+}  // namespace
+}  // namespace marvisto

@@ -1,0 +1,146 @@
+#include "support/TestMedia.h"
+
+#include <unistd.h>
+
+#include <QProcess>
+#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace marvisto {
+namespace {
+
+// The frame code: 16 blocks across the top strip, least significant bit at the left, white for 1.
+constexpr int codeBits = 16;
+// The strip is 24 pixels of a 360 pixel frame and scales with it.
+constexpr double stripShare = 24.0 / 360.0;
+constexpr int ffmpegDeadlineMs = 120000;
+
+std::string Number(double value) {
+  std::array<char, 32> text{};
+  const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+  return std::string(text.data(), end);
+}
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+std::filesystem::path MediaFolder() {
+  const auto folder = std::filesystem::path(MARVISTO_TEST_BUILD_DIR) / "media";
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+std::optional<std::string> Run(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(ffmpegDeadlineMs)) return std::nullopt;
+  if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) return std::nullopt;
+  return process.readAllStandardOutput().toStdString();
+}
+
+std::optional<std::string> ClockFont() {
+  const auto matched = Run("fc-match", {"-f", "%{file}", "DejaVu Sans Mono"});
+  if (matched && matched->find("DejaVu") != std::string::npos && std::filesystem::exists(*matched)) return matched;
+  const std::string debianFont = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+  if (std::filesystem::exists(debianFont)) return debianFont;
+  return std::nullopt;
+}
+
+// Filter option values must not carry a bare ':' or '\'.
+std::string FilterEscaped(const std::string& value) {
+  std::string escaped;
+  for (char c : value) {
+    if (c == ':' || c == '\\' || c == '\'') escaped += '\\';
+    escaped += c;
+  }
+  return escaped;
+}
+
+int StripHeight(const TestMedia::Spec& spec) { return std::max(2, static_cast<int>(spec.height * stripShare) / 2 * 2); }
+
+std::string CodeSource(const TestMedia::Spec& spec) {
+  return "color=black:size=" + std::to_string(codeBits) + "x1:rate=" + std::to_string(spec.fps) +
+         ":duration=" + Number(spec.seconds) +
+         ",format=gray,geq=lum='255*mod(floor(N/pow(2\\,X))\\,2)',scale=" + std::to_string(spec.width) + ":" +
+         std::to_string(StripHeight(spec)) + ":flags=neighbor,format=yuv420p[code]";
+}
+
+std::string ClockFilter(const TestMedia::Spec& spec, const std::string& font) {
+  const int fontSize = spec.height / 11;
+  return "drawtext=fontfile=" + FilterEscaped(font) + ":fontsize=" + std::to_string(fontSize) +
+         ":fontcolor=white:box=1:boxcolor=black:x=" + std::to_string(spec.width / 32) +
+         ":y=" + std::to_string(StripHeight(spec) * 3 / 2) + ":text='%{pts\\:hms} f%{n}'";
+}
+
+std::string FilterGraph(const TestMedia::Spec& spec) {
+  std::string graph = CodeSource(spec) + ";";
+  // Without the font the frame code alone still tells the frames apart.
+  const auto font = ClockFont();
+  graph += font ? "[0:v]" + ClockFilter(spec, *font) + "[clock];[clock][code]" : "[0:v][code]";
+  return graph + "overlay=0:0:shortest=1,format=yuv420p[v]";
+}
+
+std::string VideoName(const TestMedia::Spec& spec) {
+  return "clip-" + Number(spec.seconds) + "s-" + std::to_string(spec.width) + "x" + std::to_string(spec.height) + "-" +
+         std::to_string(spec.fps) + "fps-k" + Number(spec.keyframeSeconds) + (spec.audio ? "-tone" : "") + ".mp4";
+}
+
+QStringList VideoArguments(const TestMedia::Spec& spec) {
+  const QString seconds = Text(Number(spec.seconds));
+  const QString size = QString::number(spec.width) + "x" + QString::number(spec.height);
+  QStringList arguments{"-f", "lavfi", "-i", "testsrc=duration=" + seconds + ":size=" + size + ":rate=" + QString::number(spec.fps)};
+  if (spec.audio) arguments << "-f" << "lavfi" << "-i" << "sine=frequency=440:duration=" + seconds;
+  arguments << "-filter_complex" << Text(FilterGraph(spec)) << "-map" << "[v]";
+  if (spec.audio) arguments << "-map" << "1:a" << "-c:a" << "aac";
+  const QString keyframeInterval = QString::number(std::max(1, static_cast<int>(spec.keyframeSeconds * spec.fps)));
+  arguments << "-c:v" << "libx264" << "-preset" << "veryfast" << "-pix_fmt" << "yuv420p"
+            << "-g" << keyframeInterval << "-keyint_min" << keyframeInterval << "-sc_threshold" << "0"
+            << "-t" << seconds;
+  return arguments;
+}
+
+// Another test process may be making the same file: each writes its own part file, and the
+// rename makes the finished file appear whole.
+std::filesystem::path Generate(const std::string& name, const QStringList& arguments) {
+  const auto target = MediaFolder() / name;
+  if (std::filesystem::exists(target)) return target;
+  auto part = target;
+  part.replace_extension(".part-" + std::to_string(getpid()) + target.extension().string());
+  QStringList command{"-hide_banner", "-loglevel", "error", "-y"};
+  command << arguments << Text(part.string());
+  if (!Run("ffmpeg", command)) {
+    std::error_code ignored;
+    std::filesystem::remove(part, ignored);
+    throw std::runtime_error("ffmpeg could not make " + name);
+  }
+  std::filesystem::rename(part, target);
+  return target;
+}
+
+}  // namespace
+
+std::filesystem::path TestMedia::Video(const Spec& spec) { return Generate(VideoName(spec), VideoArguments(spec)); }
+
+std::filesystem::path TestMedia::Audio(double seconds) {
+  const QString duration = Text(Number(seconds));
+  return Generate("tone-" + Number(seconds) + "s.m4a",
+                  {"-f", "lavfi", "-i", "sine=frequency=440:duration=" + duration, "-c:a", "aac", "-t", duration});
+}
+
+int TestMedia::FrameNumberOf(const QImage& frame) {
+  if (frame.isNull()) return -1;
+  const int y = static_cast<int>(frame.height() * stripShare / 2);
+  int number = 0;
+  for (int bit = 0; bit < codeBits; ++bit) {
+    const int x = (2 * bit + 1) * frame.width() / (2 * codeBits);
+    if (qGray(frame.pixel(x, y)) > 127) number |= 1 << bit;
+  }
+  return number;
+}
+
+}  // namespace marvisto

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QImage>
+#include <filesystem>
+
+namespace marvisto {
+
+// Media made by the test run itself, cached in the build tree. Every video frame carries a
+// burned-in clock for people and, in its top strip, its frame number in binary for programs.
+class TestMedia {
+ public:
+  struct Spec {
+    double seconds;
+    int width = 640;
+    int height = 360;
+    int fps = 30;
+    double keyframeSeconds = 1;
+    bool audio = true;
+  };
+
+  static std::filesystem::path Video(const Spec& spec);
+  // A tone in an m4a file.
+  static std::filesystem::path Audio(double seconds);
+
+  // The frame number a frame of Video shows, from pixels only, at any scale; -1 for a null image.
+  static int FrameNumberOf(const QImage& frame);
+};
+
+}  // namespace marvisto
