@@ -1,20 +1,17 @@
 #include "app/EditorApp.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QStringList>
 #include <clocale>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/EditorScene.h"
+#include "app/EditorSession.h"
 #include "app/EditorWindow.h"
-#include "model/Cuevane.h"
-#include "platform/engine/RealClock.h"
-#include "platform/engine/SceneManager.h"
 #include "platform/log/Log.h"
 #include "platform/sys/Paths.h"
-#include "platform/ui/FrameDriver.h"
 
 namespace marvisto {
 namespace {
@@ -25,19 +22,10 @@ std::vector<std::string> ToStrings(const QStringList& list) {
   return result;
 }
 
-void OpenPresentations(const std::vector<std::string>& files, EditorWindow& window) {
-  for (const std::string& file : files) {
-    try {
-      Cuevane::LoadFromFile(file, [&](const std::shared_ptr<Cuevane>& document) {
-        window.ShowStatus(QStringLiteral("Opened %1: %2 videos")
-                              .arg(QString::fromStdString(file))
-                              .arg(document->markCollections.size()));
-      });
-    } catch (const std::exception& error) {
-      Log::Exception(error);
-      window.ShowStatus(QStringLiteral("Failed to load '%1'. Please check your file.").arg(QString::fromStdString(file)));
-    }
-  }
+// GL widgets cannot run on Qt's headless platform; the raster stage draws there instead.
+EditorSession::StageKind StageForThisDisplay() {
+  return QGuiApplication::platformName() == QStringLiteral("offscreen") ? EditorSession::StageKind::Raster
+                                                                         : EditorSession::StageKind::OpenGl;
 }
 
 }  // namespace
@@ -55,19 +43,13 @@ int EditorApp::Run(int argc, char** argv) {
   const Paths paths = Paths::FromSystem(arguments);
   Log::OpenPlayerLog(paths.DataPath() / "output_log.txt");
 
-  EditorServices services;
-  engine::SceneManager scenes;
-  scenes.Register(editorSceneName, [&] { return BuildEditorScene(services, std::make_shared<engine::RealClock>()); });
-  scenes.Load(editorSceneName);
-
-  EditorWindow window;
-  window.show();
-  OpenPresentations(CommandLine::Parse(arguments).files, window);
-
-  FrameDriver frames([&] { scenes.Tick(); });
-  frames.Start();
-  const int exitCode = QApplication::exec();
-  scenes.Current()->Quit();
+  int exitCode = 0;
+  {
+    EditorSession session({.stage = StageForThisDisplay(), .players = {}});
+    session.Window().show();
+    for (const std::string& file : CommandLine::Parse(arguments).files) session.OpenPresentation(file);
+    exitCode = QApplication::exec();
+  }
   Log::ClosePlayerLog();
   return exitCode;
 }

@@ -1,43 +1,57 @@
 #include "app/EditorWindow.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "app/AddVideoPanel.h"
+#include "app/ScreenArea.h"
+#include "app/TransportPanel.h"
+
 namespace marvisto {
+namespace {
 
-EditorWindow::EditorWindow(QWidget* parent)
-    : QMainWindow(parent), screenArea(new QWidget), transportBar(new QWidget) {
+constexpr ScreenLayout layouts[] = {ScreenLayout::One, ScreenLayout::SideBySide, ScreenLayout::Overlaid,
+                                    ScreenLayout::Grid};
+
+}  // namespace
+
+EditorWindow::EditorWindow(ScreenArea* screenArea, TransportPanel* transport, AddVideoPanel* addVideo,
+                           LayoutChosen onLayoutChosen) {
   setWindowTitle(QStringLiteral("Marvisto"));
-  resize(1280, 800);
-
-  screenArea->setObjectName(QStringLiteral("screenArea"));
-  screenArea->setAutoFillBackground(true);
-  QPalette dark = screenArea->palette();
-  dark.setColor(QPalette::Window, Qt::black);
-  screenArea->setPalette(dark);
-  screenArea->setMinimumSize(320, 180);
-
-  transportBar->setObjectName(QStringLiteral("transportBar"));
-  transportBar->setMinimumHeight(48);
+  resize(1280, 860);
 
   auto* central = new QWidget;
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
+  layout->addWidget(addVideo);
   layout->addWidget(screenArea, 1);
-  layout->addWidget(transportBar);
+  layout->addWidget(transport);
   setCentralWidget(central);
 
-  BuildMenus();
+  BuildMenus(std::move(onLayoutChosen));
   statusBar();
 }
 
-void EditorWindow::BuildMenus() {
+void EditorWindow::BuildMenus(LayoutChosen onLayoutChosen) {
   QMenu* file = menuBar()->addMenu(tr("&File"));
   QAction* quit = file->addAction(tr("&Quit"), qApp, &QApplication::closeAllWindows);
   quit->setShortcut(QKeySequence::Quit);
+
+  QMenu* screens = menuBar()->addMenu(tr("&Screens"));
+  auto* group = new QActionGroup(screens);
+  int number = 1;
+  for (const ScreenLayout layout : layouts) {
+    QAction* action = screens->addAction(QString::fromUtf8(ScreenLayoutName(layout).data()));
+    action->setCheckable(true);
+    action->setChecked(layout == ScreenLayout::One);
+    action->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + number++)));
+    group->addAction(action);
+    connect(action, &QAction::triggered, this, [onLayoutChosen, layout] { onLayoutChosen(layout); });
+  }
 }
 
 void EditorWindow::ShowStatus(const QString& text) { statusBar()->showMessage(text); }

@@ -1,26 +1,30 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
+
+#include "screens/ScreenLayout.h"
 
 namespace marvisto {
 
-// The editor's main window: the screen area above, the transport bar below.
+class AddVideoPanel;
+class ScreenArea;
+class TransportPanel;
+
+// The editor's main window: the add-video panel on top, the screens, the transport bar below.
 class EditorWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit EditorWindow(QWidget* parent = nullptr);
+  using LayoutChosen = std::function<void(ScreenLayout)>;
 
-  QWidget* ScreenArea() const { return screenArea; }
-  QWidget* TransportBar() const { return transportBar; }
+  EditorWindow(ScreenArea* screenArea, TransportPanel* transport, AddVideoPanel* addVideo,
+               LayoutChosen onLayoutChosen);
 
   void ShowStatus(const QString& text);
 
  private:
-  void BuildMenus();
-
-  QWidget* screenArea;
-  QWidget* transportBar;
+  void BuildMenus(LayoutChosen onLayoutChosen);
 };
 
 }  // namespace marvisto

@@ -103,9 +103,11 @@ void VideoPanelController::SetVideo(const std::string& path) {
 }
 
 void VideoPanelController::ApplyVideo(const std::string& /*ignored*/) {
-  // With the path entry hidden a link was typed, and links are added by the link handler.
-  if (addressContainers.empty() || !addressContainers[0] || addressContainers[0]->isHidden()) return;
-  if (QLineEdit* field = FieldOf(addressContainers[0])) SetVideo(field->text().toStdString());
+  // With the path entry hidden a link was typed; the player opens http(s) links itself.
+  const bool pathShown = !addressContainers.empty() && addressContainers[0] && !addressContainers[0]->isHidden();
+  QWidget* container = pathShown ? addressContainers[0] : (addressContainers.size() > 1 ? addressContainers[1] : nullptr);
+  QLineEdit* field = container ? FieldOf(container) : nullptr;
+  if (field && !field->text().isEmpty()) SetVideo(field->text().toStdString());
 }
 
 void VideoPanelController::SelectVideo(const std::string& path, int uid) {

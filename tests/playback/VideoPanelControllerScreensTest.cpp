@@ -169,9 +169,12 @@ TEST(VideoPanelControllerScreensTest, ApplyAddsThePathTypedAndIsOfferedOnlyWithT
   rig.controller->ApplyVideo();
   rig.FramesUntilShown();
   EXPECT_EQ(rig.Handler(0).FilePath(), "a.mp4");
+  // With the path entry hidden, the link typed is what gets added.
   rig.pathContainer->hide();
   rig.controller->ApplyVideo();
-  EXPECT_EQ(rig.controller->PlaylistCount(), 1);
+  EXPECT_EQ(rig.controller->PlaylistCount(), 2);
+  rig.FramesUntilShown();
+  EXPECT_EQ(rig.Handler(0).FilePath(), "https://example.org/v.mp4");
 }
 
 }  // namespace

@@ -61,45 +61,61 @@ std::string FilterEscaped(const std::string& value) {
   return escaped;
 }
 
-int StripHeight(const TestMedia::Spec& spec) { return std::max(2, static_cast<int>(spec.height * stripShare) / 2 * 2); }
+int StripHeight(const TestMedia::Spec& clip) { return std::max(2, static_cast<int>(clip.height * stripShare) / 2 * 2); }
 
-std::string CodeSource(const TestMedia::Spec& spec) {
-  return "color=black:size=" + std::to_string(codeBits) + "x1:rate=" + std::to_string(spec.fps) +
-         ":duration=" + Number(spec.seconds) +
-         ",format=gray,geq=lum='255*mod(floor(N/pow(2\\,X))\\,2)',scale=" + std::to_string(spec.width) + ":" +
-         std::to_string(StripHeight(spec)) + ":flags=neighbor,format=yuv420p[code]";
+std::string CodeSource(const TestMedia::Spec& clip) {
+  return "color=black:size=" + std::to_string(codeBits) + "x1:rate=" + std::to_string(clip.fps) +
+         ":duration=" + Number(clip.seconds) +
+         ",format=gray,geq=lum='255*mod(floor(N/pow(2\\,X))\\,2)',scale=" + std::to_string(clip.width) + ":" +
+         std::to_string(StripHeight(clip)) + ":flags=neighbor,format=yuv420p[code]";
 }
 
-std::string ClockFilter(const TestMedia::Spec& spec, const std::string& font) {
-  const int fontSize = spec.height / 11;
+std::string ClockFilter(const TestMedia::Spec& clip, const std::string& font) {
+  const int fontSize = clip.height / 11;
   return "drawtext=fontfile=" + FilterEscaped(font) + ":fontsize=" + std::to_string(fontSize) +
-         ":fontcolor=white:box=1:boxcolor=black:x=" + std::to_string(spec.width / 32) +
-         ":y=" + std::to_string(StripHeight(spec) * 3 / 2) + ":text='%{pts\\:hms} f%{n}'";
+         ":fontcolor=white:box=1:boxcolor=black:x=" + std::to_string(clip.width / 32) +
+         ":y=" + std::to_string(StripHeight(clip) * 3 / 2) + ":text='%{pts\\:hms} f%{n}'";
 }
 
-std::string FilterGraph(const TestMedia::Spec& spec) {
-  std::string graph = CodeSource(spec) + ";";
+std::string FilterGraph(const TestMedia::Spec& clip) {
+  std::string graph = CodeSource(clip) + ";";
   // Without the font the frame code alone still tells the frames apart.
   const auto font = ClockFont();
-  graph += font ? "[0:v]" + ClockFilter(spec, *font) + "[clock];[clock][code]" : "[0:v][code]";
+  graph += font ? "[0:v]" + ClockFilter(clip, *font) + "[clock];[clock][code]" : "[0:v][code]";
   return graph + "overlay=0:0:shortest=1,format=yuv420p[v]";
 }
 
-std::string VideoName(const TestMedia::Spec& spec) {
-  return "clip-" + Number(spec.seconds) + "s-" + std::to_string(spec.width) + "x" + std::to_string(spec.height) + "-" +
-         std::to_string(spec.fps) + "fps-k" + Number(spec.keyframeSeconds) + (spec.audio ? "-tone" : "") + ".mp4";
+std::string VideoName(const TestMedia::Spec& clip) {
+  return "clip-" + Number(clip.seconds) + "s-" + std::to_string(clip.width) + "x" + std::to_string(clip.height) + "-" +
+         std::to_string(clip.fps) + "fps-k" + Number(clip.keyframeSeconds) + (clip.audio ? "-tone" : "") + ".mp4";
 }
 
-QStringList VideoArguments(const TestMedia::Spec& spec) {
-  const QString seconds = Text(Number(spec.seconds));
-  const QString size = QString::number(spec.width) + "x" + QString::number(spec.height);
-  QStringList arguments{"-f", "lavfi", "-i", "testsrc=duration=" + seconds + ":size=" + size + ":rate=" + QString::number(spec.fps)};
-  if (spec.audio) arguments << "-f" << "lavfi" << "-i" << "sine=frequency=440:duration=" + seconds;
-  arguments << "-filter_complex" << Text(FilterGraph(spec)) << "-map" << "[v]";
-  if (spec.audio) arguments << "-map" << "1:a" << "-c:a" << "aac";
-  const QString keyframeInterval = QString::number(std::max(1, static_cast<int>(spec.keyframeSeconds * spec.fps)));
-  arguments << "-c:v" << "libx264" << "-preset" << "veryfast" << "-pix_fmt" << "yuv420p"
-            << "-g" << keyframeInterval << "-keyint_min" << keyframeInterval << "-sc_threshold" << "0"
+QStringList VideoArguments(const TestMedia::Spec& clip) {
+  const QString seconds = Text(Number(clip.seconds));
+  const QString size = QString::number(clip.width) + "x" + QString::number(clip.height);
+  QStringList arguments{"-f", "lavfi", "-i",
+                        "testsrc=duration=" + seconds + ":size=" + size + ":rate=" + QString::number(clip.fps)};
+  if (clip.audio)
+    arguments << "-f"
+              << "lavfi"
+              << "-i"
+              << "sine=frequency=440:duration=" + seconds;
+  arguments << "-filter_complex" << Text(FilterGraph(clip)) << "-map"
+            << "[v]";
+  if (clip.audio)
+    arguments << "-map"
+              << "1:a"
+              << "-c:a"
+              << "aac";
+  const QString keyframeInterval = QString::number(std::max(1, static_cast<int>(clip.keyframeSeconds * clip.fps)));
+  arguments << "-c:v"
+            << "libx264"
+            << "-preset"
+            << "veryfast"
+            << "-pix_fmt"
+            << "yuv420p"
+            << "-g" << keyframeInterval << "-keyint_min" << keyframeInterval << "-sc_threshold"
+            << "0"
             << "-t" << seconds;
   return arguments;
 }
@@ -124,7 +140,7 @@ std::filesystem::path Generate(const std::string& name, const QStringList& argum
 
 }  // namespace
 
-std::filesystem::path TestMedia::Video(const Spec& spec) { return Generate(VideoName(spec), VideoArguments(spec)); }
+std::filesystem::path TestMedia::Video(const Spec& clip) { return Generate(VideoName(clip), VideoArguments(clip)); }
 
 std::filesystem::path TestMedia::Audio(double seconds) {
   const QString duration = Text(Number(seconds));

@@ -18,7 +18,7 @@ class TestMedia {
     bool audio = true;
   };
 
-  static std::filesystem::path Video(const Spec& spec);
+  static std::filesystem::path Video(const Spec& clip);
   // A tone in an m4a file.
   static std::filesystem::path Audio(double seconds);
 

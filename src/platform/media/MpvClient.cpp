@@ -46,10 +46,18 @@ void LogMessage(const mpv_event_log_message& message) {
 }  // namespace
 
 MpvClient::Options MpvClient::BaseOptions() {
-  return {{"config", "no"},      {"load-scripts", "no"},           {"ytdl", "no"},
-          {"load-unsafe-playlists", "no"}, {"hr-seek", "yes"},    {"gpu-hwdec-interop", "no"},
-          {"keep-open", "yes"},  {"idle", "yes"},                  {"pause", "yes"},
-          {"osc", "no"},         {"input-default-bindings", "no"}, {"terminal", "no"}};
+  return {{"config", "no"},
+          {"load-scripts", "no"},
+          {"ytdl", "no"},
+          {"load-unsafe-playlists", "no"},
+          {"hr-seek", "yes"},
+          {"gpu-hwdec-interop", "no"},
+          {"keep-open", "yes"},
+          {"idle", "yes"},
+          {"pause", "yes"},
+          {"osc", "no"},
+          {"input-default-bindings", "no"},
+          {"terminal", "no"}};
 }
 
 std::string MpvClient::SecondsText(double timeMs) {

@@ -149,8 +149,12 @@ void MpvPlayer::ResetMedia() {
 
 void MpvPlayer::Halt() {
   playing = false;
+  const bool wasRewinding = Rewinding();
   StopRewind();
   client->SetFlag("pause", true);
+  // Position reports still on their way would otherwise move a halted player.
+  if (!loaded || seekRequested || wasRewinding) return;
+  if (const auto position = client->GetDouble("time-pos")) timeMs = Milliseconds(*position);
 }
 
 void MpvPlayer::Raise(MediaPlayerEvent event, int errorCode) { events.Invoke(*this, event, errorCode); }

@@ -28,8 +28,8 @@ class MpvPlayer : public MediaPlayer {
     // Without video the picture goes nowhere: for headless runs. Frames are still decoded, so
     // seeks and still frames behave as with a picture.
     bool video = true;
-    // The picture goes to a render context a stage attaches before media is opened; without one
-    // it goes nowhere.
+    // With it the picture goes to a render context that a stage attaches before media is opened;
+    // without it the picture goes nowhere.
     bool renderApi = true;
   };
 

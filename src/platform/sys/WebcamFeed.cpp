@@ -4,13 +4,15 @@
 
 namespace marvisto {
 
-WebcamFeed::WebcamFeed(std::string name, const std::string& url, MpvPlayer::Config config)
-    : name(std::move(name)), player(std::make_unique<MpvPlayer>(config)) {
-  player->OpenMedia(url);
-}
+WebcamFeed::WebcamFeed(std::string name, std::string url, MpvPlayer::Config config)
+    : name(std::move(name)), url(std::move(url)), player(std::make_unique<MpvPlayer>(config)) {}
 
 void WebcamFeed::Start() {
-  if (!released) player->Play();
+  if (released) return;
+  // Opened only now, so a stage can get ready for the picture first and the camera stays off
+  // until it is shown.
+  if (!player->HasControl()) player->OpenMedia(url);
+  player->Play();
 }
 
 void WebcamFeed::Stop() {

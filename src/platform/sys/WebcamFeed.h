@@ -9,12 +9,11 @@
 
 namespace marvisto {
 
-// A live picture played through the media layer: opened at once without starting, so the first
-// frame is ready when it is started.
+// A live picture played through the media layer, opened when it is first started.
 class WebcamFeed : public VideoTexture {
  public:
   // url is what the player opens, such as a capture device's "av://v4l2:" address.
-  WebcamFeed(std::string name, const std::string& url, MpvPlayer::Config config = {});
+  WebcamFeed(std::string name, std::string url, MpvPlayer::Config config = {});
 
   const std::string& Name() const override { return name; }
   MediaPlayer* Feed() const override { return player.get(); }
@@ -30,6 +29,7 @@ class WebcamFeed : public VideoTexture {
 
  private:
   std::string name;
+  std::string url;
   std::unique_ptr<MpvPlayer> player;
   QImage still;
   bool released = false;

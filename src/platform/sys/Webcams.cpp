@@ -56,8 +56,10 @@ std::vector<WebcamDevice> Webcams::List(const std::filesystem::path& deviceClass
   return devices;
 }
 
+std::string Webcams::Address(const WebcamDevice& device) { return "av://v4l2:" + device.path; }
+
 std::unique_ptr<WebcamFeed> Webcams::Open(const WebcamDevice& device, MpvPlayer::Config config) {
-  return std::make_unique<WebcamFeed>(device.name, "av://v4l2:" + device.path, config);
+  return std::make_unique<WebcamFeed>(device.name, Address(device), config);
 }
 
 }  // namespace marvisto

@@ -36,6 +36,7 @@ class RasterStage : public QWidget, public Stage {
   MpvSoftwareRenderer* RendererFor(MediaPlayer* player);
   std::unique_ptr<MpvSoftwareRenderer> MakeRenderer(MpvPlayer& player);
 
+  // Repaints at the frame rate while shown, so the engine ticks on every frame shown.
   FrameDriver frames;
   MpvRendererTable<MpvSoftwareRenderer> renderers;
 };

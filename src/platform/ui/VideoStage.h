@@ -41,6 +41,7 @@ class VideoStage : public QOpenGLWidget, public Stage {
   void ReleaseGl();
   void OnFrameSwapped();
 
+  // Repaints at the frame rate while shown, so the engine ticks on every frame shown.
   FrameDriver frames;
   MpvRendererTable<MpvGlRenderer> renderers;
   GlQuadPainter quads;

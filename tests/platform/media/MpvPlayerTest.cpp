@@ -6,6 +6,8 @@
 #include <QThread>
 #include <functional>
 #include <map>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -111,23 +113,17 @@ TEST_F(MpvPlayerTest, OpensWithoutStarting) {
   EXPECT_EQ(ShownFrame(player), 0);
 }
 
-TEST_F(MpvPlayerTest, PlayAdvancesTime) {
-  ASSERT_TRUE(OpenClip());
-  ASSERT_TRUE(PlayPast(300));
-  EXPECT_TRUE(player.IsPlaying());
-  EXPECT_FALSE(MpvPaused(player));
-}
-
 class HaltTest : public MpvPlayerTest, public testing::WithParamInterface<void (MediaPlayer::*)()> {};
 
 TEST_P(HaltTest, KeepsThePositionAndResumesFromIt) {
   ASSERT_TRUE(OpenClip());
   ASSERT_TRUE(PlayPast(300));
+  EXPECT_TRUE(player.IsPlaying());
   (player.*GetParam())();
   EXPECT_FALSE(player.IsPlaying());
+  EXPECT_TRUE(MpvPaused(player));
   const double haltedAt = player.CurrentTimeMs();
-  // One late position report may still arrive; a running player would move far more.
-  EXPECT_FALSE(WaitFor([&] { return player.CurrentTimeMs() > haltedAt + 2 * frameMs; }, stillWindowMs));
+  EXPECT_FALSE(WaitFor([&] { return player.CurrentTimeMs() != haltedAt; }, stillWindowMs));
 
   player.Play();
   EXPECT_GE(player.CurrentTimeMs(), haltedAt);
@@ -144,10 +140,9 @@ TEST_F(MpvPlayerTest, ExactSeeksShowTheFrameAtTheTarget) {
     int frame;
   };
   const std::vector<Case> cases{
-      {5000, 5000, 150},
-      {2500, 2500, 75},  // backwards, past a keyframe
-      {1250, 1250, 38},  // between frames: the first frame from the target on
-      {-500, 0, 0},      // mpv would count a negative time from the end
+      {5000, 5000, 150},   {2500, 2500, 75},  // backwards, past a keyframe
+      {1250, 1250, 38},                       // between frames: the first frame from the target on
+      {-500, 0, 0},                           // mpv would count a negative time from the end
       {20000, 10000, 299},
   };
   ASSERT_TRUE(OpenClip());

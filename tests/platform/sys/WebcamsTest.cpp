@@ -59,11 +59,11 @@ TEST(WebcamFeed, LiveStandInPlaysStopsAndIsReleased) {
   EXPECT_TRUE(feed.Still().isNull());
   EXPECT_FALSE(feed.Released());
   MediaPlayer& player = *feed.Feed();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return events.firstFrame; }, deadlineMs));
-  EXPECT_FALSE(player.IsPlaying());
+  EXPECT_FALSE(player.HasControl()) << "nothing opens before the feed is started";
 
   feed.Start();
   EXPECT_TRUE(player.IsPlaying());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return events.firstFrame; }, deadlineMs));
   EXPECT_TRUE(QTest::qWaitFor([&] { return player.CurrentTimeMs() > 300; }, deadlineMs));
   feed.Stop();
   EXPECT_FALSE(player.IsPlaying());
@@ -79,6 +79,7 @@ TEST(WebcamFeed, LiveStandInPlaysStopsAndIsReleased) {
 TEST(WebcamFeed, MissingCameraClosesWithLoadFailed) {
   const auto feed = Webcams::Open({"Ghost Camera", "/dev/marvisto-no-such-camera"}, headless);
   FeedEvents events(*feed);
+  feed->Start();
   ASSERT_TRUE(QTest::qWaitFor([&] { return events.closingCode.has_value(); }, deadlineMs));
   EXPECT_EQ(events.closingCode, MediaError::loadFailed);
   EXPECT_FALSE(events.firstFrame);

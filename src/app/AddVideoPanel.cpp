@@ -1,0 +1,107 @@
+#include "app/AddVideoPanel.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+
+#include "playback/VideoPanelController.h"
+
+namespace marvisto {
+namespace {
+
+enum SourceKind { fileKind = 0, linkKind = 1 };
+
+QWidget* Container(QLineEdit* field, QWidget* extra = nullptr) {
+  auto* container = new QWidget;
+  auto* layout = new QHBoxLayout(container);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(field, 1);
+  if (extra) layout->addWidget(extra);
+  return container;
+}
+
+}  // namespace
+
+AddVideoPanel::AddVideoPanel(QWidget* parent)
+    : QWidget(parent),
+      sourceKind(new QComboBox),
+      pathField(new QLineEdit),
+      linkField(new QLineEdit),
+      applyButton(new QPushButton(tr("Add video"))),
+      webcamList(new QComboBox),
+      addWebcamButton(new QPushButton(tr("Add webcam"))) {
+  setObjectName(QStringLiteral("addVideoPanel"));
+  sourceKind->addItems({tr("File"), tr("Link")});
+  pathField->setObjectName(QStringLiteral("pathField"));
+  pathField->setPlaceholderText(tr("Path of a video or audio file"));
+  linkField->setObjectName(QStringLiteral("linkField"));
+  linkField->setPlaceholderText(tr("https://"));
+  applyButton->setObjectName(QStringLiteral("addVideoApplyButton"));
+  applyButton->setDefault(true);
+
+  auto* browse = new QPushButton(tr("Browse..."));
+  connect(browse, &QPushButton::clicked, this, &AddVideoPanel::Browse);
+  pathContainer = Container(pathField, browse);
+  linkContainer = Container(linkField);
+  connect(sourceKind, &QComboBox::currentIndexChanged, this, &AddVideoPanel::ShowSourceKind);
+  ShowSourceKind(fileKind);
+
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(8, 4, 8, 4);
+  layout->addWidget(sourceKind);
+  layout->addWidget(pathContainer, 1);
+  layout->addWidget(linkContainer, 1);
+  layout->addWidget(applyButton);
+  layout->addSpacing(16);
+  layout->addWidget(new QLabel(tr("Webcam:")));
+  layout->addWidget(webcamList);
+  layout->addWidget(addWebcamButton);
+}
+
+void AddVideoPanel::Connect(VideoPanelController& controller, WebcamChosen onWebcamChosen) {
+  // A rebuilt scene brings a new controller: the old one's bindings must go.
+  for (QObject* control : std::initializer_list<QObject*>{applyButton, pathField, linkField, addWebcamButton}) {
+    control->disconnect(this);
+  }
+  controller.addressContainers = {pathContainer, linkContainer};
+  controller.addVideoApplyButton = applyButton;
+  const auto apply = [this, &controller] {
+    if (!applyButton->isEnabled()) return;
+    controller.ApplyVideo();
+    pathField->clear();
+    linkField->clear();
+  };
+  connect(applyButton, &QPushButton::clicked, this, apply);
+  connect(pathField, &QLineEdit::returnPressed, this, apply);
+  connect(linkField, &QLineEdit::returnPressed, this, apply);
+  connect(addWebcamButton, &QPushButton::clicked, this, [this, onWebcamChosen = std::move(onWebcamChosen)] {
+    if (webcamList->currentIndex() >= 0) onWebcamChosen(webcamList->currentText().toStdString());
+  });
+}
+
+void AddVideoPanel::SetWebcams(const std::vector<std::string>& deviceNames) {
+  webcamList->clear();
+  for (const std::string& name : deviceNames) webcamList->addItem(QString::fromStdString(name));
+  const bool any = !deviceNames.empty();
+  webcamList->setEnabled(any);
+  addWebcamButton->setEnabled(any);
+  if (!any) webcamList->setPlaceholderText(tr("none found"));
+}
+
+void AddVideoPanel::ShowSourceKind(int kind) {
+  pathContainer->setVisible(kind == fileKind);
+  linkContainer->setVisible(kind == linkKind);
+}
+
+void AddVideoPanel::Browse() {
+  const QString start = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+  const QString file = QFileDialog::getOpenFileName(
+      this, tr("Add a video"), start, tr("Media (*.mp4 *.mkv *.webm *.mov *.avi *.m4v *.mp3 *.m4a *.wav *.flac);;All files (*)"));
+  if (!file.isEmpty()) pathField->setText(file);
+}
+
+}  // namespace marvisto

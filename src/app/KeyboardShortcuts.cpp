@@ -1,0 +1,29 @@
+#include "app/KeyboardShortcuts.h"
+
+#include <QShortcut>
+#include <QToolButton>
+#include <functional>
+
+#include "app/TransportPanel.h"
+#include "playback/VideoPanelController.h"
+
+namespace marvisto {
+namespace {
+
+void Bind(QWidget& window, QKeySequence keys, std::function<void()> action) {
+  auto* shortcut = new QShortcut(keys, &window);
+  QObject::connect(shortcut, &QShortcut::activated, &window, std::move(action));
+}
+
+}  // namespace
+
+void InstallKeyboardShortcuts(QWidget& window, TransportPanel& transport, VideoPanelController& controller) {
+  Bind(window, Qt::Key_Space, [&transport] { transport.PlayPauseToggle()->toggle(); });
+  Bind(window, Qt::Key_Home, [&transport] { transport.StopButton()->click(); });
+  for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+    Bind(window, QKeySequence(modifiers | Qt::Key_Left), [&controller] { controller.IncrementBackward(); });
+    Bind(window, QKeySequence(modifiers | Qt::Key_Right), [&controller] { controller.IncrementForward(); });
+  }
+}
+
+}  // namespace marvisto

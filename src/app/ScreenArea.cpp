@@ -1,0 +1,56 @@
+#include "app/ScreenArea.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace marvisto {
+namespace {
+
+QLabel* Overlay(const QString& text, const QString& style, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setAlignment(Qt::AlignCenter);
+  label->setStyleSheet(style);
+  label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  label->hide();
+  return label;
+}
+
+}  // namespace
+
+ScreenArea::ScreenArea(QWidget& stage, QWidget* parent)
+    : QWidget(parent),
+      stage(stage),
+      annotationPanel(new QWidget(this)),
+      annotationText(new QLabel(annotationPanel)),
+      loadingIcon(Overlay(tr("Loading..."), QStringLiteral("color: white; background: rgba(0,0,0,140); "
+                                                            "border-radius: 8px; padding: 12px; font-size: 18px;"),
+                          this)),
+      audioFileImage(Overlay(QStringLiteral("\u266A"), QStringLiteral("color: #ddd; font-size: 120px;"), this)) {
+  setObjectName(QStringLiteral("screenArea"));
+  setMinimumSize(320, 180);
+  stage.setParent(this);
+  // Under everything else drawn in the area.
+  stage.lower();
+
+  annotationPanel->setObjectName(QStringLiteral("annotationPanel"));
+  annotationPanel->setStyleSheet(QStringLiteral("background: rgba(0,0,0,170); border-radius: 6px;"));
+  annotationPanel->setAttribute(Qt::WA_TransparentForMouseEvents);
+  annotationText->setObjectName(QStringLiteral("annotationText"));
+  annotationText->setStyleSheet(QStringLiteral("color: white; font-size: 16px; background: transparent;"));
+  annotationText->setWordWrap(true);
+  auto* panelLayout = new QVBoxLayout(annotationPanel);
+  panelLayout->addWidget(annotationText);
+  annotationPanel->hide();
+}
+
+void ScreenArea::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  stage.setGeometry(rect());
+  const QRect area = rect();
+  annotationPanel->setGeometry(area.width() / 20, area.height() / 20, area.width() * 2 / 5, area.height() / 3);
+  loadingIcon->adjustSize();
+  loadingIcon->move(area.center() - loadingIcon->rect().center());
+  audioFileImage->setGeometry(area);
+}
+
+}  // namespace marvisto

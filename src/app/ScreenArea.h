@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QLabel>
+#include <QWidget>
+
+
+namespace marvisto {
+
+// The stage with what is drawn over it: the annotation panel, the loading notice and the picture
+// shown for audio files.
+class ScreenArea : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ScreenArea(QWidget& stage, QWidget* parent = nullptr);
+
+  QLabel* AnnotationText() const { return annotationText; }
+  QWidget* LoadingIcon() const { return loadingIcon; }
+  QWidget* AudioFileImage() const { return audioFileImage; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QWidget& stage;
+  QWidget* annotationPanel;
+  QLabel* annotationText;
+  QLabel* loadingIcon;
+  QLabel* audioFileImage;
+};
+
+}  // namespace marvisto

@@ -1,0 +1,96 @@
+#include "app/TransportPanel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSlider>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "playback/VideoPanelController.h"
+
+namespace marvisto {
+
+TransportPanel::TransportPanel(QWidget* parent)
+    : QWidget(parent),
+      seekSlider(new QSlider(Qt::Horizontal)),
+      timeCounter(new QLabel(QStringLiteral("00:00.00 / 00:00.00"))),
+      playPause(MakeButton(tr("Play / pause (Space)"), true)),
+      stop(MakeButton(tr("Stop"))),
+      previous(MakeButton(tr("Previous video"))),
+      next(MakeButton(tr("Next video"))),
+      stepBack(MakeButton(tr("Back one second (Left; with Shift a tenth)"))),
+      stepForward(MakeButton(tr("Forward one second (Right; with Shift a tenth)"))),
+      rewind(MakeButton(tr("Rewind"), true)),
+      fastForward(MakeButton(tr("Fast forward"), true)) {
+  setObjectName(QStringLiteral("transportPanel"));
+  seekSlider->setObjectName(QStringLiteral("seekSlider"));
+  timeCounter->setObjectName(QStringLiteral("videoTimeCounter"));
+  playPause->setObjectName(QStringLiteral("playPauseToggle"));
+  timeCounter->setMinimumWidth(timeCounter->fontMetrics().horizontalAdvance(QStringLiteral("0:00:00.00 / 0:00:00.00")));
+
+  playPause->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+  stop->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
+  previous->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
+  next->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
+  rewind->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
+  fastForward->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
+  stepBack->setText(QStringLiteral("-1 s"));
+  stepForward->setText(QStringLiteral("+1 s"));
+
+  auto* buttons = new QHBoxLayout;
+  for (QToolButton* button : {previous, stepBack, rewind, playPause, stop, fastForward, stepForward, next}) {
+    buttons->addWidget(button);
+  }
+  buttons->addStretch(1);
+  buttons->addWidget(timeCounter);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 4, 8, 4);
+  layout->addWidget(seekSlider);
+  layout->addLayout(buttons);
+}
+
+QToolButton* TransportPanel::MakeButton(const QString& toolTip, bool checkable) {
+  auto* button = new QToolButton;
+  button->setToolTip(toolTip);
+  button->setCheckable(checkable);
+  button->setAutoRaise(true);
+  return button;
+}
+
+void TransportPanel::Connect(VideoPanelController& controller) {
+  // A rebuilt scene brings a new controller: the old one's bindings must go.
+  for (QObject* control : std::initializer_list<QObject*>{playPause, stop, seekSlider, previous, next, stepBack,
+                                                          stepForward, rewind, fastForward}) {
+    control->disconnect(this);
+  }
+  controller.seekSlider = seekSlider;
+  controller.videoTimeCounter = timeCounter;
+  controller.playPauseToggle = playPause;
+  controller.nextVideoButton = next;
+  controller.previousVideoButton = previous;
+
+  connect(playPause, &QToolButton::toggled, this, [this, &controller](bool playing) {
+    playPause->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    if (playing) {
+      controller.PlayAll();
+    } else {
+      controller.PauseAll();
+    }
+  });
+  connect(stop, &QToolButton::clicked, this, [this, &controller] {
+    playPause->setChecked(false);
+    controller.StopAll();
+  });
+  // The controller moves the knob with signals blocked, so this hears the user only.
+  connect(seekSlider, &QSlider::valueChanged, this, [&controller](int ms) { controller.SeekAll(ms); });
+  connect(previous, &QToolButton::clicked, this, [&controller] { controller.PreviousVideo(); });
+  connect(next, &QToolButton::clicked, this, [&controller] { controller.NextVideo(); });
+  connect(stepBack, &QToolButton::clicked, this, [&controller] { controller.IncrementBackward(); });
+  connect(stepForward, &QToolButton::clicked, this, [&controller] { controller.IncrementForward(); });
+  connect(rewind, &QToolButton::clicked, this, [&controller] { controller.ToggleRewind(); });
+  connect(fastForward, &QToolButton::clicked, this, [&controller] { controller.ToggleFastForward(); });
+}
+
+}  // namespace marvisto

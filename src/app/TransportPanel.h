@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QSlider;
+class QToolButton;
+
+namespace marvisto {
+
+class VideoPanelController;
+
+// The playback controls under the screens: seek bar, time counter, play/pause, stop, previous and
+// next video, one-second steps and the two rate toggles.
+class TransportPanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TransportPanel(QWidget* parent = nullptr);
+
+  // Gives the controller its widgets and binds every control to it.
+  void Connect(VideoPanelController& controller);
+
+  QSlider* SeekSlider() const { return seekSlider; }
+  QLabel* TimeCounter() const { return timeCounter; }
+  QToolButton* PlayPauseToggle() const { return playPause; }
+  QToolButton* StopButton() const { return stop; }
+
+ private:
+  QToolButton* MakeButton(const QString& toolTip, bool checkable = false);
+
+  QSlider* seekSlider;
+  QLabel* timeCounter;
+  QToolButton* playPause;
+  QToolButton* stop;
+  QToolButton* previous;
+  QToolButton* next;
+  QToolButton* stepBack;
+  QToolButton* stepForward;
+  QToolButton* rewind;
+  QToolButton* fastForward;
+};
+
+}  // namespace marvisto

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace marvisto {
+
+class DisplaySurface;
+
+// How the screens share the visible area: one; two side by side; two overlaid, a see-through
+// screen over an opaque one; or four in a grid.
+enum class ScreenLayout { One, SideBySide, Overlaid, Grid };
+
+// The opacity the upper screen of the overlaid layout starts with.
+constexpr float overlaidScreenAlpha = 0.5F;
+
+int ScreenCountOf(ScreenLayout layout);
+std::string_view ScreenLayoutName(ScreenLayout layout);
+
+// Places the screens (first screen first) for the layout: the screens it uses are shown and
+// anchored, the others hidden.
+void ApplyScreenLayout(ScreenLayout layout, std::span<DisplaySurface* const> screens);
+
+}  // namespace marvisto
