@@ -7,7 +7,9 @@
 namespace marvisto {
 
 const char* const usageText =
-    "Usage: marvisto [FILE.cvn ...]      open the editor, with the presentations given\n"
+    "Usage: marvisto [--play] [FILE.cvn ...]\n"
+    "                                    open the editor, with the presentations given;\n"
+    "                                    --play starts playing once their videos are ready\n"
     "       marvisto check FILE.cvn      read a presentation and list its videos and marks\n"
     "       marvisto timeline FILE.cvn [--video PATH] [--fps N] [--limit SECONDS]\n"
     "                                    play a video of it on a simulated screen and list what its marks do\n"
@@ -78,6 +80,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
     const std::string& argument = arguments[i];
     if (argument == "--help" || argument == "-h") return CommandLine{.action = Action::ShowHelp};
     if (argument == "--version") return CommandLine{.action = Action::ShowVersion};
+    if (argument == "--play") {
+      result.play = true;
+      continue;
+    }
     if (argument.starts_with("--")) return Invalid("unknown option " + argument);
     // Single-dash options belong to the window system (-platform, -style ...).
     if (argument.starts_with('-')) continue;

@@ -13,6 +13,8 @@ struct CommandLine {
 
   Action action = Action::OpenEditor;
   std::vector<std::string> files{};
+  // Start playing as soon as the presentations' videos are ready.
+  bool play = false;
   TimelineOptions timeline{};
   std::string problem{};  // why the arguments are invalid
 

@@ -47,7 +47,9 @@ int EditorApp::Run(int argc, char** argv) {
   {
     EditorSession session({.stage = StageForThisDisplay(), .players = {}});
     session.Window().show();
-    for (const std::string& file : CommandLine::Parse(arguments).files) session.OpenPresentation(file);
+    const CommandLine commandLine = CommandLine::Parse(arguments);
+    for (const std::string& file : commandLine.files) session.OpenPresentation(file);
+    if (commandLine.play) session.PlayWhenReady();
     exitCode = QApplication::exec();
   }
   Log::ClosePlayerLog();

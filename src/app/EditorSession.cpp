@@ -1,6 +1,7 @@
 #include "app/EditorSession.h"
 
 #include <QString>
+#include <QToolButton>
 
 #include "app/AddVideoPanel.h"
 #include "app/EditorWindow.h"
@@ -25,6 +26,12 @@ namespace {
 constexpr qint64 longestFrameGapMs = 40;
 
 const std::string webcamSourcePrefix = "Webcam Stream: ";
+
+// A presentation made for several screens gets one screen per video, up to the grid's four.
+ScreenLayout LayoutFor(std::size_t videoCount) {
+  if (videoCount <= 1) return ScreenLayout::One;
+  return videoCount == 2 ? ScreenLayout::SideBySide : ScreenLayout::Grid;
+}
 
 std::vector<std::string> WebcamNames() {
   std::vector<std::string> names;
@@ -84,6 +91,7 @@ bool EditorSession::OpenPresentation(const std::string& path) {
     CuevaneFileService(false).Load(path, [&loaded](std::shared_ptr<Cuevane> document) { loaded = std::move(document); });
     loaded->fileName = path;
     Marks().SetDocument(loaded);
+    if (loaded->playbackType == PlaybackType::MultiScreen) ChooseLayout(LayoutFor(loaded->markCollections.size()));
     // Sources set in one frame fill the free screens in order.
     for (const MarkCollection& collection : loaded->markCollections) {
       if (collection.FilePath) Videos().SetVideo(*collection.FilePath);
@@ -111,11 +119,18 @@ void EditorSession::AddWebcam(const std::string& deviceName) {
   window->ShowStatus(QStringLiteral("Webcam '%1' is gone").arg(QString::fromStdString(deviceName)));
 }
 
-void EditorSession::ChooseLayout(ScreenLayout layout) { ApplyScreenLayout(layout, screens->Displays()); }
+void EditorSession::ChooseLayout(ScreenLayout layout) {
+  ApplyScreenLayout(layout, screens->Displays());
+  window->ShowLayout(layout);
+}
 
 void EditorSession::TickOnFrame() {
   sinceLastTick.restart();
   scenes.Tick();
+  if (playWhenReady && Videos().VideoReady()) {
+    playWhenReady = false;
+    transport->PlayPauseToggle()->setChecked(true);
+  }
 }
 
 void EditorSession::TickIfNoFrameWasShown() {

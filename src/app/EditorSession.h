@@ -42,6 +42,8 @@ class EditorSession {
   // Loads a presentation and puts its videos on the screens; false (after telling the user) when
   // the file cannot be read.
   bool OpenPresentation(const std::string& path);
+  // Presses play once the first screen's video is ready.
+  void PlayWhenReady() { playWhenReady = true; }
   void AddWebcam(const std::string& deviceName);
   void ChooseLayout(ScreenLayout layout);
 
@@ -73,6 +75,7 @@ class EditorSession {
   engine::SceneManager scenes;
   EditorScene current;
   QElapsedTimer sinceLastTick;
+  bool playWhenReady = false;
   FrameDriver fallbackFrames;
 };
 

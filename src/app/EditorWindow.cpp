@@ -50,9 +50,12 @@ void EditorWindow::BuildMenus(LayoutChosen onLayoutChosen) {
     action->setChecked(layout == ScreenLayout::One);
     action->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + number++)));
     group->addAction(action);
+    layoutActions[layout] = action;
     connect(action, &QAction::triggered, this, [onLayoutChosen, layout] { onLayoutChosen(layout); });
   }
 }
+
+void EditorWindow::ShowLayout(ScreenLayout layout) { layoutActions.at(layout)->setChecked(true); }
 
 void EditorWindow::ShowStatus(const QString& text) { statusBar()->showMessage(text); }
 

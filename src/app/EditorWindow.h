@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <map>
 
 #include "screens/ScreenLayout.h"
 
@@ -22,9 +23,13 @@ class EditorWindow : public QMainWindow {
                LayoutChosen onLayoutChosen);
 
   void ShowStatus(const QString& text);
+  // Ticks the layout's entry in the Screens menu.
+  void ShowLayout(ScreenLayout layout);
 
  private:
   void BuildMenus(LayoutChosen onLayoutChosen);
+
+  std::map<ScreenLayout, QAction*> layoutActions;
 };
 
 }  // namespace marvisto

@@ -22,7 +22,9 @@ MpvClient::Options PlayerOptions(const MpvPlayer::Config& config) {
   auto options = MpvClient::BaseOptions();
   const bool picture = config.video && config.renderApi;
   options.emplace_back("vo", picture ? "libmpv" : "null");
-  if (!config.audio) options.emplace_back("ao", "null");
+  // Without a sound device mpv would go on to try its SDL output, which crashes when several
+  // players open it at once; with none of these, sound goes nowhere but the clock keeps running.
+  options.emplace_back("ao", config.audio ? "pipewire,pulse,alsa,jack,null" : "null");
   return options;
 }
 

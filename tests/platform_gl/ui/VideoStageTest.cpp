@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -47,7 +48,73 @@ bool Near(QColor actual, QColor expected) {
          std::abs(actual.blue() - expected.blue()) <= 3;
 }
 
-// A 1600x900 visible area on a 320x180 stage, one screen per quadrant.
+// The frame the fit cases show: one second into the 30 fps test clip.
+constexpr int fitFrame = 30;
+
+// Where a 16:9 picture must land on a stage whose aspect may differ from the visible area's.
+struct FitCase {
+  const char* name;
+  QSize stageSize;
+  Vector2 anchorMin;
+  Vector2 anchorMax;
+  bool mirrored;
+  QRect picture;
+};
+
+const std::vector<FitCase> fitCases = {
+    {"one screen, stage wider than the area", {400, 180}, {0, 0}, {1, 1}, false, {40, 0, 320, 180}},
+    {"one screen, stage taller than the area", {320, 240}, {0, 0}, {1, 1}, false, {0, 30, 320, 180}},
+    {"right of two side by side, letterboxed in its screen", {400, 180}, {0.5F, 0}, {1, 1}, false, {200, 45, 160, 90}},
+    {"one screen mirrored", {400, 180}, {0, 0}, {1, 1}, true, {40, 0, 320, 180}},
+    {"top right of a grid, mirrored", {320, 240}, {0.5F, 0.5F}, {1, 1}, true, {160, 30, 160, 90}},
+};
+
+struct Probe {
+  QPoint at;
+  bool lit;
+  const char* what;
+};
+
+// Points just inside and just outside each edge, on parts of the frame whose look is known: the
+// colour band at 13/16 of the height runs edge to edge, the frame code's third block is white at
+// frame 30, and the bottom is a bright bar at 9/16 of the width.
+std::vector<Probe> EdgeProbes(const QRect& picture, bool mirrored) {
+  const auto across = [&](double share) {
+    return picture.x() + static_cast<int>((mirrored ? 1 - share : share) * picture.width());
+  };
+  const int band = picture.y() + picture.height() * 13 / 16;
+  const int codeBlock = across(2.5 / 16);
+  const int brightBar = across(9.0 / 16);
+  const int left = picture.x();
+  const int right = picture.x() + picture.width();
+  const int top = picture.y();
+  const int bottom = picture.y() + picture.height();
+  return {
+      {{left + 2, band}, true, "band inside the left edge"},    {{left - 3, band}, false, "left of the picture"},
+      {{right - 3, band}, true, "band inside the right edge"},  {{right + 2, band}, false, "right of the picture"},
+      {{codeBlock, top + 2}, true, "code block under the top"}, {{codeBlock, top - 3}, false, "above the picture"},
+      {{brightBar, bottom - 3}, true, "bar above the bottom"},  {{brightBar, bottom + 2}, false, "below the picture"}};
+}
+
+// What the grab gets wrong about a fit case; empty when the picture is where it belongs.
+std::string FitMisses(const QImage& grab, const FitCase& fit) {
+  std::string misses;
+  QImage frame = grab.copy(fit.picture);
+  if (fit.mirrored) frame = frame.mirrored(true, false);
+  const int frameNumber = TestMedia::FrameNumberOf(frame);
+  if (frameNumber != fitFrame) misses += "frame code reads " + std::to_string(frameNumber) + "; ";
+  for (const Probe& probe : EdgeProbes(fit.picture, fit.mirrored)) {
+    if (!grab.rect().contains(probe.at)) continue;
+    const QColor colour = grab.pixelColor(probe.at);
+    const int brightest = std::max({colour.red(), colour.green(), colour.blue()});
+    if (probe.lit ? brightest >= 160 : brightest <= 40) continue;
+    misses += std::string(probe.what) + " at " + std::to_string(probe.at.x()) + "," + std::to_string(probe.at.y()) +
+              " is " + colour.name().toStdString() + "; ";
+  }
+  return misses;
+}
+
+// A 1600x900 visible area on a 320x180 stage; screens take a quadrant unless placed otherwise.
 class VideoStageTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -63,14 +130,29 @@ class VideoStageTest : public testing::Test {
     stage->resize(320, 180);
   }
 
+  // A quarter of the area, from this lower-left anchor.
   DisplaySurface& AddScreen(Vector2 anchorMin) {
     auto& display = *screens.emplace_back(std::make_unique<DisplaySurface>("screen"));
     display.Transform().SetParent(&videoPanel);
+    Place(display, anchorMin, anchorMin + Vector2{0.5F, 0.5F});
+    return display;
+  }
+
+  static void Place(DisplaySurface& display, Vector2 anchorMin, Vector2 anchorMax) {
     display.Transform().anchorMin = anchorMin;
-    display.Transform().anchorMax = anchorMin + Vector2{0.5F, 0.5F};
+    display.Transform().anchorMax = anchorMax;
     display.Transform().SetOffsetMin({0, 0});
     display.Transform().SetOffsetMax({0, 0});
-    return display;
+  }
+
+  // The players' render contexts are made with the GL context, before they open media.
+  bool ShowAndWaitForAFrame() {
+    int frames = 0;
+    const engine::ListenerId counting = stage->onFrameSwapped.AddListener([&frames] { ++frames; });
+    stage->show();
+    const bool shown = QTest::qWaitFor([&frames] { return frames > 0; }, deadlineMs);
+    stage->onFrameSwapped.RemoveListener(counting);
+    return shown;
   }
 
   static bool OpenAt(MpvPlayer& player, double timeMs) {
@@ -104,11 +186,7 @@ TEST_F(VideoStageTest, TwoPlayersAStillAndAMirroredScreenAreComposed) {
   bottom.SetTexture(&still);
   for (DisplaySurface* display : {&left, &right, &bottom}) stage->AddDisplay(display);
 
-  int frames = 0;
-  stage->onFrameSwapped.AddListener([&frames] { ++frames; });
-  stage->show();
-  // The players' render contexts are made with the GL context, before they open media.
-  ASSERT_TRUE(QTest::qWaitFor([&frames] { return frames > 0; }, deadlineMs));
+  ASSERT_TRUE(ShowAndWaitForAFrame());
   ASSERT_TRUE(OpenAt(first, 1000));
   ASSERT_TRUE(OpenAt(second, 1500));
 
@@ -127,6 +205,30 @@ TEST_F(VideoStageTest, TwoPlayersAStillAndAMirroredScreenAreComposed) {
   EXPECT_TRUE(Near(picture.pixelColor(80, 100), Qt::red));
   EXPECT_TRUE(Near(picture.pixelColor(80, 170), Qt::blue));
   EXPECT_TRUE(Near(picture.pixelColor(240, 135), Qt::black));
+}
+
+TEST_F(VideoStageTest, AVideoIsFittedCentredIntoItsScreenWhateverTheStagesAspect) {
+  MpvPlayer player({.audio = false});
+  DisplaySurface& screen = AddScreen({0, 0});
+  screen.SetPlayer(&player);
+  stage->AddDisplay(&screen);
+  ASSERT_TRUE(ShowAndWaitForAFrame());
+  ASSERT_TRUE(OpenAt(player, 1000));
+
+  for (const FitCase& fit : fitCases) {
+    SCOPED_TRACE(fit.name);
+    Place(screen, fit.anchorMin, fit.anchorMax);
+    screen.Transform().rotationY = fit.mirrored ? 180 : 0;
+    stage->resize(fit.stageSize);
+    std::string misses;
+    QTest::qWaitFor(
+        [&] {
+          misses = FitMisses(stage->Grab(), fit);
+          return misses.empty();
+        },
+        deadlineMs);
+    EXPECT_EQ(misses, "");
+  }
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QLocalSocket>
+#include <QString>
+#include <QStringList>
+
+namespace marvisto::bench {
+
+// Commands to a running mpv through its input socket; replies are read and dropped.
+class MpvIpc {
+ public:
+  MpvIpc();
+
+  // A socket name of this process's own, in the temporary folder.
+  static QString SocketPath();
+
+  // mpv makes its socket early on start-up: true once connected.
+  bool Connect(const QString& path);
+  bool Connected() const { return socket.state() == QLocalSocket::ConnectedState; }
+  void Command(const QStringList& arguments);
+
+ private:
+  QLocalSocket socket;
+};
+
+}  // namespace marvisto::bench

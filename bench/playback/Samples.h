@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace marvisto::bench {
+
+// Measured values of one figure; the summaries are 0 when there are none.
+class Samples {
+ public:
+  void Add(double value) { values.push_back(value); }
+  std::size_t Count() const { return values.size(); }
+  bool Empty() const { return values.empty(); }
+  double Median() const;
+  double Max() const;
+  // The value farthest from zero, with its sign.
+  double Extreme() const;
+
+ private:
+  std::vector<double> values;
+};
+
+}  // namespace marvisto::bench
