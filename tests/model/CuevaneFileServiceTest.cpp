@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "ModelPrinters.h"
-#include "support/ScratchFolder.h"
 #include "model/ArgumentMissingError.h"
 #include "model/Cuevane.h"
 #include "model/CuevaneFileService.h"
@@ -23,6 +22,7 @@
 #include "model/FileNotFoundError.h"
 #include "model/FormatError.h"
 #include "model/JsonReader.h"
+#include "support/ScratchFolder.h"
 
 namespace marvisto {
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "ModelPrinters.h"
-#include "support/ScratchFolder.h"
 #include "model/ArgumentMissingError.h"
 #include "model/Cuevane.h"
+#include "support/ScratchFolder.h"
 
 namespace marvisto {
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/media/MediaPlayer.h"
 #include "platform/ui/DisplaySurface.h"
 #include "platform/ui/VideoTexture.h"
 
@@ -47,7 +48,9 @@ QRectF SourceOf(const Rect& visible, const Rect& whole, bool mirrored) {
 void SelectPicture(const DisplaySurface& display, StageDrawItem& item) {
   const VideoTexture* texture = display.Texture();
   if (!texture || texture->Released()) {
-    item.player = display.Player();
+    // A screen with nothing open shows nothing, so an empty upper screen does not darken the others.
+    const MediaPlayer* player = display.Player();
+    if (player && !player->MediaPath().empty()) item.player = display.Player();
     return;
   }
   if (texture->Feed()) {

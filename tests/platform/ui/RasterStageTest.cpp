@@ -7,6 +7,8 @@
 
 #include "FakeTexture.h"
 #include "platform/media/MpvPlayer.h"
+#include "platform/engine/ManualClock.h"
+#include "platform/engine/Scene.h"
 #include "platform/media/SimulatedPlayer.h"
 #include "platform/ui/DisplaySurface.h"
 #include "platform/ui/RasterStage.h"
@@ -115,7 +117,9 @@ TEST_F(RasterStageTest, AZoomedContainerShowsOnlyItsPartInsideTheVisibleArea) {
 }
 
 TEST_F(RasterStageTest, APlayerWithoutAPictureIsAGreyPlaceholderInsideTheLetterbox) {
-  SimulatedPlayer player([](const std::string&) { return 1000.0; });
+  engine::Scene scene("stage", std::make_shared<engine::ManualClock>());
+  SimulatedPlayer& player = scene.Add<SimulatedPlayer>([](const std::string&) { return 1000.0; });
+  player.OpenMedia("clip.mp4");
   DisplaySurface& display = AddScreen(whole);
   display.SetPlayer(&player);
   stage.AddDisplay(&display);

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "FakeTexture.h"
+#include "platform/engine/ManualClock.h"
+#include "platform/engine/Scene.h"
 #include "platform/media/SimulatedPlayer.h"
 #include "platform/ui/DisplaySurface.h"
 #include "platform/ui/StageComposition.h"
@@ -25,6 +27,7 @@ class StageCompositionTest : public testing::Test {
     videoPanel.SetParent(&visibleArea);
     videoPanel.FillParent();
     composition.SetRoot(&visibleArea);
+    player.OpenMedia("clip.mp4");
   }
 
   DisplaySurface& AddScreen(Anchors anchors = {{0, 0}, {1, 1}}) {
@@ -47,7 +50,9 @@ class StageCompositionTest : public testing::Test {
     return targets;
   }
 
-  SimulatedPlayer player{[](const std::string&) { return 1000.0; }};
+  // Players open media only inside a scene, which delivers their events.
+  engine::Scene scene{"stage", std::make_shared<engine::ManualClock>()};
+  SimulatedPlayer& player = scene.Add<SimulatedPlayer>([](const std::string&) { return 1000.0; });
   RectTransform visibleArea{"visibleArea"};
   RectTransform videoPanel{"videoPanel1"};
   std::vector<std::unique_ptr<DisplaySurface>> screens;
@@ -172,6 +177,8 @@ TEST_F(StageCompositionTest, ATextureIsShownUntilReleasedThenThePlayerAgain) {
 
 TEST_F(StageCompositionTest, AScreenWithNothingToShowIsLeftOut) {
   AddScreen().SetPlayer(nullptr);
+  SimulatedPlayer& empty = scene.Add<SimulatedPlayer>([](const std::string&) { return 1000.0; });
+  AddScreen().SetPlayer(&empty);
   EXPECT_TRUE(Compose().empty());
 }
 
