@@ -74,6 +74,8 @@ void AddVideoPanel::Connect(VideoPanelController& controller, WebcamChosen onWeb
     controller.ApplyVideo();
     pathField->clear();
     linkField->clear();
+    // The keys go back to playback: Space and the arrows are the player's again.
+    if (QWidget* focused = focusWidget()) focused->clearFocus();
   };
   connect(applyButton, &QPushButton::clicked, this, apply);
   connect(pathField, &QLineEdit::returnPressed, this, apply);

@@ -45,7 +45,8 @@ int EditorApp::Run(int argc, char** argv) {
 
   int exitCode = 0;
   {
-    EditorSession session({.stage = StageForThisDisplay(), .players = {}});
+    EditorSession session(
+        {.stage = StageForThisDisplay(), .players = {}, .persistentDataFolder = paths.PersistentDataPath()});
     session.Window().show();
     const CommandLine commandLine = CommandLine::Parse(arguments);
     for (const std::string& file : commandLine.files) session.OpenPresentation(file);

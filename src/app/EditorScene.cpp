@@ -1,21 +1,52 @@
 #include "app/EditorScene.h"
 
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+#include "app/MarkPanel.h"
+#include "app/ModalPanelView.h"
 #include "app/ScreenArea.h"
 #include "app/ScreenSet.h"
 #include "app/TransportPanel.h"
+#include "marks/CuevaneConfirmDialogue.h"
 #include "marks/CuevaneController.h"
+#include "marks/CuevaneControllerDebug.h"
+#include "playback/IncrementalScrubHandler.h"
+#include "playback/UiCuevaneInfoButtonController.h"
 #include "playback/VideoPanelController.h"
+#include "screens/CropAndZoomHandler.h"
+#include "screens/EditorUIControl.h"
 #include "screens/PlatformReport.h"
+#include "screens/UiFadeController.h"
+#include "services/ModalPanel.h"
+#include "services/ModalPanelLog.h"
 
 namespace marvisto {
+namespace {
 
-const char* const editorSceneName = "Marvisto_Scene";
+// Notices fade in and out over half a second.
+constexpr UiFadeController::Settings modalFade{.duration = 0.5F, .startFadedOut = true};
 
-EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engine::Clock> clock) {
-  EditorScene built{std::make_unique<engine::Scene>(editorSceneName, std::move(clock))};
-  built.scene->Add<PlatformReport>(parts.platformCheck);
+void AddModalPanel(engine::Scene& scene, const EditorSceneParts& parts) {
+  ModalPanelView& view = parts.modalPanel;
+  auto& fader = scene.Add<UiFadeController>("modalPanel", &view.Group(), parts.platformCheck, modalFade);
+  scene.Add<ModalPanel>(ModalPanel::Widgets{.panelObject = &view,
+                                            .messageText = view.Message(),
+                                            .icon = view.Icon(),
+                                            .yesButton = view.YesButton(),
+                                            .noButton = view.NoButton(),
+                                            .cancelButton = view.CancelButton(),
+                                            .fadeController = &fader,
+                                            .canvasGroup = &view.Group()},
+                        Vector2{0, 0});
+  const QPixmap errorIcon = view.style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32);
+  // Nothing probes webcams or links in the background yet, so every error is shown.
+  scene.Add<ModalPanelLog>(errorIcon, std::vector<std::string>{}, [] { return false; });
+}
 
-  VideoPanelController& videos = built.scene->Add<VideoPanelController>();
+VideoPanelController& AddVideoPanelController(engine::Scene& scene, const EditorSceneParts& parts) {
+  VideoPanelController& videos = scene.Add<VideoPanelController>();
   videos.videoPanels = parts.screens.Panels();
   videos.videoPanel1 = &parts.screens.VideoPanel1();
   videos.maxLengthVideoPanelHandler = &parts.screens.Handler(0);
@@ -23,13 +54,69 @@ EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engi
   videos.input = &parts.input;
   videos.loadingIcon = parts.screenArea.LoadingIcon();
   videos.audioFileImage = parts.screenArea.AudioFileImage();
+  videos.cuevaneButtons = parts.markPanel.MarkButtons();
   parts.transport.Connect(videos);
 
-  CuevaneController& marks = built.scene->Add<CuevaneController>(videos, parts.screenArea.AnnotationText());
+  auto& scrub = scene.Add<IncrementalScrubHandler>();
+  scrub.videoPanelController = &videos;
+  scrub.input = &parts.input;
+  scrub.Connect(*parts.transport.StepBackButton(), *parts.transport.StepForwardButton(), *parts.transport.SeekSlider());
+  return videos;
+}
+
+CuevaneConfirmDialogue& AddMarkDialogue(engine::Scene& scene, const EditorSceneParts& parts,
+                                        VideoPanelController& videos, CuevaneController& marks,
+                                        EditorUIControl& menus) {
+  MarkPanel& panel = parts.markPanel;
+  auto& dialogue = scene.Add<CuevaneConfirmDialogue>(
+      UiConfirmDialogue::Widgets{.dialogue = panel.Dialogue(),
+                                 .message = panel.DialogueMessage(),
+                                 .confirmButton = panel.ConfirmButton(),
+                                 .useExistingButton = panel.KeepExistingButton()},
+      CuevaneConfirmDialogue::Selections{.speedSelectionDropdown = panel.SpeedList(),
+                                         .zoomSelectionDropdown = panel.ZoomList(),
+                                         .loopCountSelectionDropdown = panel.LoopCountList(),
+                                         .cropAreaBorder = &parts.cropAreaBorder,
+                                         .cropAreaRect = &parts.cropArea.cropAreaBorder,
+                                         .addingElement = panel.AddingHint(),
+                                         .editingElement = panel.KeepExistingButton()},
+      videos, marks);
+  dialogue.playPauseToggle = parts.transport.PlayPauseToggle();
+  dialogue.seekSlider = parts.transport.SeekSlider();
+  dialogue.editorUIControl = &menus;
+  return dialogue;
+}
+
+}  // namespace
+
+const char* const editorSceneName = "Marvisto_Scene";
+
+EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engine::Clock> clock) {
+  EditorScene built{std::make_unique<engine::Scene>(editorSceneName, std::move(clock))};
+  engine::Scene& scene = *built.scene;
+  scene.Add<PlatformReport>(parts.platformCheck);
+  AddModalPanel(scene, parts);
+  auto& menus = scene.Add<EditorUIControl>(parts.platformCheck, std::vector<QWidget*>{}, nullptr);
+
+  VideoPanelController& videos = AddVideoPanelController(scene, parts);
+  CuevaneController& marks = scene.Add<CuevaneController>(videos, parts.screenArea.AnnotationText());
   videos.currentDocument = [&marks] { return marks.cuevane(); };
+  marks.persistentDataFolder = parts.persistentDataFolder;
+  marks.markPlacer = &parts.markPlacer;
+  marks.cuevaneInfoButtonController = &parts.markList;
+  parts.markList.vpc = &videos;
+  marks.zoomCropAreaBorder = &parts.cropArea.cropAreaBorder;
+  marks.editorUIControl = &menus;
+  marks.uiConfirmDialogue = &AddMarkDialogue(scene, parts, videos, marks, menus);
+  parts.markPanel.Connect(marks);
+
+  auto& debug = scene.Add<CuevaneControllerDebug>(marks, videos, nullptr, &parts.screenArea);
+  debug.SetEnabled(false);
 
   built.videos = &videos;
   built.marks = &marks;
+  built.markDialogue = marks.uiConfirmDialogue;
+  built.debugOverlay = &debug;
   return built;
 }
 

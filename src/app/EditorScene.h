@@ -1,20 +1,28 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Scene.h"
 
-class QLabel;
+class QWidget;
 
 namespace marvisto {
 
+class CropAndZoomHandler;
+class CuevaneConfirmDialogue;
 class CuevaneController;
+class CuevaneControllerDebug;
 class Input;
+class MarkPanel;
+class ModalPanelView;
 class PlatformCheck;
 class ScreenArea;
 class ScreenSet;
 class TransportPanel;
+class UiCuevaneInfoButtonController;
+class UiMarkSeekBarPlacer;
 class VideoPanelController;
 class WebCamDisplay;
 
@@ -25,16 +33,25 @@ struct EditorSceneParts {
   ScreenSet& screens;
   ScreenArea& screenArea;
   TransportPanel& transport;
+  MarkPanel& markPanel;
+  ModalPanelView& modalPanel;
+  UiMarkSeekBarPlacer& markPlacer;
+  UiCuevaneInfoButtonController& markList;
+  CropAndZoomHandler& cropArea;
+  QWidget& cropAreaBorder;
   WebCamDisplay& webCamDisplay;
   const Input& input;
   const PlatformCheck& platformCheck;
+  std::filesystem::path persistentDataFolder;
 };
 
-// The editor scene and its two controllers, which the window's controls talk to.
+// The editor scene and the components the window's controls talk to.
 struct EditorScene {
   std::unique_ptr<engine::Scene> scene;
   VideoPanelController* videos = nullptr;
   CuevaneController* marks = nullptr;
+  CuevaneConfirmDialogue* markDialogue = nullptr;
+  CuevaneControllerDebug* debugOverlay = nullptr;
 };
 
 EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engine::Clock> clock);

@@ -1,14 +1,20 @@
 #include "app/EditorSession.h"
 
 #include <QString>
+#include <QShortcut>
 #include <QToolButton>
 
 #include "app/AddVideoPanel.h"
 #include "app/EditorWindow.h"
+#include "app/KeyboardShortcuts.h"
+#include "app/MarkPanel.h"
+#include "app/ModalPanelView.h"
 #include "app/ScreenArea.h"
 #include "app/ScreenSet.h"
 #include "app/TransportPanel.h"
+#include "marks/CuevaneConfirmDialogue.h"
 #include "marks/CuevaneController.h"
+#include "marks/CuevaneControllerDebug.h"
 #include "model/Cuevane.h"
 #include "model/CuevaneFileService.h"
 #include "platform/engine/RealClock.h"
@@ -16,7 +22,12 @@
 #include "platform/sys/Webcams.h"
 #include "platform/ui/RasterStage.h"
 #include "platform/ui/VideoStage.h"
+#include "playback/UiCuevaneInfoButtonController.h"
+#include "playback/UiMarkSeekBarPlacer.h"
 #include "playback/VideoPanelController.h"
+#include "screens/CropAndZoomHandler.h"
+#include "screens/ZoomCropAreaBorder.h"
+#include "services/ModalPanel.h"
 
 namespace marvisto {
 namespace {
@@ -41,12 +52,18 @@ std::vector<std::string> WebcamNames() {
 
 }  // namespace
 
-EditorSession::EditorSession(Options options) : fallbackFrames([this] { TickIfNoFrameWasShown(); }) {
+EditorSession::EditorSession(Options options)
+    : persistentDataFolder(std::move(options.persistentDataFolder)),
+      fallbackFrames([this] { TickIfNoFrameWasShown(); }) {
   BuildWindow(options.stage);
   screens = std::make_unique<ScreenSet>(*stage, options.players);
   ApplyScreenLayout(ScreenLayout::One, screens->Displays());
+  BuildMarkTools();
   RegisterScene();
+  InstallShortcuts();
   scenes.Load(editorSceneName);
+  // The first frame starts every component, so what is opened next is not replaced by their start.
+  scenes.Tick();
   stage->onFrameSwapped.AddListener([this] { TickOnFrame(); });
   sinceLastTick.start();
   fallbackFrames.Start();
@@ -72,13 +89,63 @@ void EditorSession::BuildWindow(StageKind kind) {
   transport = new TransportPanel;
   addVideo = new AddVideoPanel;
   addVideo->SetWebcams(WebcamNames());
-  window = std::make_unique<EditorWindow>(screenArea, transport, addVideo,
-                                          [this](ScreenLayout layout) { ChooseLayout(layout); });
+  markPanel = new MarkPanel;
+  window = std::make_unique<EditorWindow>(
+      screenArea, transport, addVideo, markPanel, [this](ScreenLayout layout) { ChooseLayout(layout); },
+      [this] { current.debugOverlay->Toggle(); });
+  modalPanel = new ModalPanelView(window->centralWidget());
+}
+
+void EditorSession::BuildMarkTools() {
+  markPlacer = new UiMarkSeekBarPlacer(*transport->SeekSlider());
+  markList = std::make_unique<UiCuevaneInfoButtonController>(markPanel->MarkList());
+  // Crop areas are offsets against the first screen.
+  cropArea = std::make_unique<CropAndZoomHandler>(screens->Displays().front()->Transform());
+  cropFrame = new ZoomCropAreaBorder(*cropArea, screenArea);
+}
+
+void EditorSession::InstallShortcuts() {
+  InstallKeyboardShortcuts(*window, *transport, [this] { return current.videos; });
+  for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+    auto* enter = new QShortcut(QKeySequence(key), window.get());
+    QObject::connect(enter, &QShortcut::activated, window.get(), [this] { Enter(); });
+  }
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window.get());
+  QObject::connect(escape, &QShortcut::activated, window.get(), [this] { Escape(); });
+}
+
+void EditorSession::Escape() {
+  if (ModalPanel* panel = ModalPanel::Instance(); panel && panel->Close()) return;
+  if (MarkDialogue().Close()) return;
+  Marks().Cancel();
+}
+
+void EditorSession::Enter() {
+  if (ModalPanel* panel = ModalPanel::Instance(); panel && panel->Confirm()) return;
+  MarkDialogue().Confirm();
+}
+
+void EditorSession::KeepCropFrameOnFirstScreen() {
+  if (!cropFrame->isVisible()) return;
+  cropFrame->setGeometry(stage->PixelsOf(screens->Displays().front()->Transform()).toRect());
+  cropFrame->raise();
 }
 
 void EditorSession::RegisterScene() {
   scenes.Register(editorSceneName, [this] {
-    current = BuildEditorScene({*screens, *screenArea, *transport, webCamDisplay, input, platformCheck},
+    current = BuildEditorScene({.screens = *screens,
+                                .screenArea = *screenArea,
+                                .transport = *transport,
+                                .markPanel = *markPanel,
+                                .modalPanel = *modalPanel,
+                                .markPlacer = *markPlacer,
+                                .markList = *markList,
+                                .cropArea = *cropArea,
+                                .cropAreaBorder = *cropFrame,
+                                .webCamDisplay = webCamDisplay,
+                                .input = input,
+                                .platformCheck = platformCheck,
+                                .persistentDataFolder = persistentDataFolder},
                                std::make_shared<engine::RealClock>());
     addVideo->Connect(*current.videos, [this](const std::string& name) { AddWebcam(name); });
     return std::move(current.scene);
@@ -127,6 +194,7 @@ void EditorSession::ChooseLayout(ScreenLayout layout) {
 void EditorSession::TickOnFrame() {
   sinceLastTick.restart();
   scenes.Tick();
+  KeepCropFrameOnFirstScreen();
   if (playWhenReady && Videos().VideoReady()) {
     playWhenReady = false;
     transport->PlayPauseToggle()->setChecked(true);

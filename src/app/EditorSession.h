@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +19,13 @@
 namespace marvisto {
 
 class AddVideoPanel;
+class CropAndZoomHandler;
 class EditorWindow;
+class MarkPanel;
+class ModalPanelView;
+class UiCuevaneInfoButtonController;
+class UiMarkSeekBarPlacer;
+class ZoomCropAreaBorder;
 class ScreenArea;
 class ScreenSet;
 class Stage;
@@ -34,6 +41,8 @@ class EditorSession {
   struct Options {
     StageKind stage = StageKind::OpenGl;
     MpvPlayer::Config players{};
+    // Where the autosave "temp.cvn" is kept.
+    std::filesystem::path persistentDataFolder;
   };
 
   explicit EditorSession(Options options);
@@ -52,13 +61,24 @@ class EditorSession {
   ScreenSet& Screens() { return *screens; }
   TransportPanel& Transport() { return *transport; }
   AddVideoPanel& AddVideo() { return *addVideo; }
+  MarkPanel& GetMarkPanel() { return *markPanel; }
+  UiMarkSeekBarPlacer& MarkPlacer() { return *markPlacer; }
+  UiCuevaneInfoButtonController& MarkList() { return *markList; }
+  ZoomCropAreaBorder& CropFrame() { return *cropFrame; }
   VideoPanelController& Videos() { return *current.videos; }
   CuevaneController& Marks() { return *current.marks; }
+  CuevaneConfirmDialogue& MarkDialogue() { return *current.markDialogue; }
   engine::Scene& Scene() { return *scenes.Current(); }
 
  private:
   void BuildWindow(StageKind kind);
+  void BuildMarkTools();
   void RegisterScene();
+  void InstallShortcuts();
+  // Escape: the open question, else the open mark dialogue, else the mark being added.
+  void Escape();
+  void Enter();
+  void KeepCropFrameOnFirstScreen();
   void TickOnFrame();
   void TickIfNoFrameWasShown();
 
@@ -70,7 +90,15 @@ class EditorSession {
   ScreenArea* screenArea = nullptr;
   TransportPanel* transport = nullptr;
   AddVideoPanel* addVideo = nullptr;
+  MarkPanel* markPanel = nullptr;
+  ModalPanelView* modalPanel = nullptr;
+  ZoomCropAreaBorder* cropFrame = nullptr;
   std::unique_ptr<ScreenSet> screens;
+  // A widget the seek bar owns.
+  UiMarkSeekBarPlacer* markPlacer = nullptr;
+  std::unique_ptr<UiCuevaneInfoButtonController> markList;
+  std::unique_ptr<CropAndZoomHandler> cropArea;
+  std::filesystem::path persistentDataFolder;
   std::vector<std::unique_ptr<WebcamFeed>> webcams;
   engine::SceneManager scenes;
   EditorScene current;

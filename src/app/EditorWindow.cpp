@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/AddVideoPanel.h"
+#include "app/MarkPanel.h"
 #include "app/ScreenArea.h"
 #include "app/TransportPanel.h"
 
@@ -19,7 +20,7 @@ constexpr ScreenLayout layouts[] = {ScreenLayout::One, ScreenLayout::SideBySide,
 }  // namespace
 
 EditorWindow::EditorWindow(ScreenArea* screenArea, TransportPanel* transport, AddVideoPanel* addVideo,
-                           LayoutChosen onLayoutChosen) {
+                           MarkPanel* markPanel, LayoutChosen onLayoutChosen, Action onDebugOverlayToggled) {
   setWindowTitle(QStringLiteral("Marvisto"));
   resize(1280, 860);
 
@@ -28,15 +29,19 @@ EditorWindow::EditorWindow(ScreenArea* screenArea, TransportPanel* transport, Ad
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(addVideo);
-  layout->addWidget(screenArea, 1);
+  auto* middle = new QHBoxLayout;
+  middle->setSpacing(0);
+  middle->addWidget(screenArea, 1);
+  middle->addWidget(markPanel);
+  layout->addLayout(middle, 1);
   layout->addWidget(transport);
   setCentralWidget(central);
 
-  BuildMenus(std::move(onLayoutChosen));
+  BuildMenus(std::move(onLayoutChosen), std::move(onDebugOverlayToggled));
   statusBar();
 }
 
-void EditorWindow::BuildMenus(LayoutChosen onLayoutChosen) {
+void EditorWindow::BuildMenus(LayoutChosen onLayoutChosen, Action onDebugOverlayToggled) {
   QMenu* file = menuBar()->addMenu(tr("&File"));
   QAction* quit = file->addAction(tr("&Quit"), qApp, &QApplication::closeAllWindows);
   quit->setShortcut(QKeySequence::Quit);
@@ -53,6 +58,10 @@ void EditorWindow::BuildMenus(LayoutChosen onLayoutChosen) {
     layoutActions[layout] = action;
     connect(action, &QAction::triggered, this, [onLayoutChosen, layout] { onLayoutChosen(layout); });
   }
+
+  QMenu* view = menuBar()->addMenu(tr("&View"));
+  QAction* debug = view->addAction(tr("&Debug overlay"), this, std::move(onDebugOverlayToggled));
+  debug->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
 }
 
 void EditorWindow::ShowLayout(ScreenLayout layout) { layoutActions.at(layout)->setChecked(true); }

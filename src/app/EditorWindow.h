@@ -9,25 +9,28 @@
 namespace marvisto {
 
 class AddVideoPanel;
+class MarkPanel;
 class ScreenArea;
 class TransportPanel;
 
-// The editor's main window: the add-video panel on top, the screens, the transport bar below.
+// The editor's main window: the add-video panel on top, the screens with the mark panel beside
+// them, the transport bar below.
 class EditorWindow : public QMainWindow {
   Q_OBJECT
 
  public:
   using LayoutChosen = std::function<void(ScreenLayout)>;
+  using Action = std::function<void()>;
 
-  EditorWindow(ScreenArea* screenArea, TransportPanel* transport, AddVideoPanel* addVideo,
-               LayoutChosen onLayoutChosen);
+  EditorWindow(ScreenArea* screenArea, TransportPanel* transport, AddVideoPanel* addVideo, MarkPanel* markPanel,
+               LayoutChosen onLayoutChosen, Action onDebugOverlayToggled);
 
   void ShowStatus(const QString& text);
   // Ticks the layout's entry in the Screens menu.
   void ShowLayout(ScreenLayout layout);
 
  private:
-  void BuildMenus(LayoutChosen onLayoutChosen);
+  void BuildMenus(LayoutChosen onLayoutChosen, Action onDebugOverlayToggled);
 
   std::map<ScreenLayout, QAction*> layoutActions;
 };

@@ -17,12 +17,13 @@ void Bind(QWidget& window, QKeySequence keys, std::function<void()> action) {
 
 }  // namespace
 
-void InstallKeyboardShortcuts(QWidget& window, TransportPanel& transport, VideoPanelController& controller) {
+void InstallKeyboardShortcuts(QWidget& window, TransportPanel& transport,
+                              std::function<VideoPanelController*()> controller) {
   Bind(window, Qt::Key_Space, [&transport] { transport.PlayPauseToggle()->toggle(); });
   Bind(window, Qt::Key_Home, [&transport] { transport.StopButton()->click(); });
   for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
-    Bind(window, QKeySequence(modifiers | Qt::Key_Left), [&controller] { controller.IncrementBackward(); });
-    Bind(window, QKeySequence(modifiers | Qt::Key_Right), [&controller] { controller.IncrementForward(); });
+    Bind(window, QKeySequence(modifiers | Qt::Key_Left), [controller] { controller()->IncrementBackward(); });
+    Bind(window, QKeySequence(modifiers | Qt::Key_Right), [controller] { controller()->IncrementForward(); });
   }
 }
 

@@ -61,8 +61,8 @@ QToolButton* TransportPanel::MakeButton(const QString& toolTip, bool checkable) 
 
 void TransportPanel::Connect(VideoPanelController& controller) {
   // A rebuilt scene brings a new controller: the old one's bindings must go.
-  for (QObject* control : std::initializer_list<QObject*>{playPause, stop, seekSlider, previous, next, stepBack,
-                                                          stepForward, rewind, fastForward}) {
+  for (QObject* control :
+       std::initializer_list<QObject*>{playPause, stop, seekSlider, previous, next, rewind, fastForward}) {
     control->disconnect(this);
   }
   controller.seekSlider = seekSlider;
@@ -87,8 +87,6 @@ void TransportPanel::Connect(VideoPanelController& controller) {
   connect(seekSlider, &QSlider::valueChanged, this, [&controller](int ms) { controller.SeekAll(ms); });
   connect(previous, &QToolButton::clicked, this, [&controller] { controller.PreviousVideo(); });
   connect(next, &QToolButton::clicked, this, [&controller] { controller.NextVideo(); });
-  connect(stepBack, &QToolButton::clicked, this, [&controller] { controller.IncrementBackward(); });
-  connect(stepForward, &QToolButton::clicked, this, [&controller] { controller.IncrementForward(); });
   connect(rewind, &QToolButton::clicked, this, [&controller] { controller.ToggleRewind(); });
   connect(fastForward, &QToolButton::clicked, this, [&controller] { controller.ToggleFastForward(); });
 }

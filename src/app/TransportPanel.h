@@ -25,6 +25,8 @@ class TransportPanel : public QWidget {
   QLabel* TimeCounter() const { return timeCounter; }
   QToolButton* PlayPauseToggle() const { return playPause; }
   QToolButton* StopButton() const { return stop; }
+  QToolButton* StepBackButton() const { return stepBack; }
+  QToolButton* StepForwardButton() const { return stepForward; }
 
  private:
   QToolButton* MakeButton(const QString& toolTip, bool checkable = false);

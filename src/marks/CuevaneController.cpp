@@ -1,6 +1,7 @@
 #include "marks/CuevaneController.h"
 
 #include <array>
+#include <filesystem>
 #include <span>
 
 #include "model/Cuevane.h"
@@ -31,11 +32,20 @@ CuevaneController::CuevaneController(VideoPanelController& videoPanelController,
     : videoPanelController(videoPanelController), annotationDisplay(*this, annotationText), listenerFactory(*this) {}
 
 void CuevaneController::Start() {
+  Unsaved = false;
+  onMarkAddStart.AddListener([this] { Unsaved = true; });
+  onMarkAddEnd.AddListener([this] { Autosave(); });
   videoPanelController.onVideoSentToPanel.AddListener(
       [this](const std::string& path, int uid, const VideoPanel& panel) { HandleVideoSentToPanel(path, uid, panel); });
-  videoPanelController.onVideoSentToPanel.AddListener(
-      [this](const std::string& path, int uid, const VideoPanel&) { ApplyCollectionVolume(path, uid); });
+  videoPanelController.onVideoSentToPanel.AddListener([this](const std::string& path, int uid, const VideoPanel&) {
+    OnVideoChangedDuringAdd(path);
+    ApplyCollectionVolume(path, uid);
+  });
+  // A leftover autosave means the last run ended with marks not saved.
+  const std::filesystem::path tempSavePath = TempSavePath();
+  const bool leftOver = !tempSavePath.empty() && std::filesystem::exists(tempSavePath);
   SetNewCuevane();
+  if (leftOver) Unsaved = true;
 }
 
 void CuevaneController::Update() {
@@ -97,9 +107,14 @@ void CuevaneController::SetDocument(std::shared_ptr<Cuevane> value) {
 }
 
 void CuevaneController::HandleVideoSentToPanel(const std::string& path, int, const VideoPanel&) {
-  if (videoPanelController.GetCurrentVideoPanelHandler() == nullptr || !document) return;
-  if (document->playbackType == PlaybackType::MultiScreen) return;
-  for (const MarkPtr& mark : document->GetMarks(path)) RegisterMarkOnChangedListener(path, mark->Type());
+  if (videoPanelController.GetCurrentVideoPanelHandler() == nullptr) return;
+  ClearSeekBar();
+  if (!document || document->playbackType == PlaybackType::MultiScreen) return;
+  SetIconsOnSeekBar(path);
+  for (const MarkPtr& mark : document->GetMarks(path)) {
+    RegisterMarkOnChangedListener(path, mark->Type());
+    IncreaseMarkCount();
+  }
 }
 
 void CuevaneController::ApplyCollectionVolume(const std::string& path, int) {

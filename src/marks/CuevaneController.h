@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <set>
@@ -7,26 +10,40 @@
 #include <utility>
 #include <vector>
 
+#include "marks/AddMarkState.h"
 #include "marks/AnnotationDisplay.h"
 #include "marks/MarkListenerFactory.h"
+#include "model/Mark.h"
 #include "model/MarkType.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
+#include "playback/MarkIcon.h"
 #include "playback/VideoPanel.h"
 
+class QAbstractButton;
 class QLabel;
+class QWidget;
 
 namespace marvisto {
 
 class Cuevane;
+class CuevaneConfirmDialogue;
+class CuevaneInfoButton;
+class EditorUIControl;
 class MediaPlayer;
+class RectTransform;
+class UiCuevaneInfoButtonController;
+class UiMarkSeekBarPlacer;
 class VideoPanelController;
 
 // Owns the current presentation and makes its marks happen: every frame it feeds the current
-// screen's time to the document, and the listeners it attached carry out what fires.
+// screen's time to the document, and the listeners it attached carry out what fires. It also lets
+// the user add, edit and remove marks (CuevaneControllerAuthoring.cpp).
 class CuevaneController : public engine::Component {
  public:
+  using MarkTypeEvent = engine::Event<MarkType>;
+
   // Raised by a mark's listener just before it acts, with the firing mark's type and data.
   using MarkFiredEvent =
       engine::Event<MarkType, float, const std::optional<std::vector<float>>&, const std::optional<std::string>&>;
@@ -50,6 +67,42 @@ class CuevaneController : public engine::Component {
   void HandleVideoSentToPanel(const std::string& path, int uid, const VideoPanel& panel);
   void ApplyCollectionVolume(const std::string& path, int uid);
 
+  // Bound to the mark buttons: each pauses, marks the start on the seek bar and opens its dialogue.
+  void StartJumpForward();
+  void StartSpeedMark();
+  void StartZoom();
+  void StartLoopMark();
+  // What the dialogues confirm with.
+  void OnJumpEndSelected();
+  void OnLoopEndSelected(int count);
+  void AddJump();
+  void ConfirmSpeed(float rate);
+  void ConfirmZoom(float value);
+  void ConfirmLoop(int count);
+  // Missing nowMs, durMs and filePath come from the current screen; a missing value is the current
+  // time. Throws std::invalid_argument "cuevaneStartTime < 0" for a negative start.
+  MarkPtr AddMark(MarkType type, float startTime, std::optional<float> value = std::nullopt,
+                  std::int32_t repeatCount = 0, std::optional<std::string> filePath = std::nullopt,
+                  std::optional<double> nowMs = std::nullopt, std::optional<double> durMs = std::nullopt,
+                  bool suppressUi = false, std::optional<std::string> extraData = std::nullopt);
+  // Drops the mark being added; a mark taken for editing comes back as it was.
+  void Cancel();
+  void OnVideoChangedDuringAdd(const std::string& path);
+  void SetIconsOnSeekBar(const std::string& path);
+  void DeleteMark(const MarkPtr& mark, std::optional<MarkIconId> startIcon, std::optional<MarkIconId> endIcon);
+  void EditMark(const MarkPtr& mark, std::optional<MarkIconId> startIcon, std::optional<MarkIconId> endIcon);
+  void DisableVideoInfoButtons();
+  void EnableVideoInfoButtons();
+
+  AddMarkState UserAddMarkState() const { return userAddMarkState; }
+  float CuevaneStartTime() const { return cuevaneStartTime; }
+  std::optional<MarkIconId> StartIcon() const { return startIcon; }
+  std::int32_t MarkCount() const { return markCount; }
+  bool IsEditing() const { return isEditing; }
+  const MarkPtr& MarkBeingEdited() const { return markBeingEdited; }
+  // The persistent data folder's "temp.cvn"; empty while no folder is given.
+  std::filesystem::path TempSavePath() const;
+
   // What the jump and loop listeners do; the loop listener calls LoopBackTo only when no loop wait is on.
   void JumpTo(float target);
   void LoopBackTo(float loopStart);
@@ -62,6 +115,30 @@ class CuevaneController : public engine::Component {
   AnnotationDisplay& GetAnnotationDisplay() { return annotationDisplay; }
 
   MarkFiredEvent onMarkFired;
+  engine::Event<> onMarkAddStart;
+  engine::Event<> onMarkAddEnd;
+  engine::Event<> onFirstMarkAdded;
+  engine::Event<> onAllMarksCleared;
+  engine::Event<> onMarkCancelled;
+  MarkTypeEvent onMarkAdded;
+  MarkTypeEvent onMarkRemoved;
+
+  // Changes to the document's marks since the last save or load.
+  bool Unsaved = false;
+  // Where the autosave goes; without one nothing is autosaved.
+  std::filesystem::path persistentDataFolder;
+
+  // What the scene wires; each may be null. Without its own toggle the screens' one is used.
+  CuevaneConfirmDialogue* uiConfirmDialogue = nullptr;
+  UiMarkSeekBarPlacer* markPlacer = nullptr;
+  UiCuevaneInfoButtonController* cuevaneInfoButtonController = nullptr;
+  QAbstractButton* playPauseToggle = nullptr;
+  // The crop frame, stretched over the first screen's mask.
+  RectTransform* zoomCropAreaBorder = nullptr;
+  // Its layout holds the playlist's video buttons after firstVideoButtonIndex other items.
+  QWidget* playlistVideosContainer = nullptr;
+  int firstVideoButtonIndex = 2;
+  EditorUIControl* editorUIControl = nullptr;
 
   // For the debug overlay: the time of the last check, and whether a document was there.
   float VphTime = 0;
@@ -74,6 +151,35 @@ class CuevaneController : public engine::Component {
   MediaPlayer* CurrentPlayer() const;
   engine::Routine AfterSeek(MediaPlayer* player, double targetMs);
 
+  struct PlacedIcons {
+    std::optional<MarkIconId> start;
+    std::optional<MarkIconId> end;
+  };
+  void BeginMark(AddMarkState state, MarkType iconType, MarkIconPosition iconPosition);
+  void OpenDialogue(AddMarkState state);
+  void AddConfirmedMark(MarkType type, std::optional<float> value, std::int32_t repeatCount);
+  static bool IsEditable(MarkType type);
+  std::string PathOf(const Mark& mark) const;
+  void IncreaseMarkCount();
+  void DecreaseMarkCount();
+  void ShowMessage(const std::string& message) const;
+  void SwitchPlayPauseOff();
+  void ResetAllMenus();
+  void FinishConfirmation();
+  void RemoveIcon(std::optional<MarkIconId> icon);
+  void ClearSeekBar();
+  PlacedIcons PlaceIconsOf(const Mark& mark, float durationSec);
+  void AddInfoButton(const MarkPtr& mark, const std::string& label, PlacedIcons icons);
+  void ShowMarkOnSeekBar(const MarkPtr& mark, const std::string& label, float durationSec);
+  std::vector<float> CropAreaOffsets() const;
+  void PutCropArea(const std::vector<float>& offsets);
+  void SetNewStartPoint(const Mark& mark);
+  void RestoreMarkBeingEdited();
+  void Autosave();
+  double CurrentTimeMs() const;
+  double CurrentDurationMs() const;
+  std::string CurrentPath() const;
+
   VideoPanelController& videoPanelController;
   std::shared_ptr<Cuevane> document;
   float lastTime = 0;
@@ -83,6 +189,19 @@ class CuevaneController : public engine::Component {
   std::set<std::pair<std::string, MarkType>> registeredListeners;
   AnnotationDisplay annotationDisplay;
   MarkListenerFactory listenerFactory;
+
+  AddMarkState userAddMarkState = AddMarkState::None;
+  float cuevaneStartTime = -std::numeric_limits<float>::infinity();
+  std::optional<MarkIconId> startIcon;
+  std::int32_t markCount = 0;
+  bool isEditing = false;
+  MarkPtr markBeingEdited;
+  std::string editedMarkPath;
+  // Unsaved as it was when the edit began, for a cancelled edit.
+  bool unsavedBeforeEdit = false;
+  bool skipOnMarkAddStart = false;
+  double lastVideoDurationMs = 0;
+  std::string lastVideoFilePath;
 };
 
 }  // namespace marvisto

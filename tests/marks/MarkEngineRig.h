@@ -42,6 +42,8 @@ class MarkEngineRig {
   CuevaneController& Engine() const { return *engine; }
   const RectTransform& ZoomArea() const { return videoPanel1; }
   const RectTransform& ScreenObject(int screen = 0) const { return displays[screen]->Transform(); }
+  // For components a test adds beside the engine.
+  engine::Scene& GetScene() { return scene; }
 
   std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
   QWidget annotationPanel;

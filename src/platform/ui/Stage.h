@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QWidget>
 
 #include "platform/engine/Event.h"
 #include "platform/ui/StageComposition.h"
@@ -27,6 +28,8 @@ class Stage {
   virtual void Prepare(MediaPlayer& player) = 0;
 
   virtual QWidget& Widget() = 0;
+  // Where a node of the screens' tree is drawn, in the widget's pixels.
+  QRectF PixelsOf(const RectTransform& node) { return composition.PixelsOf(node, Widget().size()); }
   // The picture as the stage draws it now, at the widget's size.
   virtual QImage Grab() = 0;
 

@@ -79,6 +79,12 @@ QRectF StageComposition::Viewport(const QSizeF& widgetSize) const {
           size.height()};
 }
 
+QRectF StageComposition::PixelsOf(const RectTransform& node, const QSizeF& widgetSize) const {
+  const QRectF viewport = Viewport(widgetSize);
+  if (viewport.isEmpty()) return {};
+  return ToPixels(node.RootRect(), root->RootRect(), viewport);
+}
+
 std::vector<StageDrawItem> StageComposition::Compose(const QSizeF& widgetSize) const {
   std::vector<StageDrawItem> items;
   if (Viewport(widgetSize).isEmpty()) return items;

@@ -25,6 +25,8 @@ class StageComposition {
 
   // The root's rectangle in widget pixels; empty without a root.
   QRectF Viewport(const QSizeF& widgetSize) const;
+  // Where a node of the tree lands in the widget's pixels, top-left origin.
+  QRectF PixelsOf(const RectTransform& node, const QSizeF& widgetSize) const;
   std::vector<StageDrawItem> Compose(const QSizeF& widgetSize) const;
 
   // The pixel size to render a video picture at for a display of this size: the display's size,

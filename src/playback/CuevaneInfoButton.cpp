@@ -1,0 +1,148 @@
+#include "playback/CuevaneInfoButton.h"
+
+#include <QEvent>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <cmath>
+
+#include "playback/MarkIcon.h"
+#include "playback/MarkText.h"
+
+namespace marvisto {
+namespace {
+
+constexpr int margin = 6;
+constexpr int pictureSize = 20;
+constexpr int buttonSize = 22;
+constexpr int rowWidth = 240;
+
+}  // namespace
+
+CuevaneInfoButton::CuevaneInfoButton(QWidget* parent) : QWidget(parent) {
+  setCursor(Qt::PointingHandCursor);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void CuevaneInfoButton::Set(QPixmap picture, double time, double value, int repeatCount, const std::string& label,
+                            MarkType type, std::function<void()> remove, std::function<void()> edit) {
+  // Worked out first, so a type it refuses leaves the button as it was.
+  const QString text = QString::fromStdString(MarkInformationText(type, time, value, repeatCount));
+  iconImage = std::move(picture);
+  markType = type;
+  markTime = time;
+  information = text;
+  lineSpacing = type == MarkType::Loop ? 0.75F : 1.0F;
+  fileName = QString::fromStdString(label);
+  onRemove = std::move(remove);
+  onEdit = std::move(edit);
+  updateGeometry();
+  update();
+}
+
+void CuevaneInfoButton::SetFileName(const std::string& name) {
+  fileName = QString::fromStdString(name);
+  update();
+}
+
+void CuevaneInfoButton::PressRemove() {
+  // Copied, as the action may replace this button's actions while it runs.
+  const std::function<void()> action = onRemove;
+  if (action) action();
+  hide();
+  deleteLater();
+}
+
+void CuevaneInfoButton::PressEdit() {
+  const std::function<void()> action = onEdit;
+  if (action) action();
+}
+
+void CuevaneInfoButton::Click() {
+  if (onClick) onClick();
+}
+
+QRect CuevaneInfoButton::RemoveButtonRect() const {
+  return {width() - margin - buttonSize, margin, buttonSize, buttonSize};
+}
+
+QRect CuevaneInfoButton::EditButtonRect() const {
+  return {width() - 2 * (margin + buttonSize) + margin / 2, margin, buttonSize, buttonSize};
+}
+
+int CuevaneInfoButton::TextLeft() const { return margin * 2 + pictureSize; }
+
+int CuevaneInfoButton::LineHeight() const {
+  return static_cast<int>(std::ceil(fontMetrics().lineSpacing() * lineSpacing));
+}
+
+QSize CuevaneInfoButton::sizeHint() const {
+  const int lines = static_cast<int>(information.count(QLatin1Char('\n'))) + 1;
+  const int textHeight = (lines - 1) * LineHeight() + 2 * fontMetrics().lineSpacing();
+  return {rowWidth, 2 * margin + std::max(textHeight, buttonSize)};
+}
+
+bool CuevaneInfoButton::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  if (RemoveButtonRect().contains(help->pos())) {
+    QToolTip::showText(help->globalPos(), tr("Remove mark"), this, RemoveButtonRect());
+  } else if (EditButtonRect().contains(help->pos())) {
+    QToolTip::showText(help->globalPos(), tr("Edit mark"), this, EditButtonRect());
+  } else {
+    QToolTip::hideText();
+  }
+  return true;
+}
+
+void CuevaneInfoButton::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint point = event->position().toPoint();
+  if (event->button() != Qt::LeftButton || !rect().contains(point)) return;
+  if (RemoveButtonRect().contains(point)) {
+    PressRemove();
+  } else if (EditButtonRect().contains(point)) {
+    PressEdit();
+  } else {
+    Click();
+  }
+}
+
+void CuevaneInfoButton::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(palette().mid().color());
+  painter.setBrush(palette().button());
+  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+
+  const QRect picture(margin, margin, pictureSize, pictureSize);
+  if (iconImage.isNull()) {
+    painter.setBrush(MarkKindColour(markType));
+    painter.drawEllipse(picture.adjusted(3, 3, -3, -3));
+  } else {
+    painter.drawPixmap(picture, iconImage);
+  }
+
+  painter.setPen(palette().buttonText().color());
+  const int textWidth = EditButtonRect().left() - TextLeft() - margin;
+  int y = margin - LineHeight();
+  for (const QString& line : information.split(QLatin1Char('\n'))) {
+    y += LineHeight();
+    painter.drawText(QRect(TextLeft(), y, textWidth, fontMetrics().lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter,
+                     line);
+  }
+  y += fontMetrics().lineSpacing();
+  painter.setPen(palette().placeholderText().color());
+  painter.drawText(QRect(TextLeft(), y, textWidth, fontMetrics().lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter,
+                   fontMetrics().elidedText(fileName, Qt::ElideMiddle, textWidth));
+
+  painter.setPen(palette().buttonText().color());
+  painter.setBrush(Qt::NoBrush);
+  for (const auto& [area, glyph] : {std::pair{EditButtonRect(), QStringLiteral("\u270E")},
+                                    std::pair{RemoveButtonRect(), QStringLiteral("\u2715")}}) {
+    painter.drawRoundedRect(QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    painter.drawText(area, Qt::AlignCenter, glyph);
+  }
+}
+
+}  // namespace marvisto

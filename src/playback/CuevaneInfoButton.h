@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "model/MarkType.h"
+
+namespace marvisto {
+
+// One row of the mark list: the mark's icon, its description, the video's name, and a remove and an
+// edit button. It is one painted widget, buttons included, so a list of hundreds builds quickly.
+// A click elsewhere on it runs onClick.
+class CuevaneInfoButton : public QWidget {
+ public:
+  explicit CuevaneInfoButton(QWidget* parent = nullptr);
+
+  // Throws std::invalid_argument naming a type outside the known kinds. For jumps and loops the
+  // value is the end time. The remove button runs onRemove, then takes this button away.
+  void Set(QPixmap picture, double time, double value, int repeatCount, const std::string& label, MarkType type,
+           std::function<void()> onRemove, std::function<void()> onEdit);
+  void SetFileName(const std::string& name);
+
+  // As clicks on the remove button, the edit button and the button itself.
+  void PressRemove();
+  void PressEdit();
+  void Click();
+
+  const QString& Information() const { return information; }
+  const QString& FileName() const { return fileName; }
+  double MarkTime() const { return markTime; }
+  // Line spacing of the description, as a factor of the font's.
+  float LineSpacing() const { return lineSpacing; }
+  QRect RemoveButtonRect() const;
+  QRect EditButtonRect() const;
+
+  std::function<void()> onClick;
+
+  QSize sizeHint() const override;
+
+ protected:
+  bool event(QEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  int TextLeft() const;
+  int LineHeight() const;
+
+  QPixmap iconImage;
+  MarkType markType = MarkType::Speed;
+  QString information;
+  QString fileName;
+  double markTime = 0;
+  float lineSpacing = 1;
+  std::function<void()> onRemove;
+  std::function<void()> onEdit;
+};
+
+}  // namespace marvisto

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+
+#include "platform/ui/Geometry.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/CropFramePart.h"
+
+namespace marvisto {
+
+// The crop frame's drag rules, free of widgets. The frame is stretched over the screen's mask, so
+// it is two insets: offsetMin (left, bottom; zero or more inside the mask) and offsetMax (right,
+// top; zero or less). A body drag moves it, a handle drag moves that handle's edges; a step that
+// would take it out of the mask or below the minimum size is undone whole.
+// Pointer positions are toolkit pixels (y down); canvasScale turns them into mask units (y up).
+class CropAndZoomHandler {
+ public:
+  static constexpr float minimumSize = 35;
+
+  explicit CropAndZoomHandler(const RectTransform& videoPanelMask);
+
+  // Anchored to the mask's corners; only its offsets change.
+  RectTransform cropAreaBorder{"Zoom Mark Crop Area"};
+  // Pixels per unit of the mask.
+  float canvasScale = 1;
+
+  void OnBeginDrag(Vector2 pointerPixels, std::optional<CropFramePart> part);
+  // Moves for a drag begun on the body, sizes for one begun on a handle.
+  void OnDrag(Vector2 pointerPixels);
+  void OnEndDrag();
+  bool IsDragging() const { return dragging; }
+  std::optional<CropFramePart> DraggingObject() const { return draggingObject; }
+
+  void PositionCropArea(Vector2 pointerPixels);
+  void SizeCropArea(Vector2 pointerPixels);
+  void RevertIfOutOfBounds();
+
+  // A mark's Offsets: top (offsetMax y), right (offsetMax x), bottom (offsetMin y), left (offsetMin x).
+  std::array<float, 4> Offsets() const;
+  void SetOffsets(std::span<const float> offsets);
+  // The whole mask.
+  void ResetOffsets();
+  // The frame in the mask's local rectangle.
+  Rect FrameRect() const;
+  Vector2 MaskSize() const;
+
+ private:
+  std::optional<Vector2> DeltaUnits(Vector2 pointerPixels) const;
+  void SaveOffsets();
+  void ResizeBy(Vector2 delta);
+  bool Breaks() const;
+
+  const RectTransform& videoPanelMask;
+  std::optional<Vector2> previousPointerPosition;
+  Vector2 previousOffsetMax;
+  Vector2 previousOffsetMin;
+  std::optional<CropFramePart> draggingObject;
+  bool dragging = false;
+};
+
+}  // namespace marvisto

@@ -1,0 +1,264 @@
+#include "services/ModalPanel.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Wait.h"
+#include "platform/log/Log.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/UiFadeController.h"
+
+namespace marvisto {
+
+namespace {
+
+constexpr std::array<const char*, 3> defaultLabels{"Yes", "No", "Cancel"};
+
+// Every panel alive, in creation order: what Instance searches when nothing is cached.
+std::vector<ModalPanel*>& LivePanels() {
+  static std::vector<ModalPanel*> panels;
+  return panels;
+}
+
+ModalPanel* cachedInstance = nullptr;
+// Set before the absence is logged, so a log listener that asks again gets none quietly.
+bool absenceReported = false;
+
+void SetHeight(RectTransform* rect, float height) {
+  if (rect == nullptr) return;
+  rect->sizeDelta.y = height;
+}
+
+}  // namespace
+
+ModalPanel::ModalPanel(Widgets widgets, Vector2 panelPosition) : widgets(widgets), panelPosition(panelPosition) {
+  LivePanels().push_back(this);
+  absenceReported = false;
+  const std::array<QPushButton*, 3> buttons{widgets.yesButton, widgets.noButton, widgets.cancelButton};
+  for (std::size_t index = 0; index < buttons.size(); ++index) {
+    if (buttons[index] == nullptr) continue;
+    QObject::connect(buttons[index], &QPushButton::clicked, buttons[index],
+                     [this, index] { Click(static_cast<Button>(index)); });
+  }
+}
+
+ModalPanel::~ModalPanel() {
+  for (QPushButton* button : {widgets.yesButton, widgets.noButton, widgets.cancelButton}) {
+    if (button != nullptr) QObject::disconnect(button, &QPushButton::clicked, button, nullptr);
+  }
+  std::erase(LivePanels(), this);
+  if (cachedInstance == this) cachedInstance = nullptr;
+  absenceReported = false;
+}
+
+ModalPanel* ModalPanel::Instance() {
+  if (cachedInstance != nullptr) return cachedInstance;
+  if (!LivePanels().empty()) {
+    cachedInstance = LivePanels().front();
+    return cachedInstance;
+  }
+  if (absenceReported) return nullptr;
+  absenceReported = true;
+  Log::Error("One active modal panel must be present in the scene");
+  return nullptr;
+}
+
+void ModalPanel::Awake() {
+  ModalPanel* const existing = Instance();
+  if (existing != this) {
+    // A second panel steps aside so every request meets the same queue.
+    std::erase(LivePanels(), this);
+    SetEnabled(false);
+    return;
+  }
+  SetPanelActive(false);
+  if (widgets.panelRect != nullptr) widgets.panelRect->anchoredPosition = panelPosition;
+}
+
+void ModalPanel::Choice(const std::string& message) { Present({.message = message, .notice = true}); }
+
+void ModalPanel::Choice(const std::string& message, Action onButton, const std::string& buttonLabel) {
+  Present({.message = message,
+           .actions = {std::nullopt, std::nullopt, std::move(onButton)},
+           .labels = {std::nullopt, std::nullopt, buttonLabel}});
+}
+
+void ModalPanel::Choice(const std::string& message, const QPixmap& icon, Action onButton,
+                        const std::string& buttonLabel) {
+  Present({.message = message,
+           .icon = icon,
+           .actions = {std::nullopt, std::nullopt, std::move(onButton)},
+           .labels = {std::nullopt, std::nullopt, buttonLabel}});
+}
+
+void ModalPanel::Choice(const std::string& message, Action onYes, Action onNo) {
+  Present({.message = message, .actions = {std::move(onYes), std::move(onNo), std::nullopt}});
+}
+
+void ModalPanel::Choice(const std::string& message, Action onYes, Action onNo, const std::string& yesLabel,
+                        const std::string& noLabel) {
+  Present({.message = message,
+           .actions = {std::move(onYes), std::move(onNo), std::nullopt},
+           .labels = {yesLabel, noLabel, std::nullopt}});
+}
+
+void ModalPanel::Choice(const std::string& message, const QPixmap& icon, Action onYes, Action onNo) {
+  Present({.message = message, .icon = icon, .actions = {std::move(onYes), std::move(onNo), std::nullopt}});
+}
+
+void ModalPanel::Choice(const std::string& message, Action onYes, Action onNo, Action onCancel) {
+  Present({.message = message, .actions = {std::move(onYes), std::move(onNo), std::move(onCancel)}});
+}
+
+void ModalPanel::Choice(const std::string& message, Action onYes, Action onNo, Action onCancel,
+                        const std::string& cancelLabel) {
+  Present({.message = message,
+           .actions = {std::move(onYes), std::move(onNo), std::move(onCancel)},
+           .labels = {std::nullopt, std::nullopt, cancelLabel}});
+}
+
+void ModalPanel::Choice(const std::string& message, const QPixmap& icon, Action onYes, Action onNo, Action onCancel) {
+  Present({.message = message, .icon = icon, .actions = {std::move(onYes), std::move(onNo), std::move(onCancel)}});
+}
+
+void ModalPanel::Present(Request request) {
+  if (panelActive) {
+    pendingRequests.push_back([this, request = std::move(request)] { Present(request); });
+    return;
+  }
+  ShowRequest(std::move(request));
+}
+
+void ModalPanel::ShowRequest(Request request) {
+  attachedActions = request.actions;
+  for (std::size_t index = 0; index < attachedActions.size(); ++index) {
+    QPushButton* const button = ButtonWidget(static_cast<Button>(index));
+    if (button == nullptr) continue;
+    const bool shown = attachedActions[index].has_value();
+    button->setVisible(shown);
+    if (shown) button->setEnabled(true);
+    if (request.labels[index]) button->setText(QString::fromStdString(*request.labels[index]));
+  }
+  if (widgets.messageText != nullptr) widgets.messageText->setText(QString::fromStdString(request.message));
+  if (widgets.icon != nullptr) {
+    if (request.icon) widgets.icon->setPixmap(*request.icon);
+    widgets.icon->setVisible(request.icon.has_value());
+  }
+  noticeShowing = request.notice;
+  if (request.notice) SetHeights(noticeHeight);
+  SetPanelActive(true);
+  if (request.notice) noticeRoutine = StartRoutine(FadeAndClosePanel());
+}
+
+void ModalPanel::CloseAndShowNext() {
+  // A notice closed early must not close whatever is shown after it.
+  if (noticeRoutine.Running()) StopNotice();
+  noticeShowing = false;
+  SetPanelActive(false);
+  DetachActions();
+  for (std::size_t index = 0; index < defaultLabels.size(); ++index) {
+    QPushButton* const button = ButtonWidget(static_cast<Button>(index));
+    if (button != nullptr) button->setText(defaultLabels[index]);
+  }
+  SetHeights(questionHeight);
+  if (pendingRequests.empty()) return;
+  const std::function<void()> next = std::move(pendingRequests.front());
+  pendingRequests.pop_front();
+  next();
+}
+
+void ModalPanel::Click(Button button) {
+  std::optional<Action>& slot = attachedActions[static_cast<std::size_t>(button)];
+  if (!panelActive || !slot) return;
+  const Action action = std::move(*slot);
+  // Detached before the action runs: a click made by the action itself finds nothing stale.
+  DetachActions();
+  if (action) action();
+  CloseAndShowNext();
+}
+
+bool ModalPanel::Confirm() {
+  if (!panelActive) return false;
+  if (noticeShowing) return Close();
+  const std::optional<Button> button = FirstShownButton(false);
+  if (button) Click(*button);
+  return true;
+}
+
+bool ModalPanel::Close() {
+  if (!panelActive) return false;
+  if (noticeShowing) {
+    CloseAndShowNext();
+    return true;
+  }
+  const std::optional<Button> button = FirstShownButton(true);
+  if (button) Click(*button);
+  return true;
+}
+
+std::optional<ModalPanel::Button> ModalPanel::FirstShownButton(bool fromLast) const {
+  for (std::size_t step = 0; step < attachedActions.size(); ++step) {
+    const std::size_t index = fromLast ? attachedActions.size() - 1 - step : step;
+    if (attachedActions[index]) return static_cast<Button>(index);
+  }
+  return std::nullopt;
+}
+
+void ModalPanel::SetPanelActive(bool active) {
+  panelActive = active;
+  if (widgets.panelRect != nullptr) {
+    widgets.panelRect->SetActive(active);
+    if (active) widgets.panelRect->SetAsLastSibling();
+  }
+  if (widgets.panelObject == nullptr) return;
+  widgets.panelObject->setVisible(active);
+  if (active) widgets.panelObject->raise();
+}
+
+void ModalPanel::SetHeights(float height) {
+  SetHeight(widgets.panelBody, height);
+  SetHeight(widgets.messageTextRect, height);
+}
+
+void ModalPanel::DetachActions() { attachedActions = {}; }
+
+QPushButton* ModalPanel::ButtonWidget(Button button) const {
+  switch (button) {
+    case Button::Yes: return widgets.yesButton;
+    case Button::No: return widgets.noButton;
+    case Button::Cancel: return widgets.cancelButton;
+  }
+  return nullptr;
+}
+
+void ModalPanel::StopNotice() {
+  StopRoutine(noticeRoutine);
+  noticeRoutine = {};
+  if (widgets.fadeController != nullptr) widgets.fadeController->StopAllRoutines();
+  RestoreCanvasGroup();
+}
+
+void ModalPanel::RestoreCanvasGroup() {
+  if (widgets.canvasGroup == nullptr) return;
+  widgets.canvasGroup->SetAlpha(1);
+  widgets.canvasGroup->SetInteractable(true);
+  widgets.canvasGroup->SetBlocksRaycasts(true);
+}
+
+engine::Routine ModalPanel::FadeAndClosePanel() {
+  co_await engine::Seconds(noticeShownSeconds);
+  if (widgets.fadeController != nullptr) widgets.fadeController->FadeOut();
+  co_await engine::Seconds(noticeFadeSeconds);
+  noticeRoutine = {};
+  // Restored before the close, so the group's own showing cannot reopen the panel afterwards.
+  RestoreCanvasGroup();
+  CloseAndShowNext();
+}
+
+}  // namespace marvisto

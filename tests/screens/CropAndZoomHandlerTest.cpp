@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "screens/CropAndZoomHandler.h"
+
+namespace marvisto {
+namespace {
+
+// A 1600 x 900 mask drawn at half size: a pixel is two layout units, and pixels grow downwards.
+class CropAndZoomHandlerTest : public ::testing::Test {
+ protected:
+  CropAndZoomHandlerTest() {
+    mask.SetRootRect({-800, -450, 1600, 900});
+    handler.canvasScale = 0.5F;
+  }
+
+  using Offsets = std::array<float, 4>;
+
+  // Drags from one pixel to the next through every point given.
+  void Drag(CropFramePart part, std::vector<Vector2> pixels) {
+    handler.OnBeginDrag(pixels.front(), part);
+    for (std::size_t i = 1; i < pixels.size(); ++i) handler.OnDrag(pixels[i]);
+    handler.OnEndDrag();
+  }
+
+  void Inset(Offsets offsets) { handler.SetOffsets(offsets); }
+
+  RectTransform mask{"videoPanelMask"};
+  CropAndZoomHandler handler{mask};
+};
+
+TEST_F(CropAndZoomHandlerTest, WholeMaskAndAnInsetFrameGiveTheirOffsets) {
+  EXPECT_EQ(handler.Offsets(), (Offsets{0, 0, 0, 0}));
+  handler.cropAreaBorder.SetOffsetMax({-200, -100});
+  handler.cropAreaBorder.SetOffsetMin({200, 100});
+  EXPECT_EQ(handler.Offsets(), (Offsets{-100, -200, 100, 200}));
+  handler.ResetOffsets();
+  EXPECT_EQ(handler.Offsets(), (Offsets{0, 0, 0, 0}));
+}
+
+TEST_F(CropAndZoomHandlerTest, BodyDragMovesByThePointerInLayoutUnits) {
+  Inset({-100, -200, 100, 200});
+  Drag(CropFramePart::Body, {{300, 200}, {310, 200}, {310, 190}});
+  // 10 px right is 20 units right; 10 px up is 20 units up.
+  EXPECT_EQ(handler.Offsets(), (Offsets{-80, -180, 120, 220}));
+  EXPECT_EQ(handler.FrameRect().width, 1200);
+}
+
+TEST_F(CropAndZoomHandlerTest, BodyDraggedPastAnEdgeStopsAtTheLastStepInside) {
+  Inset({-100, -200, 100, 200});
+  Drag(CropFramePart::Body, {{300, 200}, {260, 200}, {220, 200}, {180, 200}});
+  // Each step is 80 units left; the third would put the left edge 40 units outside the mask.
+  EXPECT_EQ(handler.Offsets(), (Offsets{-100, -360, 100, 40}));
+}
+
+TEST_F(CropAndZoomHandlerTest, ALimitBreakingStepIsUndoneWholeIncludingTheOtherAxis) {
+  Inset({-100, -200, 100, 200});
+  // The second step's 590 px would leave the frame no width; its harmless vertical part goes too.
+  Drag(CropFramePart::NWCorner, {{100, 50}, {110, 60}, {700, 70}});
+  EXPECT_EQ(handler.Offsets(), (Offsets{-120, -200, 100, 220}));
+}
+
+TEST_F(CropAndZoomHandlerTest, FrameNeverShrinksBelowTheMinimum) {
+  Drag(CropFramePart::EastSide, {{800, 200}, {20, 200}, {10, 200}});
+  EXPECT_EQ(handler.Offsets()[1], -1560);
+  EXPECT_EQ(handler.FrameRect().width, 40);
+  Drag(CropFramePart::SouthSide, {{400, 450}, {400, 30}});
+  EXPECT_EQ(handler.Offsets()[2], 840);
+  Drag(CropFramePart::SouthSide, {{400, 30}, {400, 15}});
+  EXPECT_EQ(handler.Offsets()[2], 840);
+}
+
+struct HandleCase {
+  CropFramePart part;
+  std::array<float, 4> offsets;
+};
+
+class CropHandleTest : public CropAndZoomHandlerTest, public ::testing::WithParamInterface<HandleCase> {};
+
+// From an inset of 100 on every side, each handle is dragged 10 px right and 10 px down.
+TEST_P(CropHandleTest, HandleMovesOnlyItsEdges) {
+  Inset({-100, -100, 100, 100});
+  Drag(GetParam().part, {{100, 100}, {110, 110}});
+  EXPECT_EQ(handler.Offsets(), GetParam().offsets);
+}
+
+INSTANTIATE_TEST_SUITE_P(Handles, CropHandleTest,
+                         ::testing::Values(HandleCase{CropFramePart::NWCorner, {-120, -100, 100, 120}},
+                                           HandleCase{CropFramePart::NECorner, {-120, -80, 100, 100}},
+                                           HandleCase{CropFramePart::SWCorner, {-100, -100, 80, 120}},
+                                           HandleCase{CropFramePart::SECorner, {-100, -80, 80, 100}},
+                                           HandleCase{CropFramePart::NorthSide, {-120, -100, 100, 100}},
+                                           HandleCase{CropFramePart::SouthSide, {-100, -100, 80, 100}},
+                                           HandleCase{CropFramePart::WestSide, {-100, -100, 100, 120}},
+                                           HandleCase{CropFramePart::EastSide, {-100, -80, 100, 100}}));
+
+TEST_F(CropAndZoomHandlerTest, PointerAtZeroIsARealPosition) {
+  Inset({-100, -100, 100, 100});
+  Drag(CropFramePart::WestSide, {{0, 0}, {20, 0}});
+  EXPECT_EQ(handler.Offsets()[3], 140);
+  Drag(CropFramePart::NorthSide, {{30, 0}, {0, 10}});
+  EXPECT_EQ(handler.Offsets()[0], -120);
+}
+
+TEST_F(CropAndZoomHandlerTest, DragKeepsThePartItBeganOn) {
+  Inset({-100, -100, 100, 100});
+  handler.OnBeginDrag({400, 200}, CropFramePart::Body);
+  handler.OnDrag({410, 200});
+  EXPECT_EQ(handler.DraggingObject(), CropFramePart::Body);
+  handler.OnDrag({420, 200});
+  handler.OnEndDrag();
+  EXPECT_EQ(handler.Offsets(), (Offsets{-100, -60, 100, 140}));
+  EXPECT_FALSE(handler.IsDragging());
+}
+
+TEST_F(CropAndZoomHandlerTest, NothingMovesBeforeADragBegins) {
+  Inset({-100, -100, 100, 100});
+  handler.SizeCropArea({0, 0});
+  handler.OnDrag({50, 50});
+  EXPECT_EQ(handler.Offsets(), (Offsets{-100, -100, 100, 100}));
+}
+
+TEST(CropPointerTypeTest, PartsHaveTheirNamesAndPointerTypes) {
+  const std::vector<std::pair<const char*, CropPointerType>> table{
+      {"Zoom Mark Crop Area", CropPointerType::Move}, {"NW Corner", CropPointerType::DiagonalNwSe},
+      {"SE Corner", CropPointerType::DiagonalNwSe},   {"NE Corner", CropPointerType::DiagonalNeSw},
+      {"SW Corner", CropPointerType::DiagonalNeSw},   {"North Side", CropPointerType::Vertical},
+      {"South Side", CropPointerType::Vertical},      {"West Side", CropPointerType::Horizontal},
+      {"East Side", CropPointerType::Horizontal},     {"Mask", CropPointerType::None},
+      {"", CropPointerType::None}};
+  for (const auto& [name, type] : table) {
+    const std::optional<CropFramePart> part = CropFramePartNamed(name);
+    EXPECT_EQ(PointerTypeOf(part), type) << name;
+    if (part) {
+      EXPECT_EQ(CropFramePartName(*part), name);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace marvisto

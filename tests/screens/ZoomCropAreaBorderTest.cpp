@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <array>
+
+#include "screens/CropAndZoomHandler.h"
+#include "screens/ZoomCropAreaBorder.h"
+
+namespace marvisto {
+namespace {
+
+// The 1600 x 900 mask shown at 800 x 450 pixels, the frame inset 100 units on every side, so its
+// edges are at 50 and 750 px across and 50 and 400 px down.
+class ZoomCropAreaBorderTest : public ::testing::Test {
+ protected:
+  ZoomCropAreaBorderTest() {
+    mask.SetRootRect({-800, -450, 1600, 900});
+    handler.SetOffsets(std::array<float, 4>{-100, -100, 100, 100});
+    border.resize(800, 450);
+    border.show();
+  }
+
+  void Send(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, border.mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&border, &event);
+  }
+  void Hover(QPointF at) { Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
+  void Press(QPointF at) { Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton); }
+  void DragTo(QPointF at) { Send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }
+  void Release(QPointF at) { Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton); }
+
+  RectTransform mask{"videoPanelMask"};
+  CropAndZoomHandler handler{mask};
+  ZoomCropAreaBorder border{handler};
+};
+
+TEST_F(ZoomCropAreaBorderTest, EachPartShowsItsCursor) {
+  const std::vector<std::pair<QPointF, Qt::CursorShape>> table{
+      {{400, 225}, Qt::SizeAllCursor}, {{50, 50}, Qt::SizeFDiagCursor}, {{751, 401}, Qt::SizeFDiagCursor},
+      {{750, 50}, Qt::SizeBDiagCursor}, {{48, 400}, Qt::SizeBDiagCursor}, {{400, 52}, Qt::SizeVerCursor},
+      {{400, 400}, Qt::SizeVerCursor}, {{50, 225}, Qt::SizeHorCursor},  {{747, 225}, Qt::SizeHorCursor},
+      {{10, 10}, Qt::ArrowCursor}};
+  for (const auto& [at, shape] : table) {
+    Hover(at);
+    EXPECT_EQ(border.cursor().shape(), shape) << at.x() << "," << at.y();
+  }
+}
+
+TEST_F(ZoomCropAreaBorderTest, CanvasScaleComesFromTheWidgetsWidth) {
+  EXPECT_FLOAT_EQ(handler.canvasScale, 0.5F);
+  EXPECT_EQ(border.FrameRectPixels(), QRectF(50, 50, 700, 350));
+  border.resize(1600, 900);
+  EXPECT_FLOAT_EQ(handler.canvasScale, 1);
+  EXPECT_EQ(border.FrameRectPixels(), QRectF(100, 100, 1400, 700));
+}
+
+TEST_F(ZoomCropAreaBorderTest, BodyDragFollowsThePointerAndKeepsMovingOverAHandle) {
+  Press({740, 225});
+  DragTo({790, 225});
+  EXPECT_EQ(handler.Offsets(), (std::array<float, 4>{-100, 0, 100, 200}));
+  // Past the mask: undone, and the pointer is now over the east side.
+  DragTo({798, 225});
+  EXPECT_EQ(border.PartAt({798, 225}), CropFramePart::EastSide);
+  DragTo({788, 225});
+  EXPECT_EQ(handler.Offsets(), (std::array<float, 4>{-100, -20, 100, 180}));
+  EXPECT_EQ(border.cursor().shape(), Qt::SizeAllCursor);
+  Release({788, 225});
+  EXPECT_FALSE(handler.IsDragging());
+  EXPECT_EQ(border.cursor().shape(), Qt::SizeHorCursor);
+}
+
+TEST_F(ZoomCropAreaBorderTest, CornerDragSizesAndAPressOutsideDoesNothing) {
+  Press({750, 400});
+  DragTo({700, 375});
+  Release({700, 375});
+  EXPECT_EQ(handler.Offsets(), (std::array<float, 4>{-100, -200, 150, 100}));
+  Press({5, 5});
+  DragTo({100, 100});
+  Release({100, 100});
+  EXPECT_EQ(handler.Offsets(), (std::array<float, 4>{-100, -200, 150, 100}));
+}
+
+}  // namespace
+}  // namespace marvisto
