@@ -46,6 +46,8 @@ CuevaneInfoButton* UiCuevaneInfoButtonController::AddButton(double time, double 
 }
 
 void UiCuevaneInfoButtonController::RemoveAll() {
+  if (infoButtons.empty()) return;
+  HoldLayoutUntilIdle();
   while (!infoButtons.empty()) {
     delete infoButtons.back();
     infoButtons.pop_back();
