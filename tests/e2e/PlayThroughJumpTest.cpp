@@ -14,6 +14,7 @@
 #include "playback/VideoPanelController.h"
 #include "playback/VideoPanelHandler.h"
 #include "support/ScratchFolder.h"
+#include "support/StagePicture.h"
 #include "support/TestMedia.h"
 
 namespace marvisto {
@@ -23,13 +24,6 @@ constexpr int deadlineMs = 20000;
 constexpr double fps = 30;
 constexpr double jumpStartMs = 1000;
 constexpr double jumpTargetMs = 6000;
-
-// The part of the stage the 16:9 visible area is fitted into, centred.
-QImage VisibleArea(const QImage& stage) {
-  const int width = std::min(stage.width(), stage.height() * 16 / 9);
-  const int height = width * 9 / 16;
-  return stage.copy((stage.width() - width) / 2, (stage.height() - height) / 2, width, height);
-}
 
 class PlayThroughJump : public testing::Test {
  protected:
@@ -69,7 +63,7 @@ TEST_F(PlayThroughJump, PlaybackLandsPastTheJumpTarget) {
   EXPECT_TRUE(std::ranges::any_of(times, [](double t) { return t > 0 && t <= jumpStartMs + 300; }))
       << "never seen before the jump";
 
-  const int frame = TestMedia::FrameNumberOf(VisibleArea(session.GetStage().Grab()));
+  const int frame = TestMedia::FrameNumberOf(VisibleAreaOf(session.GetStage().Grab()));
   EXPECT_GE(frame, static_cast<int>(jumpTargetMs / 1000 * fps)) << "the picture shows frame " << frame;
 }
 

@@ -24,18 +24,13 @@
 #include "playback/VideoPanelController.h"
 #include "playback/VideoPanelHandler.h"
 #include "support/ScratchFolder.h"
+#include "support/StagePicture.h"
 #include "support/TestMedia.h"
 
 namespace marvisto {
 namespace {
 
 constexpr int deadlineMs = 30000;
-
-QImage VisibleArea(const QImage& stage) {
-  const int width = std::min(stage.width(), stage.height() * 16 / 9);
-  const int height = width * 9 / 16;
-  return stage.copy((stage.width() - width) / 2, (stage.height() - height) / 2, width, height);
-}
 
 std::string ReadText(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -112,7 +107,7 @@ TEST_F(RoadOfOneMark, AJumpAuthoredAt12sEndingAt30sIsTakenWhenPlaying) {
 
   const auto skipped = std::ranges::find_if(times, [](double t) { return t > 12300 && t < 30000; });
   EXPECT_EQ(skipped, times.end()) << "played through the skipped section at " << *skipped << " ms";
-  const int frame = TestMedia::FrameNumberOf(VisibleArea(session->GetStage().Grab()));
+  const int frame = TestMedia::FrameNumberOf(VisibleAreaOf(session->GetStage().Grab()));
   EXPECT_GE(frame, 30 * 30) << "the picture shows frame " << frame;
 }
 
