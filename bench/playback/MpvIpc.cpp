@@ -7,12 +7,6 @@
 #include <QJsonObject>
 
 namespace marvisto::bench {
-namespace {
-
-constexpr int connectDeadlineMs = 1000;
-
-}  // namespace
-
 MpvIpc::MpvIpc() {
   QObject::connect(&socket, &QLocalSocket::readyRead, &socket, [this] { socket.readAll(); });
 }
@@ -22,9 +16,8 @@ QString MpvIpc::SocketPath() {
 }
 
 bool MpvIpc::Connect(const QString& path) {
-  if (Connected()) return true;
-  socket.connectToServer(path);
-  return socket.waitForConnected(connectDeadlineMs);
+  if (socket.state() == QLocalSocket::UnconnectedState) socket.connectToServer(path);
+  return Connected();
 }
 
 void MpvIpc::Command(const QStringList& arguments) {

@@ -14,7 +14,7 @@ class MpvIpc {
   // A socket name of this process's own, in the temporary folder.
   static QString SocketPath();
 
-  // mpv makes its socket early on start-up: true once connected.
+  // Tries once without waiting (mpv makes its socket early on start-up); true once connected.
   bool Connect(const QString& path);
   bool Connected() const { return socket.state() == QLocalSocket::ConnectedState; }
   void Command(const QStringList& arguments);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <vector>
 
 namespace marvisto::bench {
@@ -9,7 +8,6 @@ namespace marvisto::bench {
 class Samples {
  public:
   void Add(double value) { values.push_back(value); }
-  std::size_t Count() const { return values.size(); }
   bool Empty() const { return values.empty(); }
   double Median() const;
   double Max() const;

@@ -42,7 +42,9 @@ class PlayThroughJump : public testing::Test {
 // The real editor window, real players on the GL stage: a jump from 1 s to 6 s is taken while
 // playing, as the player's clock and the picture on screen both show.
 TEST_F(PlayThroughJump, PlaybackLandsPastTheJumpTarget) {
-  EditorSession session({.stage = EditorSession::StageKind::OpenGl, .players = {.audio = false}});
+  EditorSession session({.stage = EditorSession::StageKind::OpenGl,
+                         .players = {.audio = false},
+                         .persistentDataFolder = scratch.Path() / "data"});
   session.Window().resize(1280, 860);
   session.Window().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&session.Window()));

@@ -12,7 +12,7 @@
 namespace marvisto {
 namespace {
 
-enum Observed : std::uint64_t { timePos = 1, duration, seeking, eofReached };
+enum Observed : std::uint64_t { timePos = 1, duration, seeking, eofReached, pictureWidth, pictureHeight };
 
 // The id of replies nobody waits for.
 constexpr std::uint64_t unawaitedReply = 0;
@@ -40,6 +40,10 @@ MpvPlayer::MpvPlayer(Config config)
   client->Observe(duration, "duration", MPV_FORMAT_DOUBLE);
   client->Observe(seeking, "seeking", MPV_FORMAT_FLAG);
   client->Observe(eofReached, "eof-reached", MPV_FORMAT_FLAG);
+  // Observed, never read on demand: a read waits for mpv's core, which may itself be waiting for
+  // the stage to draw the frame after a seek.
+  client->Observe(pictureWidth, "dwidth", MPV_FORMAT_INT64);
+  client->Observe(pictureHeight, "dheight", MPV_FORMAT_INT64);
   rewindTimer.setTimerType(Qt::PreciseTimer);
   rewindTimer.setInterval(rewindStepIntervalMs);
   QObject::connect(&rewindTimer, &QTimer::timeout, &rewindTimer, [this] { StepBack(); });
@@ -251,6 +255,12 @@ void MpvPlayer::OnPropertyChange(const mpv_event& event) {
     if (event.reply_userdata == duration) durationMs = Milliseconds(value);
     // While a seek or the rewind runs, our own target is the better position.
     if (event.reply_userdata == timePos && !seekRequested && !Rewinding()) timeMs = Milliseconds(value);
+    return;
+  }
+  if (property.format == MPV_FORMAT_INT64) {
+    const int value = static_cast<int>(*static_cast<const std::int64_t*>(property.data));
+    if (event.reply_userdata == pictureWidth) videoSize.setWidth(value);
+    if (event.reply_userdata == pictureHeight) videoSize.setHeight(value);
     return;
   }
   if (property.format != MPV_FORMAT_FLAG) return;

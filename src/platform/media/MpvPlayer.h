@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QSize>
 #include <QTimer>
 #include <cstdint>
 #include <memory>
@@ -44,6 +45,8 @@ class MpvPlayer : public MediaPlayer {
 
   // For the stage's render context only.
   mpv_handle* Handle() const;
+  // The picture's display size; empty until the first frame is decoded.
+  QSize VideoSize() const { return videoSize; }
 
   void OpenMedia(const std::string& pathOrUrl) override;
   void CloseMedia() override;
@@ -103,6 +106,7 @@ class MpvPlayer : public MediaPlayer {
   float volume = 1;
   double timeMs = 0;
   double durationMs = 0;
+  QSize videoSize;
 
   // A seek asked for is done at the playback restart after mpv took the command, whatever
   // time-pos says meanwhile.

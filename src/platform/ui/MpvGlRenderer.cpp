@@ -26,8 +26,9 @@ mpv_render_param* GlParams() {
 
 }  // namespace
 
-MpvGlRenderer::MpvGlRenderer(mpv_handle* handle, std::function<void()> onUpdate)
-    : context(handle, GlParams(), std::move(onUpdate)),
+MpvGlRenderer::MpvGlRenderer(MpvPlayer& player, std::function<void()> onUpdate)
+    : player(player),
+      context(player.Handle(), GlParams(), std::move(onUpdate)),
       framebuffer(std::make_unique<QOpenGLFramebufferObject>(idleSize)) {}
 
 GLuint MpvGlRenderer::Render(QSize size) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/media/MpvPlayer.h"
 #include "platform/ui/MpvRenderContext.h"
 
 namespace marvisto {
@@ -13,7 +14,7 @@ namespace marvisto {
 // the stage draws. Made, used and destroyed with the stage's GL context current.
 class MpvGlRenderer {
  public:
-  MpvGlRenderer(mpv_handle* handle, std::function<void()> onUpdate);
+  MpvGlRenderer(MpvPlayer& player, std::function<void()> onUpdate);
 
   // The picture at this size: a new frame when one waits, the last one again when the size changed.
   GLuint Render(QSize size);
@@ -21,9 +22,10 @@ class MpvGlRenderer {
   // Takes a waiting frame at the last size, so a player that is not drawn never stalls.
   void Refresh() { Render(framebuffer->size()); }
   void ReportSwap() { context.ReportSwap(); }
-  QSize VideoSize() const { return context.VideoSize(); }
+  QSize VideoSize() const { return player.VideoSize(); }
 
  private:
+  MpvPlayer& player;
   MpvRenderContext context;
   std::unique_ptr<QOpenGLFramebufferObject> framebuffer;
 };

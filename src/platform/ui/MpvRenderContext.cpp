@@ -10,7 +10,7 @@
 namespace marvisto {
 
 MpvRenderContext::MpvRenderContext(mpv_handle* handle, mpv_render_param* params, std::function<void()> onUpdate)
-    : handle(handle), onUpdate(std::move(onUpdate)) {
+    : onUpdate(std::move(onUpdate)) {
   const int result = mpv_render_context_create(&context, handle, params);
   if (result < 0) throw std::runtime_error(std::string("mpv render context: ") + mpv_error_string(result));
   mpv_render_context_set_update_callback(context, &MpvRenderContext::Updated, this);
@@ -27,14 +27,6 @@ bool MpvRenderContext::HasNewFrame() { return (mpv_render_context_update(context
 void MpvRenderContext::Render(mpv_render_param* params) { mpv_render_context_render(context, params); }
 
 void MpvRenderContext::ReportSwap() { mpv_render_context_report_swap(context); }
-
-QSize MpvRenderContext::VideoSize() const {
-  std::int64_t width = 0;
-  std::int64_t height = 0;
-  if (mpv_get_property(handle, "dwidth", MPV_FORMAT_INT64, &width) < 0) return {};
-  if (mpv_get_property(handle, "dheight", MPV_FORMAT_INT64, &height) < 0) return {};
-  return {static_cast<int>(width), static_cast<int>(height)};
-}
 
 void MpvRenderContext::Updated(void* self) { static_cast<MpvRenderContext*>(self)->onUpdate(); }
 

@@ -24,12 +24,10 @@ class MpvRenderContext {
   void Render(mpv_render_param* params);
   void ReportSwap();
   // The picture's size as displayed (aspect applied); empty until the video is known.
-  QSize VideoSize() const;
 
  private:
   static void Updated(void* self);
 
-  mpv_handle* handle;
   mpv_render_context* context = nullptr;
   std::function<void()> onUpdate;
 };

@@ -26,8 +26,8 @@ mpv_render_param* SoftwareParams() {
 
 }  // namespace
 
-MpvSoftwareRenderer::MpvSoftwareRenderer(mpv_handle* handle, std::function<void()> onUpdate)
-    : context(handle, SoftwareParams(), std::move(onUpdate)) {
+MpvSoftwareRenderer::MpvSoftwareRenderer(MpvPlayer& player, std::function<void()> onUpdate)
+    : player(player), context(player.Handle(), SoftwareParams(), std::move(onUpdate)) {
   Allocate(idleSize);
 }
 
@@ -39,10 +39,13 @@ const QImage& MpvSoftwareRenderer::Render(QSize size) {
   // "bgra" rather than "bgr0": the latter leaves the alpha byte undefined.
   char format[] = "bgra";
   std::size_t stride = static_cast<std::size_t>(picture.bytesPerLine());
+  // Several players share this thread: never wait for a frame's display time.
+  int block = 0;
   mpv_render_param params[] = {{MPV_RENDER_PARAM_SW_SIZE, surfaceSize},
                                {MPV_RENDER_PARAM_SW_FORMAT, format},
                                {MPV_RENDER_PARAM_SW_STRIDE, &stride},
                                {MPV_RENDER_PARAM_SW_POINTER, buffer.get()},
+                               {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
                                {MPV_RENDER_PARAM_INVALID, nullptr}};
   context.Render(params);
   return picture;

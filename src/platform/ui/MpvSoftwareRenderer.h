@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/media/MpvPlayer.h"
 #include "platform/ui/MpvRenderContext.h"
 
 namespace marvisto {
@@ -13,14 +14,14 @@ namespace marvisto {
 // A player's picture through mpv's software renderer, into an image of our own.
 class MpvSoftwareRenderer {
  public:
-  MpvSoftwareRenderer(mpv_handle* handle, std::function<void()> onUpdate);
+  MpvSoftwareRenderer(MpvPlayer& player, std::function<void()> onUpdate);
 
   // The picture at this size: a new frame when one waits, the last one again when the size changed.
   const QImage& Render(QSize size);
   const QImage& Picture() const { return picture; }
   // Takes a waiting frame at the last size, so a player that is not drawn never stalls.
   void Refresh() { Render(picture.size()); }
-  QSize VideoSize() const { return context.VideoSize(); }
+  QSize VideoSize() const { return player.VideoSize(); }
 
  private:
   struct FreeBuffer {
@@ -29,6 +30,7 @@ class MpvSoftwareRenderer {
 
   void Allocate(QSize size);
 
+  MpvPlayer& player;
   MpvRenderContext context;
   std::unique_ptr<unsigned char, FreeBuffer> buffer;
   QImage picture;

@@ -94,7 +94,7 @@ MpvSoftwareRenderer* RasterStage::RendererFor(MediaPlayer* player) {
 }
 
 std::unique_ptr<MpvSoftwareRenderer> RasterStage::MakeRenderer(MpvPlayer& player) {
-  return std::make_unique<MpvSoftwareRenderer>(player.Handle(), [this] {
+  return std::make_unique<MpvSoftwareRenderer>(player, [this] {
     QMetaObject::invokeMethod(
         this, [this] { update(); }, Qt::QueuedConnection);
   });

@@ -70,7 +70,7 @@ MpvGlRenderer* VideoStage::RendererFor(MediaPlayer* player) {
 }
 
 std::unique_ptr<MpvGlRenderer> VideoStage::MakeRenderer(MpvPlayer& player) {
-  return std::make_unique<MpvGlRenderer>(player.Handle(), [this] {
+  return std::make_unique<MpvGlRenderer>(player, [this] {
     QMetaObject::invokeMethod(
         this, [this] { update(); }, Qt::QueuedConnection);
   });

@@ -221,7 +221,8 @@ TEST_F(VideoStageTest, AVideoIsFittedCentredIntoItsScreenWhateverTheStagesAspect
     screen.Transform().rotationY = fit.mirrored ? 180 : 0;
     stage->resize(fit.stageSize);
     std::string misses;
-    QTest::qWaitFor(
+    // The misses are the verdict, reported below; waiting only gives the picture time to settle.
+    (void)QTest::qWaitFor(
         [&] {
           misses = FitMisses(stage->Grab(), fit);
           return misses.empty();

@@ -1,0 +1,197 @@
+#include "FourScreensBench.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+#include "EventWait.h"
+#include "FourScreensChild.h"
+#include "MpvProcess.h"
+#include "platform/engine/RealClock.h"
+
+namespace marvisto::bench {
+namespace {
+
+constexpr int screenCount = 4;
+constexpr double frameMs = 1000.0 / 30;
+constexpr double startSeconds = 60;
+// Start-up work (opening, first frames) stays out of the window.
+constexpr double warmUpSeconds = 1;
+constexpr double picturedSeconds = 60;
+constexpr double headlessSeconds = 20;
+constexpr double resultSeconds = 20;
+constexpr double targetRatio = 1.3;
+const QStringList x11Picture{"--vo=x11"};
+const QStringList noPicture{"--vo=null"};
+const QStringList playingMessage{"--msg-level=all=no,term-msg=info",
+                                 "--term-playing-msg=" + QString(FourScreensChild::playingLine)};
+
+// Each window 640x360 at its own place in a 1280x720 grid, as our screens are on the stage.
+std::vector<QStringList> GridPlacements() {
+  return {{"--geometry=640x360+0+0"}, {"--geometry=640x360+640+0"}, {"--geometry=640x360+0+360"},
+          {"--geometry=640x360+640+360"}};
+}
+
+std::optional<ProcessUsage> SumOf(const std::vector<qint64>& pids) {
+  ProcessUsage sum;
+  for (const qint64 pid : pids) {
+    const auto usage = ProcessUsage::Of(static_cast<pid_t>(pid));
+    if (!usage) return std::nullopt;
+    sum += *usage;
+  }
+  return sum;
+}
+
+ProcessUsage Required(const std::optional<ProcessUsage>& usage) {
+  if (!usage) throw std::runtime_error("a measured process ended before its window did");
+  return *usage;
+}
+
+std::string Ratio(double ours, double theirs) {
+  return theirs > 0 ? " (" + FigureTable::Number(ours / theirs, 2) + "x)" : "";
+}
+
+FigureTable::Verdict WithinRatio(double ours, double theirs) { return FigureTable::Check(ours <= targetRatio * theirs); }
+
+const std::string ratioTarget = "<= " + FigureTable::Number(targetRatio, 1) + "x mpv's";
+
+}  // namespace
+
+void FourScreensBench::Run(FigureTable& table) const {
+  const OurRun pictured = PlayOurs(true, picturedSeconds);
+  std::optional<Window> mpvPictured;
+  if (!setup.display.isEmpty()) {
+    mpvPictured = PlayMpv(x11Picture, GridPlacements(), setup.display, picturedSeconds);
+  } else {
+    table.Note("No X display was given (MARVISTO_BENCH_DISPLAY), so mpv's pictured side was not measured.");
+  }
+  AddPicturedRows(table, pictured, mpvPictured);
+  const OurRun headless = PlayOurs(false, headlessSeconds);
+  const Window mpvHeadless = PlayMpv(noPicture, std::vector<QStringList>(screenCount), {}, headlessSeconds);
+  AddHeadlessRows(table, headless, mpvHeadless);
+}
+
+FourScreensBench::Window FourScreensBench::Measure(const std::vector<qint64>& pids, double seconds) const {
+  const engine::RealClock clock;
+  const auto serverUsage = [this]() -> std::optional<ProcessUsage> {
+    if (!setup.displayServerPid) return std::nullopt;
+    return ProcessUsage::Of(static_cast<pid_t>(*setup.displayServerPid));
+  };
+  EventWait::For(warmUpSeconds);
+  Window window;
+  const double start = clock.Now();
+  window.first = Required(SumOf(pids));
+  const auto serverFirst = serverUsage();
+  EventWait::For(seconds);
+  window.last = Required(SumOf(pids));
+  const auto serverLast = serverUsage();
+  window.seconds = clock.Now() - start;
+  if (serverFirst && serverLast) {
+    window.displayServerCpuPercent = (serverLast->cpuSeconds - serverFirst->cpuSeconds) / window.seconds * 100;
+  }
+  return window;
+}
+
+FourScreensBench::OurRun FourScreensBench::PlayOurs(bool stage, double seconds) const {
+  QProcess child;
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  std::string output;
+  QObject::connect(&child, &QProcess::readyReadStandardOutput, &child,
+                   [&child, &output] { output += child.readAllStandardOutput().toStdString(); });
+  child.start(QCoreApplication::applicationFilePath(), {FourScreensChild::option, stage ? "stage" : "null",
+                                                        QString::fromStdString(setup.video)});
+  const auto said = [&output](const std::string& word) { return output.find(word) != std::string::npos; };
+  if (!EventWait::Until([&] { return said(FourScreensChild::playingLine); }, startSeconds)) {
+    child.kill();
+    child.waitForFinished();
+    throw std::runtime_error("our four screens never started playing");
+  }
+  OurRun run;
+  run.window = Measure({child.processId()}, seconds);
+  child.write(QByteArray(FourScreensChild::quitLine) + "\n");
+  const std::string result = std::string(FourScreensChild::resultWord) + " ";
+  EventWait::Until([&] { return said(result) && output.find('\n', output.find(result)) != std::string::npos; },
+                   resultSeconds);
+  child.waitForFinished();
+  const auto found = output.find(result);
+  if (found == std::string::npos) throw std::runtime_error("our four screens gave no figures");
+  std::istringstream figures(output.substr(found + result.size()));
+  figures >> run.drawn >> run.largestFrameSpread >> run.worstTimeSpreadMs >> run.medianTimeSpreadMs;
+  return run;
+}
+
+FourScreensBench::Window FourScreensBench::PlayMpv(const QStringList& picture,
+                                                   const std::vector<QStringList>& placements, const QString& display,
+                                                   double seconds) const {
+  const engine::RealClock clock;
+  std::vector<std::unique_ptr<MpvProcess>> players;
+  std::vector<std::string> outputs(placements.size());
+  for (std::size_t i = 0; i < placements.size(); ++i) {
+    players.push_back(std::make_unique<MpvProcess>(
+        clock, [&outputs, i](std::string_view bytes, double) { outputs[i].append(bytes); }));
+    players.back()->Start(picture + playingMessage + placements[i] + QStringList{QString::fromStdString(setup.video)},
+                          display);
+  }
+  const auto allPlaying = [&outputs] {
+    return std::ranges::all_of(outputs, [](const std::string& text) {
+      return text.find(FourScreensChild::playingLine) != std::string::npos;
+    });
+  };
+  if (!EventWait::Until(allPlaying, startSeconds)) throw std::runtime_error("mpv's four players never all played");
+  std::vector<qint64> pids;
+  for (const auto& player : players) pids.push_back(player->Pid());
+  return Measure(pids, seconds);
+}
+
+void FourScreensBench::AddPicturedRows(FigureTable& table, const OurRun& ours, const std::optional<Window>& mpv) const {
+  const double spreadMs = ours.largestFrameSpread * frameMs;
+  table.Add({"Four screens, " + FigureTable::Number(ours.window.seconds + warmUpSeconds, 0) +
+                 " s: largest spread of the frames in one drawn picture (ms; " + std::to_string(ours.drawn) +
+                 " pictures)",
+             FigureTable::Number(spreadMs), "", "<= " + FigureTable::Number(frameMs),
+             FigureTable::Check(ours.drawn > 0 && spreadMs <= frameMs + 0.01)});
+  table.Add({"Four screens: spread of the players' reported times, median / worst (ms)",
+             FigureTable::Number(ours.medianTimeSpreadMs) + " / " + FigureTable::Number(ours.worstTimeSpreadMs), "",
+             "", FigureTable::Verdict::Info});
+  const std::string mpvSide = "[mpv: 4 processes, vo=x11 640x360 each]";
+  if (!mpv) {
+    table.Add({"Four screens playing, CPU (% of one core) " + mpvSide, FigureTable::Number(ours.window.CpuPercent()),
+               "not measured", ratioTarget, FigureTable::Verdict::Info});
+    return;
+  }
+  table.Add({"Four screens playing, CPU (% of one core) " + mpvSide,
+             FigureTable::Number(ours.window.CpuPercent()) + Ratio(ours.window.CpuPercent(), mpv->CpuPercent()),
+             FigureTable::Number(mpv->CpuPercent()), ratioTarget,
+             WithinRatio(ours.window.CpuPercent(), mpv->CpuPercent())});
+  table.Add({"X server's CPU meanwhile (% of one core; it copies mpv's pictures to the screen)",
+             ours.window.displayServerCpuPercent ? FigureTable::Number(*ours.window.displayServerCpuPercent) : "-",
+             mpv->displayServerCpuPercent ? FigureTable::Number(*mpv->displayServerCpuPercent) : "-", "",
+             FigureTable::Verdict::Info});
+  table.Add({"Four screens playing, resident memory VmRSS (MiB)",
+             FigureTable::Number(ours.window.last.rssMiB) + Ratio(ours.window.last.rssMiB, mpv->last.rssMiB),
+             FigureTable::Number(mpv->last.rssMiB), ratioTarget,
+             WithinRatio(ours.window.last.rssMiB, mpv->last.rssMiB)});
+  table.Add({"Four screens playing, peak resident memory VmHWM (MiB)",
+             FigureTable::Number(ours.window.last.hwmMiB) + Ratio(ours.window.last.hwmMiB, mpv->last.hwmMiB),
+             FigureTable::Number(mpv->last.hwmMiB), ratioTarget,
+             WithinRatio(ours.window.last.hwmMiB, mpv->last.hwmMiB)});
+  table.Add({"Four screens playing, proportional memory Pss (MiB; shared pages split)",
+             FigureTable::Number(ours.window.last.pssMiB) + Ratio(ours.window.last.pssMiB, mpv->last.pssMiB),
+             FigureTable::Number(mpv->last.pssMiB), "", FigureTable::Verdict::Info});
+}
+
+void FourScreensBench::AddHeadlessRows(FigureTable& table, const OurRun& ours, const Window& mpv) const {
+  table.Add({"Four players without pictures (vo=null), CPU (% of one core)",
+             FigureTable::Number(ours.window.CpuPercent()) + Ratio(ours.window.CpuPercent(), mpv.CpuPercent()),
+             FigureTable::Number(mpv.CpuPercent()), "", FigureTable::Verdict::Info});
+  table.Add({"Four players without pictures (vo=null), VmRSS (MiB)",
+             FigureTable::Number(ours.window.last.rssMiB) + Ratio(ours.window.last.rssMiB, mpv.last.rssMiB),
+             FigureTable::Number(mpv.last.rssMiB), "", FigureTable::Verdict::Info});
+  table.Add({"Four players without pictures: spread of the players' reported times, median / worst (ms)",
+             FigureTable::Number(ours.medianTimeSpreadMs) + " / " + FigureTable::Number(ours.worstTimeSpreadMs), "",
+             "", FigureTable::Verdict::Info});
+}
+
+}  // namespace marvisto::bench

@@ -1,0 +1,80 @@
+#include <QApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <clocale>
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "FigureTable.h"
+#include "FourScreensBench.h"
+#include "FourScreensChild.h"
+#include "JumpLoopBench.h"
+#include "platform/log/Log.h"
+#include "support/TestMedia.h"
+
+namespace {
+
+using marvisto::Log;
+using marvisto::LogKind;
+using marvisto::TestMedia;
+using namespace marvisto::bench;
+
+// The media every figure is measured on.
+const TestMedia::Spec clip{.seconds = 70, .width = 1280, .height = 720, .fps = 30, .keyframeSeconds = 2, .audio = true};
+
+std::string MpvVersion() {
+  QProcess mpv;
+  mpv.start("mpv", {"--version"});
+  if (!mpv.waitForFinished()) return "unknown";
+  // "mpv 0.35.1 Copyright ...": name and version.
+  const QList<QByteArray> words = mpv.readAllStandardOutput().split(' ');
+  return words.size() >= 2 ? (words[0] + " " + words[1]).toStdString() : "unknown";
+}
+
+std::optional<qint64> DisplayServerPid() {
+  bool valid = false;
+  const qint64 pid = qEnvironmentVariable("MARVISTO_BENCH_XVFB_PID").toLongLong(&valid);
+  return valid ? std::optional<qint64>(pid) : std::nullopt;
+}
+
+int RunBench() {
+  if (QStandardPaths::findExecutable("mpv").isEmpty()) {
+    std::cerr << "The mpv command-line player is missing; scripts/install-deps installs it.\n";
+    return 1;
+  }
+  std::cout << "Playback against " << MpvVersion() << ", " << std::thread::hardware_concurrency()
+            << " cores; media 1280x720 H.264, 30 fps, a keyframe every 2 s.\n"
+            << std::flush;
+  const std::string video = TestMedia::Video(clip).string();
+  FigureTable table;
+  JumpLoopBench(video).Run(table);
+  FourScreensBench({video, qEnvironmentVariable("MARVISTO_BENCH_DISPLAY"), DisplayServerPid()}).Run(table);
+  std::cout << "\n" << table.Markdown() << std::flush;
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Our side draws with the raster stage and needs no display; mpv's X11 side gets one of its own.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  // The media engine refuses to start unless numbers are formatted the C way.
+  std::setlocale(LC_NUMERIC, "C");
+  Log::AddListener([](const std::string& message, const std::string&, LogKind kind) {
+    if (kind == LogKind::Error || kind == LogKind::Exception) std::cerr << message << "\n";
+  });
+  try {
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() == 4 && arguments[1] == FourScreensChild::option) {
+      return FourScreensChild(arguments[2] == "stage", arguments[3].toStdString()).Run();
+    }
+    return RunBench();
+  } catch (const std::exception& error) {
+    std::cerr << "bench_playback: " << error.what() << "\n";
+    return 1;
+  }
+}
