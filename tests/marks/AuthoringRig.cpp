@@ -72,10 +72,7 @@ std::shared_ptr<Cuevane> AuthoringRig::Document(const std::vector<Planned>& mark
   document->markCollections.back().DurationSec = firstSeconds;
   document->AddCollection("b.mp4");
   document->markCollections.back().DurationSec = secondSeconds;
-  for (const Planned& mark : marksOfFirst) {
-    document->AddMarkAt("a.mp4", mark.type, mark.time, mark.value, firstSeconds, mark.repeatCount, mark.offsets,
-                        mark.extraData);
-  }
+  AddPlannedMarks(*document, "a.mp4", firstSeconds, marksOfFirst);
   return document;
 }
 

@@ -29,14 +29,7 @@ namespace marvisto::test {
 // "a.mp4" (100 s) on the screen and "b.mp4" (60 s) next; the screen is paused.
 class AuthoringRig {
  public:
-  struct Planned {
-    MarkType type;
-    float time;
-    float value = 0;
-    int repeatCount = 0;
-    std::optional<std::vector<float>> offsets = std::nullopt;
-    std::optional<std::string> extraData = std::nullopt;
-  };
+  using Planned = PlannedMark;
 
   static constexpr float firstSeconds = 100;
   static constexpr float secondSeconds = 60;

@@ -12,6 +12,8 @@ namespace marvisto {
 namespace {
 
 using test::MarkEngineRig;
+using test::AddPlannedMarks;
+using test::PlannedMark;
 
 const std::string video = "talk.mp4";
 constexpr float videoSeconds = 20;
@@ -19,23 +21,11 @@ constexpr float videoSeconds = 20;
 const std::vector<float> cropArea{-100, -200, 100, 200};
 constexpr float cropScale = 900.0F / 700.0F;
 
-struct PlannedMark {
-  MarkType type;
-  float time;
-  float value = 0;
-  int repeatCount = 0;
-  std::optional<std::vector<float>> offsets = std::nullopt;
-  std::optional<std::string> extraData = std::nullopt;
-};
-
 std::shared_ptr<Cuevane> Document(const std::vector<PlannedMark>& marks, const std::string& path = video) {
   auto document = std::make_shared<Cuevane>();
   document->AddCollection(path);
   document->markCollections.back().DurationSec = videoSeconds;
-  for (const PlannedMark& mark : marks) {
-    document->AddMarkAt(path, mark.type, mark.time, mark.value, videoSeconds, mark.repeatCount, mark.offsets,
-                        mark.extraData);
-  }
+  AddPlannedMarks(*document, path, videoSeconds, marks);
   return document;
 }
 

@@ -10,6 +10,14 @@ constexpr int minuteOfFrames = 3600;
 
 }  // namespace
 
+void AddPlannedMarks(Cuevane& document, const std::string& path, float durationSec,
+                     const std::vector<PlannedMark>& marks) {
+  for (const PlannedMark& mark : marks) {
+    document.AddMarkAt(path, mark.type, mark.time, mark.value, durationSec, mark.repeatCount, mark.offsets,
+                       mark.extraData);
+  }
+}
+
 MarkEngineRig::MarkEngineRig(int screenCount) {
   visibleArea.SetRootRect({-800, -450, 1600, 900});
   visibleArea.sizeDelta = {1600, 900};

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,20 @@
 #include "playback/VideoScreenTransparency.h"
 
 namespace marvisto::test {
+
+// A mark a test puts into a document before the engine sees it.
+struct PlannedMark {
+  MarkType type;
+  float time;
+  float value = 0;
+  int repeatCount = 0;
+  std::optional<std::vector<float>> offsets = std::nullopt;
+  std::optional<std::string> extraData = std::nullopt;
+};
+
+// Adds the marks to the collection of path, a video of durationSec.
+void AddPlannedMarks(Cuevane& document, const std::string& path, float durationSec,
+                     const std::vector<PlannedMark>& marks);
 
 // The mark engine on one or more simulated screens, stepped at 60 frames per second.
 class MarkEngineRig {
