@@ -22,6 +22,7 @@
 #include "platform/sys/Webcams.h"
 #include "platform/ui/RasterStage.h"
 #include "platform/ui/VideoStage.h"
+#include "playback/DemoPresentation.h"
 #include "playback/UiCuevaneInfoButtonController.h"
 #include "playback/UiMarkSeekBarPlacer.h"
 #include "playback/VideoPanelController.h"
@@ -157,18 +158,33 @@ bool EditorSession::OpenPresentation(const std::string& path) {
     std::shared_ptr<Cuevane> loaded;
     CuevaneFileService(false).Load(path, [&loaded](std::shared_ptr<Cuevane> document) { loaded = std::move(document); });
     loaded->fileName = path;
-    Marks().SetDocument(loaded);
-    if (loaded->playbackType == PlaybackType::MultiScreen) ChooseLayout(LayoutFor(loaded->markCollections.size()));
-    // Sources set in one frame fill the free screens in order.
-    for (const MarkCollection& collection : loaded->markCollections) {
-      if (collection.FilePath) Videos().SetVideo(*collection.FilePath);
-    }
+    ShowDocument(loaded);
     window->ShowStatus(QStringLiteral("Opened %1").arg(QString::fromStdString(path)));
     return true;
   } catch (const std::exception& error) {
     Log::Exception(error);
     window->ShowStatus(QStringLiteral("Failed to load '%1'. Please check your file.").arg(QString::fromStdString(path)));
     return false;
+  }
+}
+
+bool EditorSession::OpenDemo(const std::filesystem::path& mediaFolder) {
+  try {
+    ShowDocument(DemoPresentation::Load(mediaFolder));
+    window->ShowStatus(QStringLiteral("Playing the demo presentation; File > New starts your own"));
+    return true;
+  } catch (const std::exception& error) {
+    Log::Exception(error);
+    return false;
+  }
+}
+
+void EditorSession::ShowDocument(const std::shared_ptr<Cuevane>& document) {
+  Marks().SetDocument(document);
+  if (document->playbackType == PlaybackType::MultiScreen) ChooseLayout(LayoutFor(document->markCollections.size()));
+  // Sources set in one frame fill the free screens in order.
+  for (const MarkCollection& collection : document->markCollections) {
+    if (collection.FilePath) Videos().SetVideo(*collection.FilePath);
   }
 }
 

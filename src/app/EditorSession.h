@@ -19,6 +19,7 @@
 namespace marvisto {
 
 class AddVideoPanel;
+class Cuevane;
 class CropAndZoomHandler;
 class EditorWindow;
 class MarkPanel;
@@ -51,6 +52,8 @@ class EditorSession {
   // Loads a presentation and puts its videos on the screens; false (after telling the user) when
   // the file cannot be read.
   bool OpenPresentation(const std::string& path);
+  // Opens the built-in demo presentation as a new, unsaved one; false when it cannot be read.
+  bool OpenDemo(const std::filesystem::path& mediaFolder);
   // Presses play once the first screen's video is ready.
   void PlayWhenReady() { playWhenReady = true; }
   void AddWebcam(const std::string& deviceName);
@@ -71,6 +74,7 @@ class EditorSession {
   engine::Scene& Scene() { return *scenes.Current(); }
 
  private:
+  void ShowDocument(const std::shared_ptr<Cuevane>& document);
   void BuildWindow(StageKind kind);
   void BuildMarkTools();
   void RegisterScene();
