@@ -42,7 +42,8 @@ const std::string webcamSourcePrefix = "Webcam Stream: ";
 // A presentation made for several screens gets one screen per video, up to the grid's four.
 ScreenLayout LayoutFor(std::size_t videoCount) {
   if (videoCount <= 1) return ScreenLayout::One;
-  return videoCount == 2 ? ScreenLayout::SideBySide : ScreenLayout::Grid;
+  if (videoCount == 2) return ScreenLayout::SideBySide;
+  return videoCount == 3 ? ScreenLayout::Three : ScreenLayout::Grid;
 }
 
 std::vector<std::string> WebcamNames() {

@@ -15,7 +15,7 @@ namespace marvisto {
 namespace {
 
 constexpr ScreenLayout layouts[] = {ScreenLayout::One, ScreenLayout::SideBySide, ScreenLayout::Overlaid,
-                                    ScreenLayout::Grid};
+                                    ScreenLayout::Three, ScreenLayout::Grid};
 
 }  // namespace
 
