@@ -22,6 +22,7 @@ class AddVideoPanel;
 class Cuevane;
 class CropAndZoomHandler;
 class EditorWindow;
+class EmptyScreenHints;
 class MarkPanel;
 class ModalPanelView;
 class UiCuevaneInfoButtonController;
@@ -29,6 +30,7 @@ class UiMarkSeekBarPlacer;
 class ZoomCropAreaBorder;
 class ScreenArea;
 class ScreenSet;
+class SetUpWizardPanel;
 class Stage;
 class TransportPanel;
 
@@ -58,6 +60,8 @@ class EditorSession {
   void PlayWhenReady() { playWhenReady = true; }
   void AddWebcam(const std::string& deviceName);
   void ChooseLayout(ScreenLayout layout);
+  // Asks the set-up questions of a new presentation.
+  void StartSetUp();
 
   EditorWindow& Window() { return *window; }
   Stage& GetStage() { return *stage; }
@@ -71,14 +75,20 @@ class EditorSession {
   VideoPanelController& Videos() { return *current.videos; }
   CuevaneController& Marks() { return *current.marks; }
   CuevaneConfirmDialogue& MarkDialogue() { return *current.markDialogue; }
+  SetUpWizardHandler& Wizard() { return *current.wizard; }
+  SetUpWizardPanel& WizardPanel() { return *wizardPanel; }
+  EmptyScreenHints& Hints() { return *emptyScreenHints; }
   engine::Scene& Scene() { return *scenes.Current(); }
 
  private:
   void ShowDocument(const std::shared_ptr<Cuevane>& document);
+  SetUpWizardHandler::Services WizardServices();
+  void ConnectWizard();
   void BuildWindow(StageKind kind);
   void BuildMarkTools();
   void RegisterScene();
   void InstallShortcuts();
+  void AddMenuCommands();
   // Escape: the open question, else the open mark dialogue, else the mark being added.
   void Escape();
   void Enter();
@@ -96,8 +106,10 @@ class EditorSession {
   AddVideoPanel* addVideo = nullptr;
   MarkPanel* markPanel = nullptr;
   ModalPanelView* modalPanel = nullptr;
+  SetUpWizardPanel* wizardPanel = nullptr;
   ZoomCropAreaBorder* cropFrame = nullptr;
   std::unique_ptr<ScreenSet> screens;
+  std::unique_ptr<EmptyScreenHints> emptyScreenHints;
   // A widget the seek bar owns.
   UiMarkSeekBarPlacer* markPlacer = nullptr;
   std::unique_ptr<UiCuevaneInfoButtonController> markList;

@@ -64,6 +64,13 @@ void EditorWindow::BuildMenus(LayoutChosen onLayoutChosen, Action onDebugOverlay
   debug->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
 }
 
+QMenu* EditorWindow::Menu(const QString& title) {
+  for (QAction* action : menuBar()->actions()) {
+    if (action->menu() && action->text() == title) return action->menu();
+  }
+  return menuBar()->addMenu(title);
+}
+
 void EditorWindow::ShowLayout(ScreenLayout layout) { layoutActions.at(layout)->setChecked(true); }
 
 void EditorWindow::ShowStatus(const QString& text) { statusBar()->showMessage(text); }
