@@ -108,8 +108,8 @@ void EditorSession::BuildWindow(StageKind kind) {
 void EditorSession::BuildMarkTools() {
   markPlacer = new UiMarkSeekBarPlacer(*transport->SeekSlider());
   markList = std::make_unique<UiCuevaneInfoButtonController>(markPanel->MarkList());
-  // Crop areas are offsets against the first screen.
-  cropArea = std::make_unique<CropAndZoomHandler>(screens->Displays().front()->Transform());
+  // Crop areas are offsets against the screens' whole area, which crop-zoom marks transform.
+  cropArea = std::make_unique<CropAndZoomHandler>(screens->VisibleArea());
   cropFrame = new ZoomCropAreaBorder(*cropArea, screenArea);
 }
 
@@ -141,9 +141,9 @@ void EditorSession::Enter() {
   MarkDialogue().Confirm();
 }
 
-void EditorSession::KeepCropFrameOnFirstScreen() {
+void EditorSession::KeepCropFrameOnScreens() {
   if (!cropFrame->isVisible()) return;
-  cropFrame->setGeometry(stage->PixelsOf(screens->Displays().front()->Transform()).toRect());
+  cropFrame->setGeometry(stage->PixelsOf(screens->VisibleArea()).toRect());
   cropFrame->raise();
 }
 
@@ -278,7 +278,7 @@ void EditorSession::ChooseLayout(ScreenLayout layout) {
 void EditorSession::TickOnFrame() {
   sinceLastTick.restart();
   scenes.Tick();
-  KeepCropFrameOnFirstScreen();
+  KeepCropFrameOnScreens();
   emptyScreenHints->Update();
   if (playWhenReady && Videos().VideoReady()) {
     playWhenReady = false;

@@ -92,7 +92,7 @@ class EditorSession {
   // Escape: the open question, else the open mark dialogue, else the mark being added.
   void Escape();
   void Enter();
-  void KeepCropFrameOnFirstScreen();
+  void KeepCropFrameOnScreens();
   void TickOnFrame();
   void TickIfNoFrameWasShown();
 
