@@ -15,14 +15,17 @@ class CuevaneConfirmDialogue;
 class CuevaneController;
 class CuevaneControllerDebug;
 class Input;
+class MediaPlayer;
 class MarkPanel;
 class ModalPanelView;
 class PlatformCheck;
+class PlaylistPanel;
 class ScreenArea;
 class ScreenSet;
 class TransportPanel;
 class UiCuevaneInfoButtonController;
 class UiMarkSeekBarPlacer;
+class VideoInfoButtonController;
 class VideoPanelController;
 class WebCamDisplay;
 
@@ -34,6 +37,9 @@ struct EditorSceneParts {
   ScreenArea& screenArea;
   TransportPanel& transport;
   MarkPanel& markPanel;
+  PlaylistPanel& playlistPanel;
+  // Makes the playlist's thumbnails; shows nothing.
+  MediaPlayer& thumbnailPlayer;
   ModalPanelView& modalPanel;
   UiMarkSeekBarPlacer& markPlacer;
   UiCuevaneInfoButtonController& markList;
@@ -52,6 +58,7 @@ struct EditorScene {
   CuevaneController* marks = nullptr;
   CuevaneConfirmDialogue* markDialogue = nullptr;
   CuevaneControllerDebug* debugOverlay = nullptr;
+  VideoInfoButtonController* playlist = nullptr;
 };
 
 EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engine::Clock> clock);

@@ -23,6 +23,7 @@ class CropAndZoomHandler;
 class EditorWindow;
 class MarkPanel;
 class ModalPanelView;
+class PlaylistPanel;
 class UiCuevaneInfoButtonController;
 class UiMarkSeekBarPlacer;
 class ZoomCropAreaBorder;
@@ -62,6 +63,9 @@ class EditorSession {
   TransportPanel& Transport() { return *transport; }
   AddVideoPanel& AddVideo() { return *addVideo; }
   MarkPanel& GetMarkPanel() { return *markPanel; }
+  PlaylistPanel& Playlist() { return *playlistPanel; }
+  VideoInfoButtonController& PlaylistEntries() { return *current.playlist; }
+  ModalPanelView& ModalView() { return *modalPanel; }
   UiMarkSeekBarPlacer& MarkPlacer() { return *markPlacer; }
   UiCuevaneInfoButtonController& MarkList() { return *markList; }
   ZoomCropAreaBorder& CropFrame() { return *cropFrame; }
@@ -91,9 +95,11 @@ class EditorSession {
   TransportPanel* transport = nullptr;
   AddVideoPanel* addVideo = nullptr;
   MarkPanel* markPanel = nullptr;
+  PlaylistPanel* playlistPanel = nullptr;
   ModalPanelView* modalPanel = nullptr;
   ZoomCropAreaBorder* cropFrame = nullptr;
   std::unique_ptr<ScreenSet> screens;
+  MpvPlayer thumbnailPlayer{{.audio = false, .video = true, .renderApi = false}};
   // A widget the seek bar owns.
   UiMarkSeekBarPlacer* markPlacer = nullptr;
   std::unique_ptr<UiCuevaneInfoButtonController> markList;
