@@ -4,6 +4,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "app/EditorScenePlaylist.h"
 #include "app/MarkPanel.h"
 #include "app/ModalPanelView.h"
 #include "app/ScreenArea.h"
@@ -84,6 +85,12 @@ VideoPanelController& AddVideoPanelController(engine::Scene& scene, const Editor
   videos.audioFileImage = parts.screenArea.AudioFileImage();
   videos.cuevaneButtons = parts.markPanel.MarkButtons();
   parts.transport.Connect(videos);
+  // Every added source can be reached again once there is one.
+  videos.onFirstVideoSelected.AddListener([&videos] {
+    for (QWidget* button : {videos.nextVideoButton, videos.previousVideoButton}) {
+      if (button != nullptr) button->setEnabled(true);
+    }
+  });
 
   auto& scrub = scene.Add<IncrementalScrubHandler>();
   scrub.videoPanelController = &videos;
@@ -138,6 +145,7 @@ EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engi
   marks.editorUIControl = &menus;
   marks.uiConfirmDialogue = &AddMarkDialogue(scene, parts, videos, marks, menus);
   parts.markPanel.Connect(marks);
+  built.playlist = &AddPlaylistEntries(scene, parts, videos, marks);
 
   auto& debug = scene.Add<CuevaneControllerDebug>(marks, videos, nullptr, &parts.screenArea);
   debug.SetEnabled(false);

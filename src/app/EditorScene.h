@@ -16,15 +16,18 @@ class CuevaneConfirmDialogue;
 class CuevaneController;
 class CuevaneControllerDebug;
 class Input;
+class MediaPlayer;
 class MarkPanel;
 class ModalPanelView;
 class PlatformCheck;
+class PlaylistPanel;
 class ScreenArea;
 class ScreenSet;
 class SetUpWizardPanel;
 class TransportPanel;
 class UiCuevaneInfoButtonController;
 class UiMarkSeekBarPlacer;
+class VideoInfoButtonController;
 class VideoPanelController;
 class WebCamDisplay;
 
@@ -36,6 +39,9 @@ struct EditorSceneParts {
   ScreenArea& screenArea;
   TransportPanel& transport;
   MarkPanel& markPanel;
+  PlaylistPanel& playlistPanel;
+  // Makes the playlist's thumbnails; shows nothing.
+  MediaPlayer& thumbnailPlayer;
   ModalPanelView& modalPanel;
   UiMarkSeekBarPlacer& markPlacer;
   UiCuevaneInfoButtonController& markList;
@@ -58,6 +64,7 @@ struct EditorScene {
   CuevaneConfirmDialogue* markDialogue = nullptr;
   CuevaneControllerDebug* debugOverlay = nullptr;
   SetUpWizardHandler* wizard = nullptr;
+  VideoInfoButtonController* playlist = nullptr;
 };
 
 EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engine::Clock> clock);

@@ -12,6 +12,7 @@
 #include "app/KeyboardShortcuts.h"
 #include "app/MarkPanel.h"
 #include "app/ModalPanelView.h"
+#include "app/PlaylistPanel.h"
 #include "app/ScreenArea.h"
 #include "app/ScreenSet.h"
 #include "app/SetUpWizardPanel.h"
@@ -98,8 +99,9 @@ void EditorSession::BuildWindow(StageKind kind) {
   addVideo = new AddVideoPanel;
   addVideo->SetWebcams(WebcamNames());
   markPanel = new MarkPanel;
+  playlistPanel = new PlaylistPanel;
   window = std::make_unique<EditorWindow>(
-      screenArea, transport, addVideo, markPanel, [this](ScreenLayout layout) { ChooseLayout(layout); },
+      screenArea, transport, addVideo, markPanel, playlistPanel, [this](ScreenLayout layout) { ChooseLayout(layout); },
       [this] { current.debugOverlay->Toggle(); });
   modalPanel = new ModalPanelView(window->centralWidget());
   wizardPanel = new SetUpWizardPanel(screenArea);
@@ -153,6 +155,8 @@ void EditorSession::RegisterScene() {
                                 .screenArea = *screenArea,
                                 .transport = *transport,
                                 .markPanel = *markPanel,
+                                .playlistPanel = *playlistPanel,
+                                .thumbnailPlayer = thumbnailPlayer,
                                 .modalPanel = *modalPanel,
                                 .markPlacer = *markPlacer,
                                 .markList = *markList,

@@ -25,6 +25,7 @@ class EditorWindow;
 class EmptyScreenHints;
 class MarkPanel;
 class ModalPanelView;
+class PlaylistPanel;
 class UiCuevaneInfoButtonController;
 class UiMarkSeekBarPlacer;
 class ZoomCropAreaBorder;
@@ -69,6 +70,9 @@ class EditorSession {
   TransportPanel& Transport() { return *transport; }
   AddVideoPanel& AddVideo() { return *addVideo; }
   MarkPanel& GetMarkPanel() { return *markPanel; }
+  PlaylistPanel& Playlist() { return *playlistPanel; }
+  VideoInfoButtonController& PlaylistEntries() { return *current.playlist; }
+  ModalPanelView& ModalView() { return *modalPanel; }
   UiMarkSeekBarPlacer& MarkPlacer() { return *markPlacer; }
   UiCuevaneInfoButtonController& MarkList() { return *markList; }
   ZoomCropAreaBorder& CropFrame() { return *cropFrame; }
@@ -105,11 +109,13 @@ class EditorSession {
   TransportPanel* transport = nullptr;
   AddVideoPanel* addVideo = nullptr;
   MarkPanel* markPanel = nullptr;
+  PlaylistPanel* playlistPanel = nullptr;
   ModalPanelView* modalPanel = nullptr;
   SetUpWizardPanel* wizardPanel = nullptr;
   ZoomCropAreaBorder* cropFrame = nullptr;
   std::unique_ptr<ScreenSet> screens;
   std::unique_ptr<EmptyScreenHints> emptyScreenHints;
+  MpvPlayer thumbnailPlayer{{.audio = false, .video = true, .renderApi = false}};
   // A widget the seek bar owns.
   UiMarkSeekBarPlacer* markPlacer = nullptr;
   std::unique_ptr<UiCuevaneInfoButtonController> markList;

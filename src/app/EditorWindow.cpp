@@ -8,6 +8,7 @@
 
 #include "app/AddVideoPanel.h"
 #include "app/MarkPanel.h"
+#include "app/PlaylistPanel.h"
 #include "app/ScreenArea.h"
 #include "app/TransportPanel.h"
 
@@ -20,7 +21,7 @@ constexpr ScreenLayout layouts[] = {ScreenLayout::One, ScreenLayout::SideBySide,
 }  // namespace
 
 EditorWindow::EditorWindow(ScreenArea* screenArea, TransportPanel* transport, AddVideoPanel* addVideo,
-                           MarkPanel* markPanel, LayoutChosen onLayoutChosen, Action onDebugOverlayToggled) {
+                           MarkPanel* markPanel, PlaylistPanel* playlistPanel, LayoutChosen onLayoutChosen, Action onDebugOverlayToggled) {
   setWindowTitle(QStringLiteral("Marvisto"));
   resize(1280, 860);
 
@@ -31,6 +32,7 @@ EditorWindow::EditorWindow(ScreenArea* screenArea, TransportPanel* transport, Ad
   layout->addWidget(addVideo);
   auto* middle = new QHBoxLayout;
   middle->setSpacing(0);
+  middle->addWidget(playlistPanel);
   middle->addWidget(screenArea, 1);
   middle->addWidget(markPanel);
   layout->addLayout(middle, 1);
