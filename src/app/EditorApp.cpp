@@ -49,13 +49,15 @@ int EditorApp::Run(int argc, char** argv) {
 
   int exitCode = 0;
   {
-    EditorSession session(
-        {.stage = StageForThisDisplay(), .players = {}, .persistentDataFolder = paths.PersistentDataPath()});
+    SettingsPreferences preferences(paths.PersistentDataPath() / "preferences.ini");
+    EditorSession session({.stage = StageForThisDisplay(),
+                           .players = {},
+                           .persistentDataFolder = paths.PersistentDataPath(),
+                           .preferences = &preferences});
     session.Window().show();
     const CommandLine commandLine = CommandLine::Parse(arguments);
     for (const std::string& file : commandLine.files) session.OpenPresentation(file);
     if (commandLine.play) session.PlayWhenReady();
-    SettingsPreferences preferences(paths.PersistentDataPath() / "preferences.ini");
     if (commandLine.files.empty() && preferences.GetInt(demoShownKey) == 0 && session.OpenDemo(paths.MediaPath())) {
       session.PlayWhenReady();
       preferences.SetInt(demoShownKey, 1);

@@ -4,6 +4,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "app/EditorSceneFullscreen.h"
 #include "app/EditorScenePlaylist.h"
 #include "app/MarkPanel.h"
 #include "app/ModalPanelView.h"
@@ -155,6 +156,7 @@ EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engi
   built.markDialogue = marks.uiConfirmDialogue;
   built.debugOverlay = &debug;
   built.wizard = &wizard;
+  built.fullscreen = &AddFullscreen(scene, parts, menus);
   return built;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Scene.h"
 #include "screens/SetUpWizardHandler.h"
 
+class QScreen;
 class QWidget;
 
 namespace marvisto {
@@ -14,6 +16,8 @@ namespace marvisto {
 class CropAndZoomHandler;
 class CuevaneConfirmDialogue;
 class CuevaneController;
+class FullScreenHandler_MM;
+class FullscreenWindow;
 class CuevaneControllerDebug;
 class Input;
 class MediaPlayer;
@@ -54,6 +58,9 @@ struct EditorSceneParts {
   SetUpWizardPanel& wizardPanel;
   // What only the session can do for the wizard: put sources on screens, lay them out, webcams.
   SetUpWizardHandler::Services wizardServices;
+  FullscreenWindow& fullscreenWindow;
+  // The display full screen goes to.
+  std::function<QScreen*()> presentationDisplay;
 };
 
 // The editor scene and the components the window's controls talk to.
@@ -64,6 +71,7 @@ struct EditorScene {
   CuevaneConfirmDialogue* markDialogue = nullptr;
   CuevaneControllerDebug* debugOverlay = nullptr;
   SetUpWizardHandler* wizard = nullptr;
+  FullScreenHandler_MM* fullscreen = nullptr;
   VideoInfoButtonController* playlist = nullptr;
 };
 

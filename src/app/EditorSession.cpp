@@ -9,6 +9,8 @@
 #include "app/AddVideoPanel.h"
 #include "app/EditorWindow.h"
 #include "app/EmptyScreenHints.h"
+#include "app/FullscreenWindow.h"
+#include "app/PresentationDisplayChoice.h"
 #include "app/KeyboardShortcuts.h"
 #include "app/MarkPanel.h"
 #include "app/ModalPanelView.h"
@@ -32,6 +34,7 @@
 #include "playback/UiMarkSeekBarPlacer.h"
 #include "playback/VideoPanelController.h"
 #include "screens/CropAndZoomHandler.h"
+#include "screens/FullScreenHandler_MM.h"
 #include "screens/ZoomCropAreaBorder.h"
 #include "services/ModalPanel.h"
 
@@ -60,7 +63,9 @@ std::vector<std::string> WebcamNames() {
 }  // namespace
 
 EditorSession::EditorSession(Options options)
-    : persistentDataFolder(std::move(options.persistentDataFolder)),
+    : runPreferences(options.preferences ? nullptr : std::make_unique<MemoryPreferences>()),
+      preferences(options.preferences ? options.preferences : runPreferences.get()),
+      persistentDataFolder(std::move(options.persistentDataFolder)),
       fallbackFrames([this] { TickIfNoFrameWasShown(); }) {
   BuildWindow(options.stage);
   screens = std::make_unique<ScreenSet>(*stage, options.players);
@@ -80,6 +85,8 @@ EditorSession::EditorSession(Options options)
 
 EditorSession::~EditorSession() {
   fallbackFrames.Stop();
+  // The screens go back into the editor window, which owns them.
+  if (current.fullscreen) current.fullscreen->ExitFullscreen();
   if (engine::Scene* scene = scenes.Current()) scene->Quit();
 }
 
@@ -103,6 +110,7 @@ void EditorSession::BuildWindow(StageKind kind) {
   window = std::make_unique<EditorWindow>(
       screenArea, transport, addVideo, markPanel, playlistPanel, [this](ScreenLayout layout) { ChooseLayout(layout); },
       [this] { current.debugOverlay->Toggle(); });
+  fullscreenWindow = std::make_unique<FullscreenWindow>();
   modalPanel = new ModalPanelView(window->centralWidget());
   wizardPanel = new SetUpWizardPanel(screenArea);
 }
@@ -120,6 +128,29 @@ void EditorSession::AddMenuCommands() {
   screensMenu->addSeparator();
   QAction* setUp = screensMenu->addAction(QObject::tr("Set &up screens..."), window.get(), [this] { StartSetUp(); });
   setUp->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+
+  QMenu* viewMenu = window->Menu(QObject::tr("&View"));
+  viewMenu->addSeparator();
+  QAction* fullscreen = viewMenu->addAction(QObject::tr("&Full screen"), window.get(), [this] { ToggleFullscreen(); });
+  fullscreen->setShortcuts({QKeySequence(Qt::Key_F11), QKeySequence(Qt::Key_F)});
+  displayChoice = new PresentationDisplayChoice(*preferences, *window, *viewMenu->addMenu(QObject::tr("&Present on")));
+}
+
+void EditorSession::ToggleFullscreen() { current.fullscreen->ToggleFullscreen(); }
+
+// A presentation remote sends Page Down and Page Up, and B or "." to blank the screens.
+void EditorSession::InstallFullscreenKeys(QWidget& target) {
+  const auto bind = [&target](QKeySequence keys, std::function<void()> action) {
+    auto* shortcut = new QShortcut(keys, &target);
+    QObject::connect(shortcut, &QShortcut::activated, &target, std::move(action));
+  };
+  bind(Qt::Key_PageDown, [this] { transport->PlayPauseToggle()->toggle(); });
+  bind(Qt::Key_PageUp, [this] { Videos().IncrementBackward(); });
+  for (const int key : {Qt::Key_B, Qt::Key_Period}) {
+    bind(key, [this] {
+      if (current.fullscreen->IsFullscreen()) fullscreenWindow->ToggleBlank();
+    });
+  }
 }
 
 void EditorSession::InstallShortcuts() {
@@ -130,10 +161,25 @@ void EditorSession::InstallShortcuts() {
   }
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window.get());
   QObject::connect(escape, &QShortcut::activated, window.get(), [this] { Escape(); });
+  InstallFullscreenKeys(*window);
+  QObject::connect(transport->FullscreenButton(), &QToolButton::clicked, window.get(), [this] { ToggleFullscreen(); });
+  screenArea->onDoubleClicked = [this] { ToggleFullscreen(); };
+
+  // The window on the presentation display answers the same keys.
+  InstallKeyboardShortcuts(*fullscreenWindow, *transport, [this] { return current.videos; });
+  InstallFullscreenKeys(*fullscreenWindow);
+  for (const QKeySequence& keys : {QKeySequence(Qt::Key_F), QKeySequence(Qt::Key_F11), QKeySequence(Qt::Key_Escape)}) {
+    auto* leave = new QShortcut(keys, fullscreenWindow.get());
+    QObject::connect(leave, &QShortcut::activated, fullscreenWindow.get(), [this] { ToggleFullscreen(); });
+  }
 }
 
 void EditorSession::Escape() {
   if (ModalPanel* panel = ModalPanel::Instance(); panel && panel->Close()) return;
+  if (current.fullscreen->IsFullscreen()) {
+    current.fullscreen->ExitFullscreen();
+    return;
+  }
   if (MarkDialogue().Close()) return;
   Marks().Cancel();
 }
@@ -151,6 +197,8 @@ void EditorSession::KeepCropFrameOnScreens() {
 
 void EditorSession::RegisterScene() {
   scenes.Register(editorSceneName, [this] {
+    // The new scene takes the screens from where the editor keeps them.
+    if (current.fullscreen) current.fullscreen->ExitFullscreen();
     current = BuildEditorScene({.screens = *screens,
                                 .screenArea = *screenArea,
                                 .transport = *transport,
@@ -167,7 +215,9 @@ void EditorSession::RegisterScene() {
                                 .platformCheck = platformCheck,
                                 .persistentDataFolder = persistentDataFolder,
                                 .wizardPanel = *wizardPanel,
-                                .wizardServices = WizardServices()},
+                                .wizardServices = WizardServices(),
+                                .fullscreenWindow = *fullscreenWindow,
+                                .presentationDisplay = [this] { return displayChoice->Target(); }},
                                std::make_shared<engine::RealClock>());
     addVideo->Connect(*current.videos, [this](const std::string& name) { AddWebcam(name); });
     ConnectWizard();

@@ -9,6 +9,7 @@
 #include "app/EditorScene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/media/MpvPlayer.h"
+#include "platform/prefs/MemoryPreferences.h"
 #include "platform/sys/WebcamFeed.h"
 #include "platform/ui/FrameDriver.h"
 #include "platform/ui/QtInput.h"
@@ -23,6 +24,9 @@ class Cuevane;
 class CropAndZoomHandler;
 class EditorWindow;
 class EmptyScreenHints;
+class FullscreenWindow;
+class Preferences;
+class PresentationDisplayChoice;
 class MarkPanel;
 class ModalPanelView;
 class PlaylistPanel;
@@ -47,6 +51,8 @@ class EditorSession {
     MpvPlayer::Config players{};
     // Where the autosave "temp.cvn" is kept.
     std::filesystem::path persistentDataFolder;
+    // What outlives the run, such as the display to present on; none keeps it for this run only.
+    Preferences* preferences = nullptr;
   };
 
   explicit EditorSession(Options options);
@@ -61,6 +67,7 @@ class EditorSession {
   void PlayWhenReady() { playWhenReady = true; }
   void AddWebcam(const std::string& deviceName);
   void ChooseLayout(ScreenLayout layout);
+  void ToggleFullscreen();
   // Asks the set-up questions of a new presentation.
   void StartSetUp();
 
@@ -82,6 +89,9 @@ class EditorSession {
   SetUpWizardHandler& Wizard() { return *current.wizard; }
   SetUpWizardPanel& WizardPanel() { return *wizardPanel; }
   EmptyScreenHints& Hints() { return *emptyScreenHints; }
+  FullScreenHandler_MM& Fullscreen() { return *current.fullscreen; }
+  FullscreenWindow& GetFullscreenWindow() { return *fullscreenWindow; }
+  PresentationDisplayChoice& DisplayChoice() { return *displayChoice; }
   engine::Scene& Scene() { return *scenes.Current(); }
 
  private:
@@ -92,6 +102,7 @@ class EditorSession {
   void BuildMarkTools();
   void RegisterScene();
   void InstallShortcuts();
+  void InstallFullscreenKeys(QWidget& target);
   void AddMenuCommands();
   // Escape: the open question, else the open mark dialogue, else the mark being added.
   void Escape();
@@ -103,7 +114,11 @@ class EditorSession {
   PlatformCheck platformCheck;
   QtInput input;
   WebCamDisplay webCamDisplay{platformCheck};
+  std::unique_ptr<MemoryPreferences> runPreferences;
+  Preferences* preferences;
   std::unique_ptr<EditorWindow> window;
+  std::unique_ptr<FullscreenWindow> fullscreenWindow;
+  PresentationDisplayChoice* displayChoice = nullptr;
   Stage* stage = nullptr;
   ScreenArea* screenArea = nullptr;
   TransportPanel* transport = nullptr;

@@ -43,6 +43,14 @@ ScreenArea::ScreenArea(QWidget& stage, QWidget* parent)
   annotationPanel->hide();
 }
 
+void ScreenArea::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (onDoubleClicked) {
+    onDoubleClicked();
+    return;
+  }
+  QWidget::mouseDoubleClickEvent(event);
+}
+
 void ScreenArea::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   stage.setGeometry(rect());

@@ -70,6 +70,8 @@ class MpvPlayer : public MediaPlayer {
   double DurationMs() const override { return durationMs; }
 
   void ExtractFrame(double timeMs, FrameCallback done) override;
+  // After the stage's render context was made anew: the picture comes back without reopening.
+  void ReloadVideo();
 
  private:
   void ResetMedia();
