@@ -4,6 +4,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "app/EditorSceneDragAndDrop.h"
 #include "app/EditorSceneFullscreen.h"
 #include "app/EditorScenePlaylist.h"
 #include "app/MarkPanel.h"
@@ -157,6 +158,7 @@ EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engi
   built.debugOverlay = &debug;
   built.wizard = &wizard;
   built.fullscreen = &AddFullscreen(scene, parts, menus);
+  built.dragAndDrop = &AddDragAndDrop(scene, parts, videos, wizard);
   return built;
 }
 

@@ -16,6 +16,7 @@ namespace marvisto {
 class CropAndZoomHandler;
 class CuevaneConfirmDialogue;
 class CuevaneController;
+class DragAndDropHandler;
 class FullScreenHandler_MM;
 class FullscreenWindow;
 class CuevaneControllerDebug;
@@ -27,6 +28,7 @@ class PlatformCheck;
 class PlaylistPanel;
 class ScreenArea;
 class ScreenSet;
+class Stage;
 class SetUpWizardPanel;
 class TransportPanel;
 class UiCuevaneInfoButtonController;
@@ -61,6 +63,10 @@ struct EditorSceneParts {
   FullscreenWindow& fullscreenWindow;
   // The display full screen goes to.
   std::function<QScreen*()> presentationDisplay;
+  Stage& stage;
+  // How the screens are laid out now.
+  std::function<int()> currentScreenCount;
+  std::function<bool()> screensOverlaid;
 };
 
 // The editor scene and the components the window's controls talk to.
@@ -72,6 +78,7 @@ struct EditorScene {
   CuevaneControllerDebug* debugOverlay = nullptr;
   SetUpWizardHandler* wizard = nullptr;
   FullScreenHandler_MM* fullscreen = nullptr;
+  DragAndDropHandler* dragAndDrop = nullptr;
   VideoInfoButtonController* playlist = nullptr;
 };
 

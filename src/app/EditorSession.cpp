@@ -10,7 +10,9 @@
 #include "app/EditorWindow.h"
 #include "app/EmptyScreenHints.h"
 #include "app/FullscreenWindow.h"
+#include "app/PlaylistEntryDragWatcher.h"
 #include "app/PresentationDisplayChoice.h"
+#include "app/ScreenDragWatcher.h"
 #include "app/KeyboardShortcuts.h"
 #include "app/MarkPanel.h"
 #include "app/ModalPanelView.h"
@@ -30,6 +32,9 @@
 #include "platform/ui/RasterStage.h"
 #include "platform/ui/VideoStage.h"
 #include "playback/DemoPresentation.h"
+#include "playback/PlaylistItemView.h"
+#include "playback/VideoInfoButton.h"
+#include "playback/VideoInfoButtonController.h"
 #include "playback/UiCuevaneInfoButtonController.h"
 #include "playback/UiMarkSeekBarPlacer.h"
 #include "playback/VideoPanelController.h"
@@ -71,6 +76,7 @@ EditorSession::EditorSession(Options options)
   screens = std::make_unique<ScreenSet>(*stage, options.players);
   ApplyScreenLayout(ScreenLayout::One, screens->Displays());
   emptyScreenHints = std::make_unique<EmptyScreenHints>(*screens, *stage, *screenArea);
+  WatchDrags();
   BuildMarkTools();
   RegisterScene();
   InstallShortcuts();
@@ -134,6 +140,21 @@ void EditorSession::AddMenuCommands() {
   QAction* fullscreen = viewMenu->addAction(QObject::tr("&Full screen"), window.get(), [this] { ToggleFullscreen(); });
   fullscreen->setShortcuts({QKeySequence(Qt::Key_F11), QKeySequence(Qt::Key_F)});
   displayChoice = new PresentationDisplayChoice(*preferences, *window, *viewMenu->addMenu(QObject::tr("&Present on")));
+}
+
+void EditorSession::WatchDrags() {
+  const auto handler = [this] { return current.dragAndDrop; };
+  new ScreenDragWatcher(stage->Widget(), handler);
+  new PlaylistEntryDragWatcher(*window, stage->Widget(), handler,
+                               [this](QWidget& pressed, QString& name) -> std::optional<std::string> {
+                                 for (VideoInfoButton* entry : VideoInfoButtonController::videoInfoButtons()) {
+                                   QWidget& view = entry->View();
+                                   if (&view != &pressed && !view.isAncestorOf(&pressed)) continue;
+                                   name = QString::fromStdString(entry->LabelText());
+                                   return entry->FilePath();
+                                 }
+                                 return std::nullopt;
+                               });
 }
 
 void EditorSession::ToggleFullscreen() { current.fullscreen->ToggleFullscreen(); }
@@ -217,7 +238,10 @@ void EditorSession::RegisterScene() {
                                 .wizardPanel = *wizardPanel,
                                 .wizardServices = WizardServices(),
                                 .fullscreenWindow = *fullscreenWindow,
-                                .presentationDisplay = [this] { return displayChoice->Target(); }},
+                                .presentationDisplay = [this] { return displayChoice->Target(); },
+                                .stage = *stage,
+                                .currentScreenCount = [this] { return ScreenCountOf(layout); },
+                                .screensOverlaid = [this] { return layout == ScreenLayout::Overlaid; }},
                                std::make_shared<engine::RealClock>());
     addVideo->Connect(*current.videos, [this](const std::string& name) { AddWebcam(name); });
     ConnectWizard();
@@ -324,7 +348,8 @@ void EditorSession::AddWebcam(const std::string& deviceName) {
   window->ShowStatus(QStringLiteral("Webcam '%1' is gone").arg(QString::fromStdString(deviceName)));
 }
 
-void EditorSession::ChooseLayout(ScreenLayout layout) {
+void EditorSession::ChooseLayout(ScreenLayout chosen) {
+  layout = chosen;
   ApplyScreenLayout(layout, screens->Displays());
   window->ShowLayout(layout);
 }

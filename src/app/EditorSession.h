@@ -66,7 +66,7 @@ class EditorSession {
   // Presses play once the first screen's video is ready.
   void PlayWhenReady() { playWhenReady = true; }
   void AddWebcam(const std::string& deviceName);
-  void ChooseLayout(ScreenLayout layout);
+  void ChooseLayout(ScreenLayout chosen);
   void ToggleFullscreen();
   // Asks the set-up questions of a new presentation.
   void StartSetUp();
@@ -102,6 +102,7 @@ class EditorSession {
   void BuildMarkTools();
   void RegisterScene();
   void InstallShortcuts();
+  void WatchDrags();
   void InstallFullscreenKeys(QWidget& target);
   void AddMenuCommands();
   // Escape: the open question, else the open mark dialogue, else the mark being added.
@@ -141,6 +142,7 @@ class EditorSession {
   EditorScene current;
   QElapsedTimer sinceLastTick;
   bool playWhenReady = false;
+  ScreenLayout layout = ScreenLayout::One;
   FrameDriver fallbackFrames;
 };
 
