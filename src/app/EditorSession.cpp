@@ -1,6 +1,8 @@
 #include "app/EditorSession.h"
 
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QString>
 #include <QShortcut>
@@ -51,6 +53,8 @@ namespace {
 constexpr qint64 longestFrameGapMs = 40;
 
 const std::string webcamSourcePrefix = "Webcam Stream: ";
+const QString mediaFileFilter =
+    QStringLiteral("Media (*.mp4 *.mkv *.webm *.mov *.avi *.m4v *.mp3 *.m4a *.wav *.flac);;All files (*)");
 
 // A presentation made for several screens gets one screen per video, up to the grid's four.
 ScreenLayout LayoutFor(std::size_t videoCount) {
@@ -251,11 +255,12 @@ void EditorSession::RegisterScene() {
 
 SetUpWizardHandler::Services EditorSession::WizardServices() {
   SetUpWizardHandler::Services services;
+  // Screen after screen: what the wizard puts on one screen does not replace the first screen's.
   services.setVideo = [this](const std::string& path) {
     if (path.starts_with(webcamSourcePrefix)) {
-      AddWebcam(path.substr(webcamSourcePrefix.size()));
+      AddWebcam(path.substr(webcamSourcePrefix.size()), true);
     } else {
-      Videos().SetVideo(path);
+      Videos().SetVideoOnFreeScreen(path);
     }
   };
   services.applyLayout = [this](ScreenLayout layout) { ChooseLayout(layout); };
@@ -280,19 +285,29 @@ SetUpWizardHandler::Services EditorSession::WizardServices() {
 
 void EditorSession::ConnectWizard() {
   SetUpWizardHandler& wizard = *current.wizard;
-  // A playlist video comes from the add bar: the path field takes the keys.
-  wizard.onPlaylistVideoAdded.AddListener([this] { addVideo->PathField()->setFocus(); });
+  wizard.onPlaylistVideoAdded.AddListener([this] { ChooseVideoForWizard(); });
   QObject::disconnect(wizardPanel->LinkButton(), nullptr, nullptr, nullptr);
   QObject::disconnect(wizardPanel->LinkField(), nullptr, nullptr, nullptr);
   const auto addLink = [this] {
     const std::string link = wizardPanel->LinkField()->text().trimmed().toStdString();
     if (link.empty()) return;
-    Videos().SetVideo(link);
+    Videos().SetVideoOnFreeScreen(link);
     wizardPanel->LinkField()->clear();
     wizardPanel->LinkPanel()->hide();
   };
   QObject::connect(wizardPanel->LinkButton(), &QPushButton::clicked, wizardPanel, addLink);
   QObject::connect(wizardPanel->LinkField(), &QLineEdit::returnPressed, wizardPanel, addLink);
+}
+
+// Not modal to the app, so the frames go on and the wizard's questions wait for the answer.
+void EditorSession::ChooseVideoForWizard() {
+  auto* dialog = new QFileDialog(window.get(), QObject::tr("Choose the video for this screen"),
+                                 QStandardPaths::writableLocation(QStandardPaths::MoviesLocation), mediaFileFilter);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setFileMode(QFileDialog::ExistingFile);
+  QObject::connect(dialog, &QFileDialog::fileSelected, window.get(),
+                   [this](const QString& file) { Videos().SetVideoOnFreeScreen(file.toStdString()); });
+  dialog->open();
 }
 
 void EditorSession::StartSetUp() { current.wizard->StartNewPresentationSetUp(); }
@@ -332,7 +347,7 @@ void EditorSession::ShowDocument(const std::shared_ptr<Cuevane>& document) {
   }
 }
 
-void EditorSession::AddWebcam(const std::string& deviceName) {
+void EditorSession::AddWebcam(const std::string& deviceName, bool onFreeScreen) {
   for (const WebcamDevice& device : Webcams::List()) {
     if (device.name != deviceName) continue;
     // The screens look a webcam up by the text after "Webcam Stream:", blank included.
@@ -342,7 +357,11 @@ void EditorSession::AddWebcam(const std::string& deviceName) {
     feed->Start();
     Videos().webcamTextures.push_back(feed.get());
     webcams.push_back(std::move(feed));
-    Videos().SetVideo(webcamSourcePrefix + device.name);
+    if (onFreeScreen) {
+      Videos().SetVideoOnFreeScreen(webcamSourcePrefix + device.name);
+    } else {
+      Videos().SetVideo(webcamSourcePrefix + device.name);
+    }
     return;
   }
   window->ShowStatus(QStringLiteral("Webcam '%1' is gone").arg(QString::fromStdString(deviceName)));

@@ -65,7 +65,8 @@ class EditorSession {
   bool OpenDemo(const std::filesystem::path& mediaFolder);
   // Presses play once the first screen's video is ready.
   void PlayWhenReady() { playWhenReady = true; }
-  void AddWebcam(const std::string& deviceName);
+  // onFreeScreen: the first screen keeps what it shows.
+  void AddWebcam(const std::string& deviceName, bool onFreeScreen = false);
   void ChooseLayout(ScreenLayout chosen);
   void ToggleFullscreen();
   // Asks the set-up questions of a new presentation.
@@ -98,6 +99,7 @@ class EditorSession {
   void ShowDocument(const std::shared_ptr<Cuevane>& document);
   SetUpWizardHandler::Services WizardServices();
   void ConnectWizard();
+  void ChooseVideoForWizard();
   void BuildWindow(StageKind kind);
   void BuildMarkTools();
   void RegisterScene();

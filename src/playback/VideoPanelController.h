@@ -91,6 +91,9 @@ class VideoPanelController : public engine::Component {
   void Update() override;
 
   void SetVideo(const std::string& path);
+  // As SetVideo, but the first screen keeps what it shows: the source goes to the next free
+  // screen, as the set-up wizard fills one screen after another.
+  void SetVideoOnFreeScreen(const std::string& path);
   void ApplyVideo(const std::string& ignored = {});
   void SelectVideo(const std::string& path, int uid);
   void SetVideoOnDisplay(const std::string& path, const DisplaySurface* display);
@@ -138,7 +141,9 @@ class VideoPanelController : public engine::Component {
   bool CanApplyMarks() const { return videoReady && isPlaying; }
 
  private:
+  void AddPlaylistEntry(const std::string& path, bool replaceFirstScreen);
   void ShowOnFirstScreen(const std::string& path, int uid);
+  void SendWhenScreensSettle(const std::string& path, int uid);
   engine::Routine StartNextSequential(std::string path, int uid);
   void SendVideoToPanel(const std::string& path, int uid);
   bool SendWebcamToPanel(const std::string& path, int uid, const VideoPanel& panel);
