@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/EditorServices.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Scene.h"
 #include "screens/SetUpWizardHandler.h"
@@ -54,6 +55,7 @@ struct EditorSceneParts {
   SetUpWizardPanel& wizardPanel;
   // What only the session can do for the wizard: put sources on screens, lay them out, webcams.
   SetUpWizardHandler::Services wizardServices;
+  EditorServices& services;
 };
 
 // The editor scene and the components the window's controls talk to.
@@ -65,6 +67,7 @@ struct EditorScene {
   CuevaneControllerDebug* debugOverlay = nullptr;
   SetUpWizardHandler* wizard = nullptr;
   VideoInfoButtonController* playlist = nullptr;
+  EditorServices::InScene services{};
 };
 
 EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engine::Clock> clock);

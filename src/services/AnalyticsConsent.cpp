@@ -45,16 +45,16 @@ engine::Routine AnalyticsConsent::AskAgainAfterASecond() {
   Ask();
 }
 
-void AnalyticsConsent::Withdraw() {
+void AnalyticsConsent::Withdraw(Preferences& preferences) {
   preferences.SetInt(analyticsKey, -1);
   preferences.Save();
 }
 
-void AnalyticsConsent::Grant() {
+void AnalyticsConsent::Grant(Preferences& preferences) {
   preferences.SetInt(analyticsKey, 1);
   preferences.Save();
 }
 
-bool AnalyticsConsent::Agreed() const { return preferences.GetInt(analyticsKey, 0) == 1; }
+bool AnalyticsConsent::Agreed(const Preferences& preferences) { return preferences.GetInt(analyticsKey, 0) == 1; }
 
 }  // namespace marvisto

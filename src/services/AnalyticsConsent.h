@@ -26,9 +26,9 @@ class AnalyticsConsent : public engine::Component {
   void Start() override;
 
   // The user's later change of mind: "no" at once, "yes" from the next start.
-  void Withdraw();
-  void Grant();
-  bool Agreed() const;
+  static void Withdraw(Preferences& preferences);
+  static void Grant(Preferences& preferences);
+  static bool Agreed(const Preferences& preferences);
 
   engine::Event<> onConsentDecided;
   const std::string privacyPolicyPage;

@@ -78,7 +78,16 @@ void ModalPanel::Awake() {
     return;
   }
   SetPanelActive(false);
+  // The first request finds the default labels too, not only those after a close.
+  ResetLabels();
   if (widgets.panelRect != nullptr) widgets.panelRect->anchoredPosition = panelPosition;
+}
+
+void ModalPanel::ResetLabels() {
+  for (std::size_t index = 0; index < defaultLabels.size(); ++index) {
+    QPushButton* const button = ButtonWidget(static_cast<Button>(index));
+    if (button != nullptr) button->setText(defaultLabels[index]);
+  }
 }
 
 void ModalPanel::Choice(const std::string& message) { Present({.message = message, .notice = true}); }
@@ -175,10 +184,7 @@ void ModalPanel::CloseAndShowNext() {
   noticeShowing = false;
   SetPanelActive(false);
   DetachActions();
-  for (std::size_t index = 0; index < defaultLabels.size(); ++index) {
-    QPushButton* const button = ButtonWidget(static_cast<Button>(index));
-    if (button != nullptr) button->setText(defaultLabels[index]);
-  }
+  ResetLabels();
   SetHeights(questionHeight);
   if (pendingRequests.empty()) return;
   const std::function<void()> next = std::move(pendingRequests.front());

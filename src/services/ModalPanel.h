@@ -108,6 +108,7 @@ class ModalPanel : public engine::Component {
   void SetPanelActive(bool active);
   void SetHeights(float height);
   void DetachActions();
+  void ResetLabels();
   QPushButton* ButtonWidget(Button button) const;
   std::optional<Button> FirstShownButton(bool fromLast) const;
   void StopNotice();

@@ -97,7 +97,7 @@ TEST(AnalyticsConsentQuestion, WithdrawingStopsEventsAtOnce) {
   preferences.SetInt("analytics", 1);
   AnalyticsStart start(preferences);
   start.onMarkAdded.Invoke(MarkType::Speed);
-  start.consent.Withdraw();
+  AnalyticsConsent::Withdraw(preferences);
   start.onMarkAdded.Invoke(MarkType::Speed);
   start.manager.UserOpenCuevanePanel();
   EXPECT_EQ(start.analytics.events.size(), 1U);
