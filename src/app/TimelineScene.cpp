@@ -13,9 +13,11 @@ constexpr int loadFrameLimit = 600;
 
 }  // namespace
 
-TimelineScene::TimelineScene(std::shared_ptr<Cuevane> document, std::string videoPath, double durationMs, int fps)
+TimelineScene::TimelineScene(std::shared_ptr<Cuevane> document, std::string videoPath, double durationMs, int fps,
+                             std::map<std::string, double> musicLengths)
     : document(std::move(document)),
       videoPath(std::move(videoPath)),
+      musicLengths(std::move(musicLengths)),
       frameSeconds(1.0 / fps),
       scene("timeline", clock) {
   BuildScreen();
@@ -29,6 +31,21 @@ TimelineScene::TimelineScene(std::shared_ptr<Cuevane> document, std::string vide
   videoPanelController->maxLengthVideoPanelHandler = &handler;
   controller = &scene.Add<CuevaneController>(*videoPanelController);
   videoPanelController->currentDocument = [this] { return controller->cuevane(); };
+  BuildMusic();
+}
+
+void TimelineScene::BuildMusic() {
+  const auto lookup = [this](const std::string& path) {
+    const auto found = musicLengths.find(path);
+    return found == musicLengths.end() ? -1.0 : found->second;
+  };
+  musicPlayer = &scene.Add<SimulatedPlayer>(lookup);
+  musicHandler.mediaPlayer = musicPlayer;
+  musicLengthChecker.mediaPlayer = &scene.Add<SimulatedPlayer>(lookup);
+  music = &scene.Add<PlaylistController>();
+  music->videoPanelController = videoPanelController;
+  music->playlistHandler = &musicHandler;
+  music->fileDurationChecker = &musicLengthChecker;
 }
 
 void TimelineScene::BuildScreen() {
@@ -45,8 +62,11 @@ bool TimelineScene::LoadVideo() {
   StepFrame();
   controller->SetDocument(document);
   videoPanelController->SetVideo(videoPath);
+  for (const AudioTrack& track : document->audioTracks) {
+    if (musicLengths.contains(track.fileName)) music->SetMusic(track.fileName, track.volume);
+  }
   for (int frame = 0; frame < loadFrameLimit; ++frame) {
-    if (videoPanelController->VideoReady()) return true;
+    if (videoPanelController->VideoReady() && !music->IsProbing()) return true;
     StepFrame();
   }
   return videoPanelController->VideoReady();
