@@ -42,7 +42,7 @@ void AddModalPanel(engine::Scene& scene, const EditorSceneParts& parts) {
                         Vector2{0, 0});
   const QPixmap errorIcon = view.style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32);
   // Nothing probes webcams or links in the background yet, so every error is shown.
-  scene.Add<ModalPanelLog>(errorIcon, std::vector<std::string>{}, [] { return false; });
+  scene.Add<ModalPanelLog>(errorIcon, std::vector<std::string>{}, [](const std::string&) { return false; });
 }
 
 VideoPanelController& AddVideoPanelController(engine::Scene& scene, const EditorSceneParts& parts) {

@@ -176,7 +176,7 @@ void EditorSession::AddWebcam(const std::string& deviceName) {
   for (const WebcamDevice& device : Webcams::List()) {
     if (device.name != deviceName) continue;
     // The screens look a webcam up by the text after "Webcam Stream:", blank included.
-    auto feed = std::make_unique<WebcamFeed>(" " + device.name, Webcams::Address(device));
+    auto feed = std::make_unique<WebcamFeed>(" " + device.name, device.url);
     stage->Prepare(feed->Player());
     Videos().webcamTextures.push_back(feed.get());
     webcams.push_back(std::move(feed));

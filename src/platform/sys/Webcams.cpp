@@ -48,7 +48,8 @@ std::vector<WebcamDevice> Webcams::List(const std::filesystem::path& deviceClass
     const auto number = DeviceNumber(entryName);
     if (!number || !IsCaptureNode(entry.path())) continue;
     const auto name = FirstLine(entry.path() / "name");
-    found.push_back({*number, {name.value_or(entryName), "/dev/" + entryName}});
+    const std::string device = "/dev/" + entryName;
+    found.push_back({*number, {name.value_or(entryName), device, "av://v4l2:" + device}});
   }
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<WebcamDevice> devices;
@@ -56,10 +57,8 @@ std::vector<WebcamDevice> Webcams::List(const std::filesystem::path& deviceClass
   return devices;
 }
 
-std::string Webcams::Address(const WebcamDevice& device) { return "av://v4l2:" + device.path; }
-
 std::unique_ptr<WebcamFeed> Webcams::Open(const WebcamDevice& device, MpvPlayer::Config config) {
-  return std::make_unique<WebcamFeed>(device.name, Address(device), config);
+  return std::make_unique<WebcamFeed>(device.name, device.url, config);
 }
 
 }  // namespace marvisto
