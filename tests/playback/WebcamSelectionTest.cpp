@@ -14,7 +14,7 @@
 namespace marvisto {
 namespace {
 
-WebcamDevice Device(const std::string& name) { return {name, "/dev/" + name, "av://v4l2:/dev/" + name}; }
+WebcamDevice Device(const std::string& name) { return {name, "/dev/" + name}; }
 
 // The add bar's webcam list on the modal panel's scene, with devices the test plugs in and out.
 class WebcamSelectionTest : public testing::Test {

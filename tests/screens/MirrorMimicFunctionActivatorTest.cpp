@@ -64,7 +64,7 @@ class MirrorMimicTest : public testing::Test {
       auto& player = cameras.Add<SimulatedPlayer>(
           [](const std::string& url) { return url.starts_with("stand-in:") ? 1e9 : -1.0; }, 0);
       ++opened[device.name];
-      return std::make_unique<SimulatedFeed>(device.name, device.url, player);
+      return std::make_unique<SimulatedFeed>(device.name, device.path, player);
     };
     logListener = Log::AddListener([this](const std::string& message, const std::string&, LogKind kind) {
       if (kind == LogKind::Error && !activator->IsProbeError(message)) shownErrors.push_back(message);
@@ -81,8 +81,8 @@ class MirrorMimicTest : public testing::Test {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
-  static WebcamDevice Device(const std::string& name) { return {name, "/dev/" + name, "stand-in:" + name}; }
-  static WebcamDevice Broken(const std::string& name) { return {name, "/dev/" + name, "missing:" + name}; }
+  static WebcamDevice Device(const std::string& name) { return {name, "stand-in:" + name}; }
+  static WebcamDevice Broken(const std::string& name) { return {name, "missing:" + name}; }
 
   int Entries() const {
     return static_cast<int>(

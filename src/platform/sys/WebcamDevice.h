@@ -8,8 +8,6 @@ namespace marvisto {
 struct WebcamDevice {
   std::string name;
   std::string path;
-  // What the media layer opens to play it.
-  std::string url;
 
   bool operator==(const WebcamDevice&) const = default;
 };

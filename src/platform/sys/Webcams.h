@@ -18,6 +18,8 @@ class Webcams {
   // The same from a folder laid out like the kernel's video device class, one subfolder per device.
   static std::vector<WebcamDevice> List(const std::filesystem::path& deviceClassFolder);
 
+  // What the media layer opens to play the device.
+  static std::string Address(const WebcamDevice& device);
   static std::unique_ptr<WebcamFeed> Open(const WebcamDevice& device, MpvPlayer::Config config = {});
 };
 

@@ -32,9 +32,7 @@ TEST(Webcams, ListsCaptureNodesByNumber) {
   std::filesystem::create_directories(scratch.Path() / "vbi0");
 
   const std::vector<WebcamDevice> expected{
-      {"Laptop Camera", "/dev/video2", "av://v4l2:/dev/video2"},
-      {"Capture Card", "/dev/video4", "av://v4l2:/dev/video4"},
-      {"Desk Camera", "/dev/video10", "av://v4l2:/dev/video10"}};
+      {"Laptop Camera", "/dev/video2"}, {"Capture Card", "/dev/video4"}, {"Desk Camera", "/dev/video10"}};
   EXPECT_EQ(Webcams::List(scratch.Path()), expected);
 }
 
@@ -79,8 +77,7 @@ TEST(WebcamFeed, LiveStandInPlaysStopsAndIsReleased) {
 }
 
 TEST(WebcamFeed, MissingCameraClosesWithLoadFailed) {
-  const auto feed = Webcams::Open(
-      {"Ghost Camera", "/dev/marvisto-no-such-camera", "av://v4l2:/dev/marvisto-no-such-camera"}, headless);
+  const auto feed = Webcams::Open({"Ghost Camera", "/dev/marvisto-no-such-camera"}, headless);
   FeedEvents events(*feed);
   feed->Start();
   ASSERT_TRUE(QTest::qWaitFor([&] { return events.closingCode.has_value(); }, deadlineMs));
