@@ -38,12 +38,6 @@ constexpr qint64 longestFrameGapMs = 40;
 
 const std::string webcamSourcePrefix = "Webcam Stream: ";
 
-// A presentation made for several screens gets one screen per video, up to the grid's four.
-ScreenLayout LayoutFor(std::size_t videoCount) {
-  if (videoCount <= 1) return ScreenLayout::One;
-  return videoCount == 2 ? ScreenLayout::SideBySide : ScreenLayout::Grid;
-}
-
 std::vector<std::string> WebcamNames() {
   std::vector<std::string> names;
   for (const WebcamDevice& device : Webcams::List()) names.push_back(device.name);
@@ -158,7 +152,7 @@ bool EditorSession::OpenPresentation(const std::string& path) {
     CuevaneFileService(false).Load(path, [&loaded](std::shared_ptr<Cuevane> document) { loaded = std::move(document); });
     loaded->fileName = path;
     Marks().SetDocument(loaded);
-    if (loaded->playbackType == PlaybackType::MultiScreen) ChooseLayout(LayoutFor(loaded->markCollections.size()));
+    if (loaded->playbackType == PlaybackType::MultiScreen) ChooseLayout(LayoutForVideoCount(loaded->markCollections.size()));
     // Sources set in one frame fill the free screens in order.
     for (const MarkCollection& collection : loaded->markCollections) {
       if (collection.FilePath) Videos().SetVideo(*collection.FilePath);

@@ -49,6 +49,11 @@ int ScreenCountOf(ScreenLayout layout) {
   return 1;
 }
 
+ScreenLayout LayoutForVideoCount(std::size_t videoCount) {
+  if (videoCount <= 1) return ScreenLayout::One;
+  return videoCount == 2 ? ScreenLayout::SideBySide : ScreenLayout::Grid;
+}
+
 std::string_view ScreenLayoutName(ScreenLayout layout) {
   switch (layout) {
     case ScreenLayout::One: return "One screen";
