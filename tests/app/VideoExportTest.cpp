@@ -89,5 +89,68 @@ TEST(VideoExport, ShowsTheFramesTheDryRunPredictsThroughAJumpACountedLoopAndASpe
   EXPECT_NEAR(ExportMedia::DurationSeconds(output), static_cast<double>(predicted.size()) / fps, leaps / fps);
 }
 
+bool IsNear(const QColor& colour, const QColor& expected) {
+  const int tolerance = 40;
+  return std::abs(colour.red() - expected.red()) < tolerance && std::abs(colour.green() - expected.green()) < tolerance &&
+         std::abs(colour.blue() - expected.blue()) < tolerance;
+}
+
+TEST(VideoExport, ComposesTheScreensOfATwoScreenPresentationSideBySide) {
+  ScratchFolder folder;
+  const fs::path presentation = folder.File("two.cvn");
+  ExportMedia::WritePresentation(presentation, {TestMedia::SolidColour("red", 2), TestMedia::SolidColour("blue", 2)}, "",
+                                 true);
+  const fs::path output = folder.File("two.mp4");
+
+  ASSERT_EQ(Export(Small(presentation, output)).exitCode, 0);
+
+  // Each half shows its screen's picture letterboxed: a 16:9 picture in a half's tall box.
+  EXPECT_TRUE(IsNear(ExportMedia::ColourAt(output, 1, 160, 180), Qt::red));
+  EXPECT_TRUE(IsNear(ExportMedia::ColourAt(output, 1, 480, 180), Qt::blue));
+  EXPECT_TRUE(IsNear(ExportMedia::ColourAt(output, 1, 160, 40), Qt::black));
+  EXPECT_NEAR(ExportMedia::DurationSeconds(output), 2, 2.0 / fps);
+}
+
+TEST(VideoExport, ShowsAnAnnotationForItsTime) {
+  ScratchFolder folder;
+  const fs::path presentation = folder.File("note.cvn");
+  ExportMedia::WritePresentation(presentation, {TestMedia::SolidColour("white", 10)},
+                                 R"({"bc":0.5,"bd":0.0,"be":5,"bf":0,"bk":"{\"title\":\"Welcome\"}"})");
+  const fs::path output = folder.File("note.mp4");
+
+  ASSERT_EQ(Export(Small(presentation, output)).exitCode, 0);
+
+  // The panel darkens the top-left of the screens for eight seconds from the mark.
+  const int x = 250, y = 125;
+  EXPECT_TRUE(IsNear(ExportMedia::ColourAt(output, 0.3, x, y), Qt::white));
+  EXPECT_TRUE(IsNear(ExportMedia::ColourAt(output, 1, x, y), QColor(85, 85, 85)));
+  EXPECT_TRUE(IsNear(ExportMedia::ColourAt(output, 8.3, x, y), QColor(85, 85, 85)));
+  EXPECT_TRUE(IsNear(ExportMedia::ColourAt(output, 8.8, x, y), Qt::white));
+}
+
+// The frequency of a tone from its zero crossings between two times.
+double ToneBetween(const std::vector<float>& sound, double from, double to) {
+  const auto first = static_cast<std::size_t>(from * 48000);
+  const auto last = std::min(sound.size(), static_cast<std::size_t>(to * 48000));
+  int crossings = 0;
+  for (std::size_t i = first + 1; i < last; ++i) crossings += (sound[i - 1] < 0) != (sound[i] < 0);
+  return crossings / 2.0 / (to - from);
+}
+
+TEST(VideoExport, FirstScreensSoundFollowsTheSpeedWithItsPitchKept) {
+  ScratchFolder folder;
+  const fs::path presentation = folder.File("fast.cvn");
+  // 440 Hz for two seconds of the clip, then 880 Hz; played twice as fast from the start.
+  ExportMedia::WritePresentation(presentation, {TestMedia::TwoTones(4)}, R"({"bc":0.0,"bd":2.0,"be":0,"bf":0})");
+  const fs::path output = folder.File("fast.mp4");
+
+  ASSERT_EQ(Export(Small(presentation, output)).exitCode, 0);
+
+  const std::vector<float> sound = ExportMedia::Sound(output);
+  EXPECT_NEAR(ToneBetween(sound, 0.2, 0.8), 440, 30);
+  EXPECT_NEAR(ToneBetween(sound, 1.2, 1.8), 880, 60);
+  EXPECT_NEAR(static_cast<double>(sound.size()) / 48000, ExportMedia::DurationSeconds(output), 0.05);
+}
+
 }  // namespace
 }  // namespace marvisto
