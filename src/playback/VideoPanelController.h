@@ -28,6 +28,7 @@ class DisplaySurface;
 class Input;
 class RectTransform;
 class VideoPanelHandler;
+class VideoInfoButtonController;
 class VideoTexture;
 class WebCamDisplay;
 
@@ -56,6 +57,8 @@ class VideoPanelController : public engine::Component {
   std::vector<QWidget*> addressContainers;
   WebCamDisplay* webCamDisplay = nullptr;
   const Input* input = nullptr;
+  // The playlist's entries, removed with their sources when the screens are cleared.
+  VideoInfoButtonController* videoInfoButtonController = nullptr;
   // The presentation whose collections follow the playlist's removals and moves.
   std::function<std::shared_ptr<Cuevane>()> currentDocument;
 
@@ -165,6 +168,8 @@ class VideoPanelController : public engine::Component {
   bool videoReady = false;
   VideoTexture* videoPanelDefaultTexture = nullptr;
   int issuedUids = 0;
+  // The uid of the entry the first screen received last.
+  int firstScreenUid = -1;
   // Sources still waiting for their screen; a cleared presentation must not receive them.
   std::vector<engine::RoutineHandle> pendingSends;
 };

@@ -248,3 +248,19 @@ TEST_F(VideoPanelControllerPlaylistTest, MoveWithAShorterDocumentStillMovesThePl
 
 }  // namespace
 }  // namespace marvisto
+
+namespace marvisto {
+namespace {
+
+TEST(VideoPanelControllerRemoveShownTest, RemovingTheVideoOnTheScreenTakesItOffTheScreen) {
+  ScreenRig rig;
+  for (const char* path : {"a.mp4", "b.mp4", "c.mp4"}) rig.Load(path);
+  ASSERT_EQ(rig.Handler(0).FilePath(), "c.mp4");
+  rig.controller->RemoveVideo(rig.controller->playlist.back().uid);
+  rig.FramesUntilShown();
+  EXPECT_EQ(rig.Handler(0).FilePath(), "b.mp4");
+  EXPECT_EQ(rig.controller->playlistPosition, 1);
+}
+
+}  // namespace
+}  // namespace marvisto
