@@ -111,9 +111,9 @@ int RunTimelineCommand(const TimelineOptions& options, std::ostream& out, std::o
   try {
     const std::shared_ptr<Cuevane> document = Load(options.file);
     const MarkCollection& collection = ChooseCollection(*document, options.video);
-    TimelineScene timeline(document, collection.FilePath.value_or(""),
-                           static_cast<double>(collection.DurationSec) * 1000.0, options.fps,
-                           MusicLengths(*document, err));
+    TimelineScene timeline(document,
+                           {{collection.FilePath.value_or(""), static_cast<double>(collection.DurationSec) * 1000.0}},
+                           options.fps, ScreenLayout::One, MusicLengths(*document, err));
     if (!timeline.LoadVideo()) throw std::runtime_error("the video did not become ready");
     TimelinePrinter(timeline, out).Run(options.fps, options.limitSeconds);
     return 0;
