@@ -5,6 +5,7 @@
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Scene.h"
+#include "screens/SetUpWizardHandler.h"
 
 class QWidget;
 
@@ -22,6 +23,7 @@ class PlatformCheck;
 class PlaylistPanel;
 class ScreenArea;
 class ScreenSet;
+class SetUpWizardPanel;
 class TransportPanel;
 class UiCuevaneInfoButtonController;
 class UiMarkSeekBarPlacer;
@@ -49,6 +51,9 @@ struct EditorSceneParts {
   const Input& input;
   const PlatformCheck& platformCheck;
   std::filesystem::path persistentDataFolder;
+  SetUpWizardPanel& wizardPanel;
+  // What only the session can do for the wizard: put sources on screens, lay them out, webcams.
+  SetUpWizardHandler::Services wizardServices;
 };
 
 // The editor scene and the components the window's controls talk to.
@@ -58,6 +63,7 @@ struct EditorScene {
   CuevaneController* marks = nullptr;
   CuevaneConfirmDialogue* markDialogue = nullptr;
   CuevaneControllerDebug* debugOverlay = nullptr;
+  SetUpWizardHandler* wizard = nullptr;
   VideoInfoButtonController* playlist = nullptr;
 };
 

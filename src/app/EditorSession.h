@@ -19,8 +19,10 @@
 namespace marvisto {
 
 class AddVideoPanel;
+class Cuevane;
 class CropAndZoomHandler;
 class EditorWindow;
+class EmptyScreenHints;
 class MarkPanel;
 class ModalPanelView;
 class PlaylistPanel;
@@ -29,6 +31,7 @@ class UiMarkSeekBarPlacer;
 class ZoomCropAreaBorder;
 class ScreenArea;
 class ScreenSet;
+class SetUpWizardPanel;
 class Stage;
 class TransportPanel;
 
@@ -52,10 +55,14 @@ class EditorSession {
   // Loads a presentation and puts its videos on the screens; false (after telling the user) when
   // the file cannot be read.
   bool OpenPresentation(const std::string& path);
+  // Opens the built-in demo presentation as a new, unsaved one; false when it cannot be read.
+  bool OpenDemo(const std::filesystem::path& mediaFolder);
   // Presses play once the first screen's video is ready.
   void PlayWhenReady() { playWhenReady = true; }
   void AddWebcam(const std::string& deviceName);
   void ChooseLayout(ScreenLayout layout);
+  // Asks the set-up questions of a new presentation.
+  void StartSetUp();
 
   EditorWindow& Window() { return *window; }
   Stage& GetStage() { return *stage; }
@@ -72,17 +79,24 @@ class EditorSession {
   VideoPanelController& Videos() { return *current.videos; }
   CuevaneController& Marks() { return *current.marks; }
   CuevaneConfirmDialogue& MarkDialogue() { return *current.markDialogue; }
+  SetUpWizardHandler& Wizard() { return *current.wizard; }
+  SetUpWizardPanel& WizardPanel() { return *wizardPanel; }
+  EmptyScreenHints& Hints() { return *emptyScreenHints; }
   engine::Scene& Scene() { return *scenes.Current(); }
 
  private:
+  void ShowDocument(const std::shared_ptr<Cuevane>& document);
+  SetUpWizardHandler::Services WizardServices();
+  void ConnectWizard();
   void BuildWindow(StageKind kind);
   void BuildMarkTools();
   void RegisterScene();
   void InstallShortcuts();
+  void AddMenuCommands();
   // Escape: the open question, else the open mark dialogue, else the mark being added.
   void Escape();
   void Enter();
-  void KeepCropFrameOnFirstScreen();
+  void KeepCropFrameOnScreens();
   void TickOnFrame();
   void TickIfNoFrameWasShown();
 
@@ -97,8 +111,10 @@ class EditorSession {
   MarkPanel* markPanel = nullptr;
   PlaylistPanel* playlistPanel = nullptr;
   ModalPanelView* modalPanel = nullptr;
+  SetUpWizardPanel* wizardPanel = nullptr;
   ZoomCropAreaBorder* cropFrame = nullptr;
   std::unique_ptr<ScreenSet> screens;
+  std::unique_ptr<EmptyScreenHints> emptyScreenHints;
   MpvPlayer thumbnailPlayer{{.audio = false, .video = true, .renderApi = false}};
   // A widget the seek bar owns.
   UiMarkSeekBarPlacer* markPlacer = nullptr;

@@ -16,7 +16,7 @@ namespace marvisto {
 namespace {
 
 constexpr ScreenLayout layouts[] = {ScreenLayout::One, ScreenLayout::SideBySide, ScreenLayout::Overlaid,
-                                    ScreenLayout::Grid};
+                                    ScreenLayout::Three, ScreenLayout::Grid};
 
 }  // namespace
 
@@ -64,6 +64,13 @@ void EditorWindow::BuildMenus(LayoutChosen onLayoutChosen, Action onDebugOverlay
   QMenu* view = menuBar()->addMenu(tr("&View"));
   QAction* debug = view->addAction(tr("&Debug overlay"), this, std::move(onDebugOverlayToggled));
   debug->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+}
+
+QMenu* EditorWindow::Menu(const QString& title) {
+  for (QAction* action : menuBar()->actions()) {
+    if (action->menu() && action->text() == title) return action->menu();
+  }
+  return menuBar()->addMenu(title);
 }
 
 void EditorWindow::ShowLayout(ScreenLayout layout) { layoutActions.at(layout)->setChecked(true); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMenu>
 #include <functional>
 #include <map>
 
@@ -29,6 +30,8 @@ class EditorWindow : public QMainWindow {
   void ShowStatus(const QString& text);
   // Ticks the layout's entry in the Screens menu.
   void ShowLayout(ScreenLayout layout);
+  // The menu-bar menu of that title, made at the end when there is none yet.
+  QMenu* Menu(const QString& title);
 
  private:
   void BuildMenus(LayoutChosen onLayoutChosen, Action onDebugOverlayToggled);

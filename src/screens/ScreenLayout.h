@@ -8,8 +8,8 @@ namespace marvisto {
 class DisplaySurface;
 
 // How the screens share the visible area: one; two side by side; two overlaid, a see-through
-// screen over an opaque one; or four in a grid.
-enum class ScreenLayout { One, SideBySide, Overlaid, Grid };
+// screen over an opaque one; three (two above, one centred below); or four in a grid.
+enum class ScreenLayout { One, SideBySide, Overlaid, Three, Grid };
 
 // The opacity the upper screen of the overlaid layout starts with.
 constexpr float overlaidScreenAlpha = 0.5F;
