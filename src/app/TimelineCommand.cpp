@@ -102,8 +102,8 @@ int RunTimelineCommand(const TimelineOptions& options, std::ostream& out, std::o
   try {
     const std::shared_ptr<Cuevane> document = Load(options.file);
     const MarkCollection& collection = ChooseCollection(*document, options.video);
-    TimelineScene timeline(document, collection.FilePath.value_or(""),
-                           static_cast<double>(collection.DurationSec) * 1000.0, options.fps);
+    TimelineScene timeline(document, {{collection.FilePath.value_or(""), static_cast<double>(collection.DurationSec) * 1000.0}},
+                           options.fps);
     if (!timeline.LoadVideo()) throw std::runtime_error("the video did not become ready");
     TimelinePrinter(timeline, out).Run(options.fps, options.limitSeconds);
     return 0;
