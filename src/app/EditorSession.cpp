@@ -45,13 +45,6 @@ constexpr qint64 longestFrameGapMs = 40;
 
 const std::string webcamSourcePrefix = "Webcam Stream: ";
 
-// A presentation made for several screens gets one screen per video, up to the grid's four.
-ScreenLayout LayoutFor(std::size_t videoCount) {
-  if (videoCount <= 1) return ScreenLayout::One;
-  if (videoCount == 2) return ScreenLayout::SideBySide;
-  return videoCount == 3 ? ScreenLayout::Three : ScreenLayout::Grid;
-}
-
 std::vector<std::string> WebcamNames() {
   std::vector<std::string> names;
   for (const WebcamDevice& device : Webcams::List()) names.push_back(device.name);
@@ -262,7 +255,7 @@ bool EditorSession::OpenDemo(const std::filesystem::path& mediaFolder) {
 
 void EditorSession::ShowDocument(const std::shared_ptr<Cuevane>& document) {
   Marks().SetDocument(document);
-  if (document->playbackType == PlaybackType::MultiScreen) ChooseLayout(LayoutFor(document->markCollections.size()));
+  if (document->playbackType == PlaybackType::MultiScreen) ChooseLayout(LayoutForVideoCount(document->markCollections.size()));
   // Sources set in one frame fill the free screens in order.
   for (const MarkCollection& collection : document->markCollections) {
     if (collection.FilePath) Videos().SetVideo(*collection.FilePath);
@@ -287,6 +280,7 @@ void EditorSession::AddWebcam(const std::string& deviceName) {
 
 void EditorSession::ChooseLayout(ScreenLayout layout) {
   ApplyScreenLayout(layout, screens->Displays());
+  Videos().UpdateScreenCount();
   window->ShowLayout(layout);
 }
 
