@@ -26,7 +26,7 @@ ShareRig::ShareRig(const std::string& mode, bool mobile, int timeoutMs)
           client, mobile ? static_cast<MobileBridge&>(phoneBridge) : desktopBridge, desktop)),
       controller(modal.scene.Add<ShareCuevaneController>(uploadHandler, settings,
                                                          ShareCuevaneController::TempPathIn(folder.Path()), platform)) {
-  modal.scene.Add<ModalPanelLog>(QPixmap{}, std::vector<std::string>{}, [] { return false; });
+  modal.scene.Add<ModalPanelLog>(QPixmap{}, std::vector<std::string>{}, [](const std::string&) { return false; });
   document->AddMarkAt("/home/someone/Videos/clip.mp4", MarkType::Jump, 1, 5, 10);
   controller.cuevaneController = [this] { return document; };
   controller.emailAddressField = address;

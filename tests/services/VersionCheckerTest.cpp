@@ -25,7 +25,7 @@ class VersionRig {
                         : PlatformCheck({RuntimePlatform::LinuxPlayer}, RuntimePlatform::LinuxPlayer)),
         mode(mode) {
     if (mode == "refused") settings.webServiceHost = "https://127.0.0.1:1";
-    modal.scene.Add<ModalPanelLog>(QPixmap{}, std::vector<std::string>{}, [] { return false; });
+    modal.scene.Add<ModalPanelLog>(QPixmap{}, std::vector<std::string>{}, [](const std::string&) { return false; });
     checker = &modal.scene.Add<VersionChecker>(client, preferences, desktop, platform, settings, appVersion);
     checker->updatePanelHeaderText = &header;
     checker->OnUpdateFound.AddListener([this] { ++updatesFound; });
