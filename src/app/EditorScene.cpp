@@ -147,6 +147,7 @@ EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engi
   marks.uiConfirmDialogue = &AddMarkDialogue(scene, parts, videos, marks, menus);
   parts.markPanel.Connect(marks);
   built.playlist = &AddPlaylistEntries(scene, parts, videos, marks);
+  built.links = &AddLinkCheck(scene, parts, videos, menus);
   built.services = AddServices(scene, parts.services, parts.platformCheck, videos, marks, menus);
 
   auto& debug = scene.Add<CuevaneControllerDebug>(marks, videos, nullptr, &parts.screenArea);
