@@ -280,3 +280,33 @@ TEST_F(VideoInfoButtonControllerTest, ASourceWaitingForAFreeScreenIsListedToo) {
 
 }  // namespace
 }  // namespace marvisto
+
+namespace marvisto {
+namespace {
+
+TEST_F(VideoInfoButtonControllerTest, MusicEntriesReachTheMusicPlaylist) {
+  QWidget musicList;
+  new QVBoxLayout(&musicList);
+  VideoInfoButtonController music(&musicList, VideoInfoButton::musicEntryName);
+  for (const auto& [path, id] : {std::pair{"intro.mp3", 4}, std::pair{"outro.mp3", 5}}) {
+    music.AddButton(path, std::filesystem::path(path).stem().string(), id, {}, [](const std::string&) {});
+  }
+  std::vector<std::string> heard;
+  music.musicPlaylist.adjustMusicVolume = [&](const std::string& path, float volume) {
+    heard.push_back(path + " " + std::to_string(std::lround(volume * 100)));
+  };
+  music.musicPlaylist.moveMusicEntry = [&](std::string_view direction, int index) {
+    heard.push_back(std::string(direction) + " " + std::to_string(index));
+  };
+  music.onVideoRemoved.AddListener([&](int id) { heard.push_back("removed " + std::to_string(id)); });
+  const std::vector<VideoInfoButton*> listed = music.Entries();
+  listed[0]->View().volumeSlider->setValue(400);
+  listed[1]->View().moveUpButton->click();
+  listed[1]->View().moveUpButton->click();
+  listed[1]->View().removeButton->click();
+  EXPECT_EQ(heard, (std::vector<std::string>{"intro.mp3 40", "up 1", "removed 5"}));
+  EXPECT_TRUE(rig.Player(0).Volume() == 1) << "no video screen hears a music entry";
+}
+
+}  // namespace
+}  // namespace marvisto
