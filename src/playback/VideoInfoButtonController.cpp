@@ -17,6 +17,7 @@
 #include "playback/UiCuevaneInfoButtonController.h"
 #include "playback/VideoPanelController.h"
 #include "playback/VideoPanelHandler.h"
+#include "screens/SetUpWizardHandler.h"
 
 namespace marvisto {
 namespace {
@@ -125,7 +126,8 @@ VideoInfoButton* VideoInfoButtonController::AddButton(const std::string& path, c
 }
 
 void VideoInfoButtonController::PreparePreview(const std::string& path, VideoInfoButton& entry) {
-  if (thumbnailMaker == nullptr) return;
+  // A webcam is no file a player could open; its entry shows it live on its screen instead.
+  if (thumbnailMaker == nullptr || path.starts_with(SetUpWizardHandler::webcamSourcePrefix)) return;
   PlaylistItemView* view = &entry.View();
   QPointer<PlaylistItemView> guarded(view);
   thumbnailMaker->Make(path, [guarded](const QImage& frame, bool audio) {

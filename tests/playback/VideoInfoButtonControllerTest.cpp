@@ -178,10 +178,12 @@ TEST_F(VideoInfoButtonControllerTest, RemovingAnEntryTakesItsSourceOffThePlaylis
   EXPECT_EQ(VideoInfoButtonController::videoInfoButtons().size(), 1u);
 }
 
-TEST_F(VideoInfoButtonControllerTest, RemoveAllEmptiesListAndPlaylist) {
+TEST_F(VideoInfoButtonControllerTest, ClearingTheScreensRemovesEveryEntryWithItsSource) {
+  rig.controller->videoInfoButtonController = entries;
   for (const char* path : {"a.mp4", "b.mp4", "c.mp4"}) rig.Load(path);
-  entries->RemoveAll();
+  rig.controller->RemoveAllVideos();
   EXPECT_TRUE(entries->Entries().empty());
+  EXPECT_TRUE(VideoInfoButtonController::videoInfoButtons().empty());
   EXPECT_TRUE(rig.controller->playlist.empty());
 }
 
@@ -227,6 +229,14 @@ TEST_F(VideoInfoButtonControllerTest, ASourceThatCannotBeOpenedGetsNoStillAndHol
   rig.Frames(120);
   EXPECT_TRUE(Entry(0).View().thumbnail->pixmap().isNull());
   EXPECT_FALSE(Entry(1).View().thumbnail->pixmap().isNull());
+}
+
+TEST_F(VideoInfoButtonControllerTest, AWebcamEntryAsksForNoStill) {
+  rig.AddWebcam(" Desk camera");
+  rig.Load("Webcam Stream: Desk camera");
+  ASSERT_EQ(Labels(), Names{"Webcam Stream: Desk camera"});
+  EXPECT_TRUE(thumbnailPlayer->MediaPath().empty());
+  EXPECT_EQ(thumbnails->Waiting(), 0u);
 }
 
 TEST_F(VideoInfoButtonControllerTest, AnEntryOfAnUnknownKindIsRefused) {
