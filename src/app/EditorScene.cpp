@@ -71,7 +71,7 @@ void AddModalPanel(engine::Scene& scene, const EditorSceneParts& parts, const Se
                         Vector2{0, 0});
   const QPixmap errorIcon = view.style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32);
   // A webcam that fails while the wizard tries it out gets no entry; its error is not the user's.
-  scene.Add<ModalPanelLog>(errorIcon, std::vector<std::string>{}, [&wizard] { return wizard.ProbingWebcam(); });
+  scene.Add<ModalPanelLog>(errorIcon, std::vector<std::string>{}, [&wizard](const std::string&) { return wizard.ProbingWebcam(); });
 }
 
 VideoPanelController& AddVideoPanelController(engine::Scene& scene, const EditorSceneParts& parts) {

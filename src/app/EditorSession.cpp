@@ -271,6 +271,7 @@ void EditorSession::AddWebcam(const std::string& deviceName) {
 
 void EditorSession::ChooseLayout(ScreenLayout layout) {
   ApplyScreenLayout(layout, screens->Displays());
+  Videos().UpdateScreenCount();
   window->ShowLayout(layout);
 }
 

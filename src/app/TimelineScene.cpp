@@ -15,8 +15,12 @@ constexpr int loadFrameLimit = 600;
 }  // namespace
 
 TimelineScene::TimelineScene(std::shared_ptr<Cuevane> document, std::vector<Video> videos, int fps,
-                             ScreenLayout layout)
-    : document(std::move(document)), videos(std::move(videos)), frameSeconds(1.0 / fps), scene("timeline", clock) {
+                             ScreenLayout layout, std::map<std::string, double> musicLengths)
+    : document(std::move(document)),
+      videos(std::move(videos)),
+      musicLengths(std::move(musicLengths)),
+      frameSeconds(1.0 / fps),
+      scene("timeline", clock) {
   BuildScreens(layout);
   const std::vector<Video> known = this->videos;
   const auto durationOf = [known](const std::string& opened) {
@@ -36,6 +40,21 @@ TimelineScene::TimelineScene(std::shared_ptr<Cuevane> document, std::vector<Vide
   videoPanelController->maxLengthVideoPanelHandler = &screens.front()->handler;
   controller = &scene.Add<CuevaneController>(*videoPanelController);
   videoPanelController->currentDocument = [this] { return controller->cuevane(); };
+  BuildMusic();
+}
+
+void TimelineScene::BuildMusic() {
+  const auto lookup = [this](const std::string& path) {
+    const auto found = musicLengths.find(path);
+    return found == musicLengths.end() ? -1.0 : found->second;
+  };
+  musicPlayer = &scene.Add<SimulatedPlayer>(lookup);
+  musicHandler.mediaPlayer = musicPlayer;
+  musicLengthChecker.mediaPlayer = &scene.Add<SimulatedPlayer>(lookup);
+  music = &scene.Add<PlaylistController>();
+  music->videoPanelController = videoPanelController;
+  music->playlistHandler = &musicHandler;
+  music->fileDurationChecker = &musicLengthChecker;
 }
 
 void TimelineScene::BuildScreens(ScreenLayout layout) {
@@ -60,8 +79,11 @@ bool TimelineScene::LoadVideo() {
   controller->SetDocument(document);
   // Sources set in one frame fill the free screens in order.
   for (const Video& video : videos) videoPanelController->SetVideo(video.path);
+  for (const AudioTrack& track : document->audioTracks) {
+    if (musicLengths.contains(track.fileName)) music->SetMusic(track.fileName, track.volume);
+  }
   for (int frame = 0; frame < loadFrameLimit; ++frame) {
-    if (videoPanelController->VideoReady()) return true;
+    if (videoPanelController->VideoReady() && !music->IsProbing()) return true;
     StepFrame();
   }
   return videoPanelController->VideoReady();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/media/SimulatedPlayer.h"
 #include "platform/ui/DisplaySurface.h"
 #include "platform/ui/RectTransform.h"
+#include "playback/PlaylistController.h"
 #include "playback/VideoPanelController.h"
 #include "playback/VideoPanelHandler.h"
 #include "playback/VideoScreenTransparency.h"
@@ -29,13 +31,15 @@ class TimelineScene {
   };
 
   // The videos fill the layout's screens in order, as the editor fills them; the scene starts
-  // with its first frame.
+  // with its first frame. The document's music tracks with a length in musicLengths (ms) play
+  // alongside.
   TimelineScene(std::shared_ptr<Cuevane> document, std::vector<Video> videos, int fps,
-                ScreenLayout layout = ScreenLayout::One);
+                ScreenLayout layout = ScreenLayout::One, std::map<std::string, double> musicLengths = {});
   TimelineScene(const TimelineScene&) = delete;
   TimelineScene& operator=(const TimelineScene&) = delete;
 
-  // Puts the videos on the screens as the editor does; false when the first never became ready.
+  // Puts the videos on the screens and the music on its playlist as the editor does; false when
+  // the first video never became ready.
   bool LoadVideo();
   void Play();
   void StepFrame();
@@ -49,6 +53,8 @@ class TimelineScene {
   // The screens' tree as the stage draws it: the visible area is its root.
   const RectTransform& VisibleArea() const { return visibleArea; }
   DisplaySurface& Display(int screen) const { return screens[screen]->display; }
+  const SimulatedPlayer& MusicPlayer() const { return *musicPlayer; }
+  const PlaylistController& Music() const { return *music; }
 
  private:
   struct Screen {
@@ -60,15 +66,21 @@ class TimelineScene {
   };
 
   void BuildScreens(ScreenLayout layout);
+  void BuildMusic();
 
   std::shared_ptr<Cuevane> document;
   std::vector<Video> videos;
+  std::map<std::string, double> musicLengths;
   double frameSeconds;
   std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
   RectTransform visibleArea{"visibleArea"};
   RectTransform videoPanel1{"videoPanel1"};
   std::vector<std::unique_ptr<Screen>> screens;
+  VideoPanelHandler musicHandler;
+  VideoPanelHandler musicLengthChecker;
   engine::Scene scene;
+  SimulatedPlayer* musicPlayer = nullptr;
+  PlaylistController* music = nullptr;
   VideoPanelController* videoPanelController;
   CuevaneController* controller;
 };

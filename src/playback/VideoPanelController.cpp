@@ -360,6 +360,10 @@ void VideoPanelController::ToggleFastForward() { ToggleRate(isFastForwarding, fa
 
 void VideoPanelController::ToggleRewind() { ToggleRate(isRewinding, rewindRate); }
 
+void VideoPanelController::UpdateScreenCount() {
+  screenCount = static_cast<int>(std::ranges::count_if(videoPanels, IsDisplayActive));
+}
+
 VideoPanelHandler* VideoPanelController::GetCurrentVideoPanelHandler() const {
   return videoPanels.empty() ? nullptr : maxLengthVideoPanelHandler;
 }
@@ -454,6 +458,12 @@ engine::Routine VideoPanelController::StartNextSequential(std::string path, int 
   SendVideoToPanel(path, uid);
 }
 
+void VideoPanelController::FollowFirstScreen(int uid) {
+  // The entry on the first screen is the current one, so previous and next go on from what is seen.
+  const auto found = std::ranges::find(playlist, uid, &PlayListItem::uid);
+  if (found != playlist.end()) playlistPosition = static_cast<int>(found - playlist.begin());
+}
+
 void VideoPanelController::SendVideoToPanel(const std::string& path, int uid) {
   int activeScreens = 0;
   bool sent = false;
@@ -467,7 +477,7 @@ void VideoPanelController::SendVideoToPanel(const std::string& path, int uid) {
       SendFileToPanel(path, uid, panel);
       sent = true;
     }
-    if (sent && &panel == &videoPanels[0]) firstScreenUid = uid;
+    if (sent && &panel == &videoPanels[0]) FollowFirstScreen(uid);
   }
   RefreshSeekBar();
   screenCount = activeScreens;
@@ -520,8 +530,6 @@ void VideoPanelController::RemoveFromSingleScreen(int uid) {
   const auto found = std::ranges::find(playlist.rbegin(), playlist.rend(), uid, &PlayListItem::uid);
   if (found != playlist.rend()) {
     const int index = static_cast<int>(playlist.rend() - found) - 1;
-    // The entry on the screen is the current one, wherever the position was left.
-    if (uid == firstScreenUid) playlistPosition = index;
     const std::shared_ptr<Cuevane> document = currentDocument ? currentDocument() : nullptr;
     if (document) document->RemoveCollection(found->fileName);
     playlist.erase(playlist.begin() + index);

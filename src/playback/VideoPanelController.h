@@ -133,6 +133,8 @@ class VideoPanelController : public engine::Component {
   QSlider* SeekSlider() const { return seekSlider; }
   QLabel* VideoTimeCounter() const { return videoTimeCounter; }
   int ScreenCount() const { return screenCount; }
+  // Counts the shown screens again, after the layout changed.
+  void UpdateScreenCount();
   bool IsPlaying() const { return isPlaying; }
   bool VideoReady() const { return videoReady; }
   bool CanApplyMarks() const { return videoReady && isPlaying; }
@@ -141,6 +143,7 @@ class VideoPanelController : public engine::Component {
   void ShowOnFirstScreen(const std::string& path, int uid);
   engine::Routine StartNextSequential(std::string path, int uid);
   void SendVideoToPanel(const std::string& path, int uid);
+  void FollowFirstScreen(int uid);
   bool SendWebcamToPanel(const std::string& path, int uid, const VideoPanel& panel);
   void SendFileToPanel(const std::string& path, int uid, const VideoPanel& panel);
   void ShowPlaylistEntry();
@@ -168,8 +171,6 @@ class VideoPanelController : public engine::Component {
   bool videoReady = false;
   VideoTexture* videoPanelDefaultTexture = nullptr;
   int issuedUids = 0;
-  // The uid of the entry the first screen received last.
-  int firstScreenUid = -1;
   // Sources still waiting for their screen; a cleared presentation must not receive them.
   std::vector<engine::RoutineHandle> pendingSends;
 };
