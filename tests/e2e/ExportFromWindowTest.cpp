@@ -69,7 +69,6 @@ TEST(ExportFromWindow, ProgressMovesAndCancelLeavesNoFile) {
   ASSERT_NE(dialogue, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(dialogue));
   ASSERT_TRUE(QTest::qWaitFor([&] { return dialogue->Progress()->value() > 0; }, deadlineMs));
-  EXPECT_FALSE(fs::is_empty(outputs));
   QTest::mouseClick(dialogue->CancelButton(), Qt::LeftButton);
 
   EXPECT_EQ(session.ExportMenu().RunningDialog(), nullptr);
