@@ -11,6 +11,7 @@ class QWidget;
 
 namespace marvisto {
 
+class AddVideoPanel;
 class CropAndZoomHandler;
 class CuevaneConfirmDialogue;
 class CuevaneController;
@@ -27,8 +28,10 @@ class SetUpWizardPanel;
 class TransportPanel;
 class UiCuevaneInfoButtonController;
 class UiMarkSeekBarPlacer;
+class URLPlaylistEntryHandler;
 class VideoInfoButtonController;
 class VideoPanelController;
+class VideoPanelHandler;
 class WebCamDisplay;
 
 extern const char* const editorSceneName;
@@ -42,6 +45,9 @@ struct EditorSceneParts {
   PlaylistPanel& playlistPanel;
   // Makes the playlist's thumbnails; shows nothing.
   MediaPlayer& thumbnailPlayer;
+  AddVideoPanel& addVideo;
+  // The hidden screen links are tried out on before they are added.
+  VideoPanelHandler& linkTestScreen;
   ModalPanelView& modalPanel;
   UiMarkSeekBarPlacer& markPlacer;
   UiCuevaneInfoButtonController& markList;
@@ -65,6 +71,7 @@ struct EditorScene {
   CuevaneControllerDebug* debugOverlay = nullptr;
   SetUpWizardHandler* wizard = nullptr;
   VideoInfoButtonController* playlist = nullptr;
+  URLPlaylistEntryHandler* links = nullptr;
 };
 
 EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engine::Clock> clock);

@@ -152,6 +152,8 @@ void EditorSession::RegisterScene() {
                                 .markPanel = *markPanel,
                                 .playlistPanel = *playlistPanel,
                                 .thumbnailPlayer = thumbnailPlayer,
+                                .addVideo = *addVideo,
+                                .linkTestScreen = linkTestScreen,
                                 .modalPanel = *modalPanel,
                                 .markPlacer = *markPlacer,
                                 .markList = *markList,

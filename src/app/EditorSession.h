@@ -12,6 +12,7 @@
 #include "platform/sys/WebcamFeed.h"
 #include "platform/ui/FrameDriver.h"
 #include "platform/ui/QtInput.h"
+#include "playback/VideoPanelHandler.h"
 #include "playback/WebCamDisplay.h"
 #include "screens/PlatformCheck.h"
 #include "screens/ScreenLayout.h"
@@ -74,6 +75,7 @@ class EditorSession {
   MarkPanel& GetMarkPanel() { return *markPanel; }
   PlaylistPanel& Playlist() { return *playlistPanel; }
   VideoInfoButtonController& PlaylistEntries() { return *current.playlist; }
+  URLPlaylistEntryHandler& Links() { return *current.links; }
   ModalPanelView& ModalView() { return *modalPanel; }
   UiMarkSeekBarPlacer& MarkPlacer() { return *markPlacer; }
   UiCuevaneInfoButtonController& MarkList() { return *markList; }
@@ -120,6 +122,8 @@ class EditorSession {
   std::unique_ptr<ScreenSet> screens;
   std::unique_ptr<EmptyScreenHints> emptyScreenHints;
   MpvPlayer thumbnailPlayer{{.audio = false, .video = true, .renderApi = false}};
+  MpvPlayer linkTestPlayer{{.audio = false, .video = true, .renderApi = false}};
+  VideoPanelHandler linkTestScreen{&linkTestPlayer};
   // A widget the seek bar owns.
   UiMarkSeekBarPlacer* markPlacer = nullptr;
   std::unique_ptr<UiCuevaneInfoButtonController> markList;
