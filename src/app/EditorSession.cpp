@@ -9,6 +9,7 @@
 #include "app/AddVideoPanel.h"
 #include "app/EditorApp.h"
 #include "app/EditorWindow.h"
+#include "app/ExportVideoMenu.h"
 #include "app/EmptyScreenHints.h"
 #include "app/KeyboardShortcuts.h"
 #include "app/MarkPanel.h"
@@ -113,6 +114,7 @@ void EditorSession::BuildMarkTools() {
 }
 
 void EditorSession::AddMenuCommands() {
+  exportMenu = new ExportVideoMenu(*window, [this] { return Marks().cuevane(); });
   QMenu* screensMenu = window->Menu(QObject::tr("&Screens"));
   screensMenu->addSeparator();
   QAction* setUp = screensMenu->addAction(QObject::tr("Set &up screens..."), window.get(), [this] { StartSetUp(); });

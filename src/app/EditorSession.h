@@ -23,6 +23,7 @@ class AddVideoPanel;
 class Cuevane;
 class CropAndZoomHandler;
 class EditorWindow;
+class ExportVideoMenu;
 class EmptyScreenHints;
 class MarkPanel;
 class ModalPanelView;
@@ -68,6 +69,7 @@ class EditorSession {
   void StartSetUp();
 
   EditorWindow& Window() { return *window; }
+  ExportVideoMenu& ExportMenu() { return *exportMenu; }
   Stage& GetStage() { return *stage; }
   ScreenSet& Screens() { return *screens; }
   TransportPanel& Transport() { return *transport; }
@@ -119,6 +121,8 @@ class EditorSession {
   ModalPanelView* modalPanel = nullptr;
   SetUpWizardPanel* wizardPanel = nullptr;
   ZoomCropAreaBorder* cropFrame = nullptr;
+  // A child of the window.
+  ExportVideoMenu* exportMenu = nullptr;
   std::unique_ptr<ScreenSet> screens;
   std::unique_ptr<EmptyScreenHints> emptyScreenHints;
   MpvPlayer thumbnailPlayer{{.audio = false, .video = true, .renderApi = false}};
