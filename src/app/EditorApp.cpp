@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/EditorServices.h"
 #include "app/EditorSession.h"
 #include "app/EditorWindow.h"
 #include "platform/log/Log.h"
-#include "platform/prefs/SettingsPreferences.h"
+#include "platform/sys/DeploymentSettings.h"
 #include "platform/sys/Paths.h"
 
 namespace marvisto {
@@ -49,15 +50,18 @@ int EditorApp::Run(int argc, char** argv) {
 
   int exitCode = 0;
   {
-    SettingsPreferences preferences(paths.PersistentDataPath() / "preferences.ini");
     EditorSession session({.stage = StageForThisDisplay(),
                            .players = {},
                            .persistentDataFolder = paths.PersistentDataPath(),
-                           .preferences = &preferences});
+                           .services = {.deployment = DeploymentSettings::FromSystem(),
+                                        .dataFolder = paths.DataPath(),
+                                        .mediaFolder = paths.MediaPath(),
+                                        .askAnalyticsConsent = true}});
     session.Window().show();
     const CommandLine commandLine = CommandLine::Parse(arguments);
     for (const std::string& file : commandLine.files) session.OpenPresentation(file);
     if (commandLine.play) session.PlayWhenReady();
+    Preferences& preferences = session.Services().preferences;
     if (commandLine.files.empty() && preferences.GetInt(demoShownKey) == 0 && session.OpenDemo(paths.MediaPath())) {
       session.PlayWhenReady();
       preferences.SetInt(demoShownKey, 1);

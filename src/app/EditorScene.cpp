@@ -7,6 +7,7 @@
 #include "app/EditorSceneDragAndDrop.h"
 #include "app/EditorSceneFullscreen.h"
 #include "app/EditorScenePlaylist.h"
+#include "app/EditorSceneServices.h"
 #include "app/MarkPanel.h"
 #include "app/ModalPanelView.h"
 #include "app/ScreenArea.h"
@@ -73,7 +74,7 @@ void AddModalPanel(engine::Scene& scene, const EditorSceneParts& parts, const Se
                         Vector2{0, 0});
   const QPixmap errorIcon = view.style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32);
   // A webcam that fails while the wizard tries it out gets no entry; its error is not the user's.
-  scene.Add<ModalPanelLog>(errorIcon, std::vector<std::string>{}, [&wizard] { return wizard.ProbingWebcam(); });
+  scene.Add<ModalPanelLog>(errorIcon, std::vector<std::string>{}, [&wizard](const std::string&) { return wizard.ProbingWebcam(); });
 }
 
 VideoPanelController& AddVideoPanelController(engine::Scene& scene, const EditorSceneParts& parts) {
@@ -148,6 +149,8 @@ EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engi
   marks.uiConfirmDialogue = &AddMarkDialogue(scene, parts, videos, marks, menus);
   parts.markPanel.Connect(marks);
   built.playlist = &AddPlaylistEntries(scene, parts, videos, marks);
+  built.links = &AddLinkCheck(scene, parts, videos, menus);
+  built.services = AddServices(scene, parts.services, parts.platformCheck, videos, marks, menus);
 
   auto& debug = scene.Add<CuevaneControllerDebug>(marks, videos, nullptr, &parts.screenArea);
   debug.SetEnabled(false);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/EditorServices.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Scene.h"
 #include "screens/SetUpWizardHandler.h"
@@ -13,6 +14,7 @@ class QWidget;
 
 namespace marvisto {
 
+class AddVideoPanel;
 class CropAndZoomHandler;
 class CuevaneConfirmDialogue;
 class CuevaneController;
@@ -33,8 +35,10 @@ class SetUpWizardPanel;
 class TransportPanel;
 class UiCuevaneInfoButtonController;
 class UiMarkSeekBarPlacer;
+class URLPlaylistEntryHandler;
 class VideoInfoButtonController;
 class VideoPanelController;
+class VideoPanelHandler;
 class WebCamDisplay;
 
 extern const char* const editorSceneName;
@@ -48,6 +52,9 @@ struct EditorSceneParts {
   PlaylistPanel& playlistPanel;
   // Makes the playlist's thumbnails; shows nothing.
   MediaPlayer& thumbnailPlayer;
+  AddVideoPanel& addVideo;
+  // The hidden screen links are tried out on before they are added.
+  VideoPanelHandler& linkTestScreen;
   ModalPanelView& modalPanel;
   UiMarkSeekBarPlacer& markPlacer;
   UiCuevaneInfoButtonController& markList;
@@ -67,6 +74,7 @@ struct EditorSceneParts {
   // How the screens are laid out now.
   std::function<int()> currentScreenCount;
   std::function<bool()> screensOverlaid;
+  EditorServices& services;
 };
 
 // The editor scene and the components the window's controls talk to.
@@ -80,6 +88,8 @@ struct EditorScene {
   FullScreenHandler_MM* fullscreen = nullptr;
   DragAndDropHandler* dragAndDrop = nullptr;
   VideoInfoButtonController* playlist = nullptr;
+  URLPlaylistEntryHandler* links = nullptr;
+  EditorServices::InScene services{};
 };
 
 EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engine::Clock> clock);

@@ -9,7 +9,9 @@
 #include <QToolButton>
 
 #include "app/AddVideoPanel.h"
+#include "app/EditorApp.h"
 #include "app/EditorWindow.h"
+#include "app/ExportVideoMenu.h"
 #include "app/EmptyScreenHints.h"
 #include "app/FullscreenWindow.h"
 #include "app/PlaylistEntryDragWatcher.h"
@@ -56,13 +58,6 @@ const std::string webcamSourcePrefix = "Webcam Stream: ";
 const QString mediaFileFilter =
     QStringLiteral("Media (*.mp4 *.mkv *.webm *.mov *.avi *.m4v *.mp3 *.m4a *.wav *.flac);;All files (*)");
 
-// A presentation made for several screens gets one screen per video, up to the grid's four.
-ScreenLayout LayoutFor(std::size_t videoCount) {
-  if (videoCount <= 1) return ScreenLayout::One;
-  if (videoCount == 2) return ScreenLayout::SideBySide;
-  return videoCount == 3 ? ScreenLayout::Three : ScreenLayout::Grid;
-}
-
 std::vector<std::string> WebcamNames() {
   std::vector<std::string> names;
   for (const WebcamDevice& device : Webcams::List()) names.push_back(device.name);
@@ -72,11 +67,12 @@ std::vector<std::string> WebcamNames() {
 }  // namespace
 
 EditorSession::EditorSession(Options options)
-    : runPreferences(options.preferences ? nullptr : std::make_unique<MemoryPreferences>()),
-      preferences(options.preferences ? options.preferences : runPreferences.get()),
-      persistentDataFolder(std::move(options.persistentDataFolder)),
+    : persistentDataFolder(std::move(options.persistentDataFolder)),
       fallbackFrames([this] { TickIfNoFrameWasShown(); }) {
   BuildWindow(options.stage);
+  options.services.persistentDataFolder = persistentDataFolder;
+  if (options.services.appVersion.empty()) options.services.appVersion = EditorApp::Version();
+  services = std::make_unique<EditorServices>(std::move(options.services), *window);
   screens = std::make_unique<ScreenSet>(*stage, options.players);
   ApplyScreenLayout(ScreenLayout::One, screens->Displays());
   emptyScreenHints = std::make_unique<EmptyScreenHints>(*screens, *stage, *screenArea);
@@ -134,6 +130,7 @@ void EditorSession::BuildMarkTools() {
 }
 
 void EditorSession::AddMenuCommands() {
+  exportMenu = new ExportVideoMenu(*window, [this] { return Marks().cuevane(); });
   QMenu* screensMenu = window->Menu(QObject::tr("&Screens"));
   screensMenu->addSeparator();
   QAction* setUp = screensMenu->addAction(QObject::tr("Set &up screens..."), window.get(), [this] { StartSetUp(); });
@@ -143,7 +140,10 @@ void EditorSession::AddMenuCommands() {
   viewMenu->addSeparator();
   QAction* fullscreen = viewMenu->addAction(QObject::tr("&Full screen"), window.get(), [this] { ToggleFullscreen(); });
   fullscreen->setShortcuts({QKeySequence(Qt::Key_F11), QKeySequence(Qt::Key_F)});
-  displayChoice = new PresentationDisplayChoice(*preferences, *window, *viewMenu->addMenu(QObject::tr("&Present on")));
+  displayChoice = new PresentationDisplayChoice(services->preferences, *window, *viewMenu->addMenu(QObject::tr("&Present on")));
+  services->InstallMenus(*window, [this] {
+    if (OpenDemo(services->options.mediaFolder)) PlayWhenReady();
+  });
 }
 
 void EditorSession::WatchDrags() {
@@ -201,6 +201,7 @@ void EditorSession::InstallShortcuts() {
 
 void EditorSession::Escape() {
   if (ModalPanel* panel = ModalPanel::Instance(); panel && panel->Close()) return;
+  if (services->Escape()) return;
   if (current.fullscreen->IsFullscreen()) {
     current.fullscreen->ExitFullscreen();
     return;
@@ -211,6 +212,7 @@ void EditorSession::Escape() {
 
 void EditorSession::Enter() {
   if (ModalPanel* panel = ModalPanel::Instance(); panel && panel->Confirm()) return;
+  if (services->Enter()) return;
   MarkDialogue().Confirm();
 }
 
@@ -230,6 +232,8 @@ void EditorSession::RegisterScene() {
                                 .markPanel = *markPanel,
                                 .playlistPanel = *playlistPanel,
                                 .thumbnailPlayer = thumbnailPlayer,
+                                .addVideo = *addVideo,
+                                .linkTestScreen = linkTestScreen,
                                 .modalPanel = *modalPanel,
                                 .markPlacer = *markPlacer,
                                 .markList = *markList,
@@ -245,10 +249,12 @@ void EditorSession::RegisterScene() {
                                 .presentationDisplay = [this] { return displayChoice->Target(); },
                                 .stage = *stage,
                                 .currentScreenCount = [this] { return ScreenCountOf(layout); },
-                                .screensOverlaid = [this] { return layout == ScreenLayout::Overlaid; }},
+                                .screensOverlaid = [this] { return layout == ScreenLayout::Overlaid; },
+                                .services = *services},
                                std::make_shared<engine::RealClock>());
     addVideo->Connect(*current.videos, [this](const std::string& name) { AddWebcam(name); });
     ConnectWizard();
+    services->Bind(current.services);
     return std::move(current.scene);
   });
 }
@@ -340,7 +346,7 @@ bool EditorSession::OpenDemo(const std::filesystem::path& mediaFolder) {
 
 void EditorSession::ShowDocument(const std::shared_ptr<Cuevane>& document) {
   Marks().SetDocument(document);
-  if (document->playbackType == PlaybackType::MultiScreen) ChooseLayout(LayoutFor(document->markCollections.size()));
+  if (document->playbackType == PlaybackType::MultiScreen) ChooseLayout(LayoutForVideoCount(document->markCollections.size()));
   // Sources set in one frame fill the free screens in order.
   for (const MarkCollection& collection : document->markCollections) {
     if (collection.FilePath) Videos().SetVideo(*collection.FilePath);
@@ -370,6 +376,7 @@ void EditorSession::AddWebcam(const std::string& deviceName, bool onFreeScreen) 
 void EditorSession::ChooseLayout(ScreenLayout chosen) {
   layout = chosen;
   ApplyScreenLayout(layout, screens->Displays());
+  Videos().UpdateScreenCount();
   window->ShowLayout(layout);
 }
 

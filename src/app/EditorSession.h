@@ -9,10 +9,10 @@
 #include "app/EditorScene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/media/MpvPlayer.h"
-#include "platform/prefs/MemoryPreferences.h"
 #include "platform/sys/WebcamFeed.h"
 #include "platform/ui/FrameDriver.h"
 #include "platform/ui/QtInput.h"
+#include "playback/VideoPanelHandler.h"
 #include "playback/WebCamDisplay.h"
 #include "screens/PlatformCheck.h"
 #include "screens/ScreenLayout.h"
@@ -23,9 +23,9 @@ class AddVideoPanel;
 class Cuevane;
 class CropAndZoomHandler;
 class EditorWindow;
+class ExportVideoMenu;
 class EmptyScreenHints;
 class FullscreenWindow;
-class Preferences;
 class PresentationDisplayChoice;
 class MarkPanel;
 class ModalPanelView;
@@ -51,8 +51,8 @@ class EditorSession {
     MpvPlayer::Config players{};
     // Where the autosave "temp.cvn" is kept.
     std::filesystem::path persistentDataFolder;
-    // What outlives the run, such as the display to present on; none keeps it for this run only.
-    Preferences* preferences = nullptr;
+    // Sharing, the version check, analytics and the log files; its data folder is set by the app.
+    EditorServices::Options services{};
   };
 
   explicit EditorSession(Options options);
@@ -73,6 +73,7 @@ class EditorSession {
   void StartSetUp();
 
   EditorWindow& Window() { return *window; }
+  ExportVideoMenu& ExportMenu() { return *exportMenu; }
   Stage& GetStage() { return *stage; }
   ScreenSet& Screens() { return *screens; }
   TransportPanel& Transport() { return *transport; }
@@ -80,6 +81,7 @@ class EditorSession {
   MarkPanel& GetMarkPanel() { return *markPanel; }
   PlaylistPanel& Playlist() { return *playlistPanel; }
   VideoInfoButtonController& PlaylistEntries() { return *current.playlist; }
+  URLPlaylistEntryHandler& Links() { return *current.links; }
   ModalPanelView& ModalView() { return *modalPanel; }
   UiMarkSeekBarPlacer& MarkPlacer() { return *markPlacer; }
   UiCuevaneInfoButtonController& MarkList() { return *markList; }
@@ -94,6 +96,7 @@ class EditorSession {
   FullscreenWindow& GetFullscreenWindow() { return *fullscreenWindow; }
   PresentationDisplayChoice& DisplayChoice() { return *displayChoice; }
   engine::Scene& Scene() { return *scenes.Current(); }
+  EditorServices& Services() { return *services; }
 
  private:
   void ShowDocument(const std::shared_ptr<Cuevane>& document);
@@ -107,7 +110,8 @@ class EditorSession {
   void WatchDrags();
   void InstallFullscreenKeys(QWidget& target);
   void AddMenuCommands();
-  // Escape: the open question, else the open mark dialogue, else the mark being added.
+  // Escape: the open question, else the share panel, else the open mark dialogue, else the mark
+  // being added.
   void Escape();
   void Enter();
   void KeepCropFrameOnScreens();
@@ -117,8 +121,6 @@ class EditorSession {
   PlatformCheck platformCheck;
   QtInput input;
   WebCamDisplay webCamDisplay{platformCheck};
-  std::unique_ptr<MemoryPreferences> runPreferences;
-  Preferences* preferences;
   std::unique_ptr<EditorWindow> window;
   std::unique_ptr<FullscreenWindow> fullscreenWindow;
   PresentationDisplayChoice* displayChoice = nullptr;
@@ -131,14 +133,19 @@ class EditorSession {
   ModalPanelView* modalPanel = nullptr;
   SetUpWizardPanel* wizardPanel = nullptr;
   ZoomCropAreaBorder* cropFrame = nullptr;
+  // A child of the window.
+  ExportVideoMenu* exportMenu = nullptr;
   std::unique_ptr<ScreenSet> screens;
   std::unique_ptr<EmptyScreenHints> emptyScreenHints;
   MpvPlayer thumbnailPlayer{{.audio = false, .video = true, .renderApi = false}};
+  MpvPlayer linkTestPlayer{{.audio = false, .video = true, .renderApi = false}};
+  VideoPanelHandler linkTestScreen{&linkTestPlayer};
   // A widget the seek bar owns.
   UiMarkSeekBarPlacer* markPlacer = nullptr;
   std::unique_ptr<UiCuevaneInfoButtonController> markList;
   std::unique_ptr<CropAndZoomHandler> cropArea;
   std::filesystem::path persistentDataFolder;
+  std::unique_ptr<EditorServices> services;
   std::vector<std::unique_ptr<WebcamFeed>> webcams;
   engine::SceneManager scenes;
   EditorScene current;

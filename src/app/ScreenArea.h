@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/AnnotationPanel.h"
 
 namespace marvisto {
 
@@ -15,7 +16,7 @@ class ScreenArea : public QWidget {
  public:
   explicit ScreenArea(QWidget& stage, QWidget* parent = nullptr);
 
-  QLabel* AnnotationText() const { return annotationText; }
+  QLabel* AnnotationText() const { return annotationPanel->Text(); }
   QWidget* LoadingIcon() const { return loadingIcon; }
   QWidget* AudioFileImage() const { return audioFileImage; }
 
@@ -28,8 +29,7 @@ class ScreenArea : public QWidget {
 
  private:
   QWidget& stage;
-  QWidget* annotationPanel;
-  QLabel* annotationText;
+  AnnotationPanel* annotationPanel;
   QLabel* loadingIcon;
   QLabel* audioFileImage;
 };

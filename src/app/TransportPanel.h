@@ -28,6 +28,8 @@ class TransportPanel : public QWidget {
   QToolButton* StepBackButton() const { return stepBack; }
   QToolButton* StepForwardButton() const { return stepForward; }
   QToolButton* FullscreenButton() const { return fullscreen; }
+  QToolButton* PreviousButton() const { return previous; }
+  QToolButton* NextButton() const { return next; }
 
  private:
   QToolButton* MakeButton(const QString& toolTip, bool checkable = false);

@@ -1,6 +1,7 @@
 #include "playback/PlaylistItemView.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -119,6 +120,22 @@ PlaylistItemView::PlaylistItemView(const QString& objectName, QWidget* parent)
   layout->addLayout(controls);
 
   connect(renameButton, &QToolButton::clicked, this, &PlaylistItemView::BeginRename);
+  renameField->installEventFilter(this);
+}
+
+bool PlaylistItemView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != renameField) return QFrame::eventFilter(watched, event);
+  const auto type = event->type();
+  if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return QFrame::eventFilter(watched, event);
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape) return QFrame::eventFilter(watched, event);
+  if (type == QEvent::ShortcutOverride) {
+    event->accept();
+    return true;
+  }
+  if (key != Qt::Key_Escape) return QFrame::eventFilter(watched, event);
+  EndRename();
+  return true;
 }
 
 void PlaylistItemView::ShowThumbnail(const QPixmap& picture) {

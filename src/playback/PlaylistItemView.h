@@ -42,6 +42,9 @@ class PlaylistItemView : public QFrame {
   // Opens the rename field over the name, holding the name to edit.
   void BeginRename();
   void EndRename();
+
+  // Enter and Escape in the rename field are the field's: Enter renames, Escape leaves the name.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace marvisto

@@ -18,6 +18,7 @@
 #include "platform/ui/VideoTexture.h"
 #include "playback/AudioExtensions.h"
 #include "playback/FormatTime.h"
+#include "playback/URLPlaylistEntryHandler.h"
 #include "playback/VideoInfoButton.h"
 #include "playback/VideoInfoButtonController.h"
 #include "playback/VideoPanelHandler.h"
@@ -127,8 +128,12 @@ void VideoPanelController::AddPlaylistEntry(const std::string& path, bool replac
 }
 
 void VideoPanelController::ApplyVideo(const std::string& /*ignored*/) {
-  // With the path entry hidden a link was typed; the player opens http(s) links itself.
   const bool pathShown = !addressContainers.empty() && addressContainers[0] && !addressContainers[0]->isHidden();
+  if (!pathShown && urlPlaylistEntryHandler) {
+    // A link is added only once it was seen to play.
+    urlPlaylistEntryHandler->AddURLVideo();
+    return;
+  }
   QWidget* container = pathShown ? addressContainers[0] : (addressContainers.size() > 1 ? addressContainers[1] : nullptr);
   QLineEdit* field = container ? FieldOf(container) : nullptr;
   if (field && !field->text().isEmpty()) SetVideo(field->text().toStdString());
@@ -368,6 +373,10 @@ void VideoPanelController::ToggleFastForward() { ToggleRate(isFastForwarding, fa
 
 void VideoPanelController::ToggleRewind() { ToggleRate(isRewinding, rewindRate); }
 
+void VideoPanelController::UpdateScreenCount() {
+  screenCount = static_cast<int>(std::ranges::count_if(videoPanels, IsDisplayActive));
+}
+
 VideoPanelHandler* VideoPanelController::GetCurrentVideoPanelHandler() const {
   return videoPanels.empty() ? nullptr : maxLengthVideoPanelHandler;
 }
@@ -466,6 +475,12 @@ engine::Routine VideoPanelController::StartNextSequential(std::string path, int 
   SendVideoToPanel(path, uid);
 }
 
+void VideoPanelController::FollowFirstScreen(int uid) {
+  // The entry on the first screen is the current one, so previous and next go on from what is seen.
+  const auto found = std::ranges::find(playlist, uid, &PlayListItem::uid);
+  if (found != playlist.end()) playlistPosition = static_cast<int>(found - playlist.begin());
+}
+
 void VideoPanelController::SendVideoToPanel(const std::string& path, int uid) {
   int activeScreens = 0;
   bool sent = false;
@@ -479,7 +494,7 @@ void VideoPanelController::SendVideoToPanel(const std::string& path, int uid) {
       SendFileToPanel(path, uid, panel);
       sent = true;
     }
-    if (sent && &panel == &videoPanels[0]) firstScreenUid = uid;
+    if (sent && &panel == &videoPanels[0]) FollowFirstScreen(uid);
   }
   RefreshSeekBar();
   screenCount = activeScreens;
@@ -532,8 +547,6 @@ void VideoPanelController::RemoveFromSingleScreen(int uid) {
   const auto found = std::ranges::find(playlist.rbegin(), playlist.rend(), uid, &PlayListItem::uid);
   if (found != playlist.rend()) {
     const int index = static_cast<int>(playlist.rend() - found) - 1;
-    // The entry on the screen is the current one, wherever the position was left.
-    if (uid == firstScreenUid) playlistPosition = index;
     const std::shared_ptr<Cuevane> document = currentDocument ? currentDocument() : nullptr;
     if (document) document->RemoveCollection(found->fileName);
     playlist.erase(playlist.begin() + index);

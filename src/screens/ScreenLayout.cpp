@@ -53,6 +53,12 @@ int ScreenCountOf(ScreenLayout layout) {
   return 1;
 }
 
+ScreenLayout LayoutForVideoCount(std::size_t videoCount) {
+  if (videoCount <= 1) return ScreenLayout::One;
+  if (videoCount == 2) return ScreenLayout::SideBySide;
+  return videoCount == 3 ? ScreenLayout::Three : ScreenLayout::Grid;
+}
+
 std::string_view ScreenLayoutName(ScreenLayout layout) {
   switch (layout) {
     case ScreenLayout::One: return "One screen";

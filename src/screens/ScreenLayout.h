@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -15,6 +16,8 @@ enum class ScreenLayout { One, SideBySide, Overlaid, Three, Grid };
 constexpr float overlaidScreenAlpha = 0.5F;
 
 int ScreenCountOf(ScreenLayout layout);
+// A presentation made for several screens gets one screen per video, up to the grid's four.
+ScreenLayout LayoutForVideoCount(std::size_t videoCount);
 std::string_view ScreenLayoutName(ScreenLayout layout);
 
 // Places the screens (first screen first) for the layout: the screens it uses are shown and

@@ -19,7 +19,6 @@
 #include "app/SetUpWizardPanel.h"
 #include "app/TransportPanel.h"
 #include "platform/media/MediaPlayer.h"
-#include "platform/prefs/MemoryPreferences.h"
 #include "platform/ui/DisplaySurface.h"
 #include "platform/ui/Stage.h"
 #include "playback/PlaylistItemView.h"
@@ -46,8 +45,7 @@ class LayoutsInTheWindow : public testing::Test {
     video = TestMedia::Video({.seconds = 20, .audio = false}).string();
     session = std::make_unique<EditorSession>(EditorSession::Options{.stage = EditorSession::StageKind::OpenGl,
                                                                      .players = {.audio = false},
-                                                                     .persistentDataFolder = scratch.Path(),
-                                                                     .preferences = &preferences});
+                                                                     .persistentDataFolder = scratch.Path()});
     session->Window().resize(1280, 860);
     session->Window().move(0, 0);
     session->Window().show();
@@ -88,7 +86,6 @@ class LayoutsInTheWindow : public testing::Test {
   }
 
   ScratchFolder scratch;
-  MemoryPreferences preferences;
   std::string video;
   std::string second = TestMedia::Video({.seconds = 21, .audio = false}).string();
   std::unique_ptr<EditorSession> session;
