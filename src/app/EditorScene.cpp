@@ -6,6 +6,7 @@
 
 #include "app/EditorSceneDragAndDrop.h"
 #include "app/EditorSceneFullscreen.h"
+#include "app/EditorSceneMenus.h"
 #include "app/EditorScenePlaylist.h"
 #include "app/EditorSceneServices.h"
 #include "app/MarkPanel.h"
@@ -135,7 +136,7 @@ EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engi
   scene.Add<PlatformReport>(parts.platformCheck);
   SetUpWizardHandler& wizard = AddSetUpWizard(scene, parts);
   AddModalPanel(scene, parts, wizard);
-  auto& menus = scene.Add<EditorUIControl>(parts.platformCheck, std::vector<QWidget*>{}, nullptr);
+  auto& menus = scene.Add<EditorUIControl>(parts.platformCheck, SideButtonsOf(parts.sideMenus), nullptr);
 
   VideoPanelController& videos = AddVideoPanelController(scene, parts);
   CuevaneController& marks = scene.Add<CuevaneController>(videos, parts.screenArea.AnnotationText());
@@ -151,6 +152,9 @@ EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engi
   built.playlist = &AddPlaylistEntries(scene, parts, videos, marks);
   built.links = &AddLinkCheck(scene, parts, videos, menus);
   built.services = AddServices(scene, parts.services, parts.platformCheck, videos, marks, menus);
+  ConnectSideMenus(parts, menus, built.services.share);
+  built.menus = &menus;
+  built.entryOptions = &AddEntryOptions(scene, parts);
 
   auto& debug = scene.Add<CuevaneControllerDebug>(marks, videos, nullptr, &parts.screenArea);
   debug.SetEnabled(false);

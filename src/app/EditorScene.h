@@ -18,9 +18,11 @@ class AddVideoPanel;
 class CropAndZoomHandler;
 class CuevaneConfirmDialogue;
 class CuevaneController;
+class EditorUIControl;
 class DragAndDropHandler;
 class FullScreenHandler_MM;
 class FullscreenWindow;
+class InfoButtonOptionsPanelActivator;
 class CuevaneControllerDebug;
 class Input;
 class MediaPlayer;
@@ -32,6 +34,7 @@ class ScreenArea;
 class ScreenSet;
 class Stage;
 class SetUpWizardPanel;
+class SideMenus;
 class TransportPanel;
 class UiCuevaneInfoButtonController;
 class UiMarkSeekBarPlacer;
@@ -74,6 +77,10 @@ struct EditorSceneParts {
   // How the screens are laid out now.
   std::function<int()> currentScreenCount;
   std::function<bool()> screensOverlaid;
+  SideMenus& sideMenus;
+  QWidget* sharePanel = nullptr;
+  // Opened by a right click on a playlist entry.
+  QWidget* entryOptions = nullptr;
   EditorServices& services;
 };
 
@@ -87,6 +94,8 @@ struct EditorScene {
   SetUpWizardHandler* wizard = nullptr;
   FullScreenHandler_MM* fullscreen = nullptr;
   DragAndDropHandler* dragAndDrop = nullptr;
+  EditorUIControl* menus = nullptr;
+  InfoButtonOptionsPanelActivator* entryOptions = nullptr;
   VideoInfoButtonController* playlist = nullptr;
   URLPlaylistEntryHandler* links = nullptr;
   EditorServices::InScene services{};

@@ -15,8 +15,11 @@
 #include "app/EmptyScreenHints.h"
 #include "app/FullscreenWindow.h"
 #include "app/PlaylistEntryDragWatcher.h"
+#include "app/PlaylistEntryOptions.h"
 #include "app/PresentationDisplayChoice.h"
 #include "app/ScreenDragWatcher.h"
+#include "app/SharePanel.h"
+#include "app/SideMenus.h"
 #include "app/KeyboardShortcuts.h"
 #include "app/MarkPanel.h"
 #include "app/ModalPanelView.h"
@@ -43,6 +46,7 @@
 #include "playback/UiMarkSeekBarPlacer.h"
 #include "playback/VideoPanelController.h"
 #include "screens/CropAndZoomHandler.h"
+#include "screens/EditorUIControl.h"
 #include "screens/FullScreenHandler_MM.h"
 #include "screens/ZoomCropAreaBorder.h"
 #include "services/ModalPanel.h"
@@ -119,6 +123,8 @@ void EditorSession::BuildWindow(StageKind kind) {
   fullscreenWindow = std::make_unique<FullscreenWindow>();
   modalPanel = new ModalPanelView(window->centralWidget());
   wizardPanel = new SetUpWizardPanel(screenArea);
+  sideMenus = new SideMenus(*window->centralWidget());
+  window->AddSideStrip(sideMenus);
 }
 
 void EditorSession::BuildMarkTools() {
@@ -144,6 +150,34 @@ void EditorSession::AddMenuCommands() {
   services->InstallMenus(*window, [this] {
     if (OpenDemo(services->options.mediaFolder)) PlayWhenReady();
   });
+  ConnectSideMenuCommands();
+}
+
+// Each command closes the menu it was chosen from.
+void EditorSession::ConnectSideMenuCommands() {
+  const auto bind = [this](QPushButton* button, std::function<void()> command) {
+    QObject::connect(button, &QPushButton::clicked, window.get(), [this, command = std::move(command)] {
+      current.menus->ResetAllMenuStates();
+      command();
+    });
+  };
+  bind(sideMenus->SetUpButton(), [this] { StartSetUp(); });
+  bind(sideMenus->BrowseButton(), [this] { addVideo->BrowseButton()->click(); });
+  bind(sideMenus->LinkButton(), [this] {
+    addVideo->ShowLinkEntry();
+    addVideo->LinkField()->setFocus();
+  });
+  bind(sideMenus->DemoButton(), [this] { services->help.PlayDemoVideo(); });
+  bind(sideMenus->FeedbackButton(), [this] { services->help.SendFeedback(); });
+  bind(sideMenus->WebsiteButton(), [this] { services->help.DirectToWebsite(); });
+}
+
+VideoInfoButton* EditorSession::PlaylistEntryAt(const QWidget& pressed) const {
+  for (VideoInfoButton* entry : VideoInfoButtonController::videoInfoButtons()) {
+    const QWidget& view = entry->View();
+    if (&view == &pressed || view.isAncestorOf(&pressed)) return entry;
+  }
+  return nullptr;
 }
 
 void EditorSession::WatchDrags() {
@@ -151,14 +185,18 @@ void EditorSession::WatchDrags() {
   new ScreenDragWatcher(stage->Widget(), handler);
   new PlaylistEntryDragWatcher(*window, stage->Widget(), handler,
                                [this](QWidget& pressed, QString& name) -> std::optional<std::string> {
-                                 for (VideoInfoButton* entry : VideoInfoButtonController::videoInfoButtons()) {
-                                   QWidget& view = entry->View();
-                                   if (&view != &pressed && !view.isAncestorOf(&pressed)) continue;
-                                   name = QString::fromStdString(entry->LabelText());
-                                   return entry->FilePath();
-                                 }
-                                 return std::nullopt;
+                                 const VideoInfoButton* entry = PlaylistEntryAt(pressed);
+                                 if (!entry) return std::nullopt;
+                                 name = QString::fromStdString(entry->LabelText());
+                                 return entry->FilePath();
                                });
+  entryOptions = new PlaylistEntryOptions(
+      *window,
+      [this](QWidget& pressed) {
+        VideoInfoButton* entry = PlaylistEntryAt(pressed);
+        return entry ? &entry->View() : nullptr;
+      },
+      [this] { return current.entryOptions; });
 }
 
 void EditorSession::ToggleFullscreen() { current.fullscreen->ToggleFullscreen(); }
@@ -250,6 +288,9 @@ void EditorSession::RegisterScene() {
                                 .stage = *stage,
                                 .currentScreenCount = [this] { return ScreenCountOf(layout); },
                                 .screensOverlaid = [this] { return layout == ScreenLayout::Overlaid; },
+                                .sideMenus = *sideMenus,
+                                .sharePanel = services->sharePanel,
+                                .entryOptions = entryOptions,
                                 .services = *services},
                                std::make_shared<engine::RealClock>());
     addVideo->Connect(*current.videos, [this](const std::string& name) { AddWebcam(name); });

@@ -22,6 +22,7 @@ namespace marvisto {
 class AddVideoPanel;
 class Cuevane;
 class CropAndZoomHandler;
+class EditorUIControl;
 class EditorWindow;
 class ExportVideoMenu;
 class EmptyScreenHints;
@@ -36,6 +37,9 @@ class ZoomCropAreaBorder;
 class ScreenArea;
 class ScreenSet;
 class SetUpWizardPanel;
+class PlaylistEntryOptions;
+class SideMenus;
+class VideoInfoButton;
 class Stage;
 class TransportPanel;
 
@@ -91,6 +95,9 @@ class EditorSession {
   CuevaneConfirmDialogue& MarkDialogue() { return *current.markDialogue; }
   SetUpWizardHandler& Wizard() { return *current.wizard; }
   SetUpWizardPanel& WizardPanel() { return *wizardPanel; }
+  SideMenus& GetSideMenus() { return *sideMenus; }
+  PlaylistEntryOptions& EntryOptions() { return *entryOptions; }
+  EditorUIControl& Menus() { return *current.menus; }
   EmptyScreenHints& Hints() { return *emptyScreenHints; }
   FullScreenHandler_MM& Fullscreen() { return *current.fullscreen; }
   FullscreenWindow& GetFullscreenWindow() { return *fullscreenWindow; }
@@ -103,11 +110,13 @@ class EditorSession {
   SetUpWizardHandler::Services WizardServices();
   void ConnectWizard();
   void ChooseVideoForWizard();
+  void ConnectSideMenuCommands();
   void BuildWindow(StageKind kind);
   void BuildMarkTools();
   void RegisterScene();
   void InstallShortcuts();
   void WatchDrags();
+  VideoInfoButton* PlaylistEntryAt(const QWidget& pressed) const;
   void InstallFullscreenKeys(QWidget& target);
   void AddMenuCommands();
   // Escape: the open question, else the share panel, else the open mark dialogue, else the mark
@@ -132,6 +141,8 @@ class EditorSession {
   PlaylistPanel* playlistPanel = nullptr;
   ModalPanelView* modalPanel = nullptr;
   SetUpWizardPanel* wizardPanel = nullptr;
+  SideMenus* sideMenus = nullptr;
+  PlaylistEntryOptions* entryOptions = nullptr;
   ZoomCropAreaBorder* cropFrame = nullptr;
   // A child of the window.
   ExportVideoMenu* exportMenu = nullptr;

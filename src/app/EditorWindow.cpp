@@ -30,7 +30,7 @@ EditorWindow::EditorWindow(ScreenArea* screenArea, TransportPanel* transport, Ad
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(addVideo);
-  auto* middle = new QHBoxLayout;
+  middle = new QHBoxLayout;
   middle->setSpacing(0);
   middle->addWidget(playlistPanel);
   middle->addWidget(screenArea, 1);
@@ -65,6 +65,8 @@ void EditorWindow::BuildMenus(LayoutChosen onLayoutChosen, Action onDebugOverlay
   QAction* debug = view->addAction(tr("&Debug overlay"), this, std::move(onDebugOverlayToggled));
   debug->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
 }
+
+void EditorWindow::AddSideStrip(QWidget* strip) { middle->insertWidget(0, strip); }
 
 QMenu* EditorWindow::Menu(const QString& title) {
   for (QAction* action : menuBar()->actions()) {

@@ -13,10 +13,12 @@
 #include "app/EditorSession.h"
 #include "app/EditorWindow.h"
 #include "app/FullscreenWindow.h"
+#include "app/PlaylistEntryOptions.h"
 #include "app/PresentationDisplayChoice.h"
 #include "app/ScreenArea.h"
 #include "app/ScreenSet.h"
 #include "app/SetUpWizardPanel.h"
+#include "app/SideMenus.h"
 #include "app/TransportPanel.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/ui/DisplaySurface.h"
@@ -25,6 +27,7 @@
 #include "playback/VideoInfoButton.h"
 #include "playback/VideoInfoButtonController.h"
 #include "playback/VideoPanelController.h"
+#include "screens/EditorUIControl.h"
 #include "screens/FullScreenHandler_MM.h"
 #include "screens/SetUpWizardHandler.h"
 #include "support/ScratchFolder.h"
@@ -182,6 +185,52 @@ TEST_F(LayoutsInTheWindow, APlaylistEntryDroppedOnAFreeScreenPlaysThere) {
   Drag(button, button.rect().center(), StageWidget(), CentreOf(3));
   EXPECT_TRUE(QTest::qWaitFor([&] { return Plays(3, video); }, deadlineMs));
   EXPECT_TRUE(Plays(1, second)) << "a screen already showing a source keeps it";
+}
+
+TEST_F(LayoutsInTheWindow, SideMenusOpenOneAtATime) {
+  SideMenus& side = session->GetSideMenus();
+  const auto& buttons = side.SideButtons();
+  QTest::mouseClick(buttons[1], Qt::LeftButton);
+  EXPECT_TRUE(side.AddPanel()->isVisible());
+  QTest::mouseClick(buttons[2], Qt::LeftButton);
+  EXPECT_TRUE(side.HelpPanel()->isVisible());
+  EXPECT_FALSE(side.AddPanel()->isVisible());
+  EXPECT_TRUE(session->Menus().SideButtonMarked(2));
+  EXPECT_FALSE(session->Menus().SideButtonMarked(1));
+  QTest::mouseClick(buttons[2], Qt::LeftButton);
+  EXPECT_FALSE(side.HelpPanel()->isVisible());
+  QTest::mouseClick(buttons[1], Qt::LeftButton);
+  QTest::mouseClick(side.SetUpButton(), Qt::LeftButton);
+  EXPECT_FALSE(side.AddPanel()->isVisible()) << "a chosen command closes its menu";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return session->WizardPanel().isVisible(); }, deadlineMs));
+}
+
+TEST_F(LayoutsInTheWindow, ARightClickOnAPlaylistEntryOpensItsOptions) {
+  OpenTwoVideos();
+  VideoInfoButton* entry = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        entry = session->Videos().PlaylistCount() == 2 && VideoInfoButtonController::videoInfoButtons().size() == 2
+                    ? VideoInfoButtonController::videoInfoButtons()[1]
+                    : nullptr;
+        return entry != nullptr;
+      },
+      deadlineMs));
+  const std::string path = entry->FilePath();
+  QTest::mouseClick(entry->Button(), Qt::RightButton);
+  PlaylistEntryOptions& options = session->EntryOptions();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return options.isVisible(); }, deadlineMs));
+  EXPECT_EQ(options.Entry(), &entry->View());
+  QTest::mouseClick(options.RemoveButton(), Qt::LeftButton);
+  EXPECT_FALSE(options.isVisible());
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (const VideoInfoButton* each : VideoInfoButtonController::videoInfoButtons()) {
+          if (each->FilePath() == path) return false;
+        }
+        return true;
+      },
+      deadlineMs));
 }
 
 }  // namespace
