@@ -1,6 +1,7 @@
 #include "model/CuevaneReader.h"
 
 #include <algorithm>
+#include <deque>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "model/FormatError.h"
+#include "model/JsonEvents.h"
+#include "model/JsonTreeBuilder.h"
 
 namespace marvisto {
 
@@ -45,10 +48,14 @@ struct Place {
   throw FormatError("\"" + std::string(key) + "\" must be " + std::string(expected) + place.Suffix());
 }
 
+// Lists that may be long are read item by item, so the file is never held as a whole tree.
+enum class Streamed { No, Collections, Marks, AudioTracks };
+
 template <typename Target>
 struct MemberRule {
   std::string_view key;
   void (*read)(const JsonValue& value, std::string_view key, const Place& place, Target& target);
+  Streamed streamed = Streamed::No;
 };
 
 bool EqualsIgnoringCase(std::string_view left, std::string_view right) {
@@ -94,7 +101,12 @@ std::optional<float> NonFiniteFromText(const std::string& text) {
 float ReadFloat(const JsonValue& value, std::string_view key, const Place& place) {
   if (value.GetKind() == JsonValue::Kind::Number) {
     const auto& integer = value.IntegerValue();
-    return integer ? static_cast<float>(*integer) : static_cast<float>(value.NumberValue());
+    const float number = integer ? static_cast<float>(*integer) : static_cast<float>(value.NumberValue());
+    // Only the writer's own texts stand for values that are not finite.
+    if (!std::isfinite(number)) {
+      Fail(key, "a number that fits a 32-bit float", place);
+    }
+    return number;
   }
   if (value.GetKind() == JsonValue::Kind::String) {
     const auto nonFinite = NonFiniteFromText(value.StringValue());
@@ -238,26 +250,30 @@ void ReadCollectionMarks(const JsonValue& value, std::string_view key, const Pla
 }
 
 constexpr MemberRule<CollectionFields> collectionRules[] = {
-    {"marks", ReadCollectionMarks},
+    {"marks", ReadCollectionMarks, Streamed::Marks},
     {"DurationSec", FloatInto<CollectionFields, &CollectionFields::durationSec>},
     {"bl", StringInto<CollectionFields, &CollectionFields::name>},
     {"bm", StringInto<CollectionFields, &CollectionFields::filePath>},
     {"bp", FloatInto<CollectionFields, &CollectionFields::volume>},
     {"bq", FloatInto<CollectionFields, &CollectionFields::opacity>},
     // Keys of earlier versions, read but never written.
-    {"AAAAAAAAAAAAAAAcl", ReadCollectionMarks},
+    {"AAAAAAAAAAAAAAAcl", ReadCollectionMarks, Streamed::Marks},
     {"AAAAAAAAAAAAAAAAAAcy", FloatInto<CollectionFields, &CollectionFields::durationSec>},
 };
 
-MarkCollection ReadCollection(const JsonValue& value, const Place& place) {
-  RequireObject(value, place);
-  CollectionFields fields;
-  ReadMembers<CollectionFields>(value, collectionRules, place, fields);
+MarkCollection MakeCollection(CollectionFields& fields) {
   MarkCollection collection(std::move(fields.name), std::move(fields.filePath), fields.marks);
   collection.DurationSec = fields.durationSec;
   collection.Volume = fields.volume;
   collection.Opacity = fields.opacity;
   return collection;
+}
+
+MarkCollection ReadCollection(const JsonValue& value, const Place& place) {
+  RequireObject(value, place);
+  CollectionFields fields;
+  ReadMembers<CollectionFields>(value, collectionRules, place, fields);
+  return MakeCollection(fields);
 }
 
 constexpr MemberRule<AudioTrack> audioTrackRules[] = {
@@ -282,26 +298,265 @@ void ReadPlaybackType(const JsonValue& value, std::string_view key, const Place&
 }
 
 constexpr MemberRule<Cuevane> documentRules[] = {
-    {"markCollections", ReadCollections},
+    {"markCollections", ReadCollections, Streamed::Collections},
     {"audioTracks",
      [](const JsonValue& value, std::string_view key, const Place& place, Cuevane& document) {
        document.audioTracks = ReadList<AudioTrack>(value, key, place, ReadAudioTrack);
-     }},
+     },
+     Streamed::AudioTracks},
     {"playbackType", ReadPlaybackType},
     // Keys of earlier versions, read but never written.
-    {"AAAAAAAAAAAAAAAAf", ReadCollections},
+    {"AAAAAAAAAAAAAAAAf", ReadCollections, Streamed::Collections},
     {"AAAAAAAAAAAAAAde", ReadPlaybackType},
+};
+
+template <typename Target>
+bool HasRule(std::span<const MemberRule<Target>> rules, std::string_view key) {
+  return FindRule(rules, key) != nullptr;
+}
+
+bool IsMarkKey(std::string_view key) { return HasRule<MarkFields>(markRules, key); }
+bool IsAudioTrackKey(std::string_view key) { return HasRule<AudioTrack>(audioTrackRules, key); }
+bool NoKey(std::string_view) { return false; }
+
+// Reads the document as its events arrive: collections member by member, marks and audio tracks
+// one small tree each, and unknown keys not at all.
+class DocumentReader final : public JsonEventHandler {
+ public:
+  std::shared_ptr<Cuevane> document = std::make_shared<Cuevane>("");
+  bool isNull = false;
+
+  void Scalar(JsonValue value) override {
+    if (SkippedOrForwarded([&value](JsonEventHandler& handler) { handler.Scalar(std::move(value)); })) {
+      return;
+    }
+    if (levels.empty()) {
+      if (!value.IsNull()) {
+        RequireObject(value, top);
+      }
+      isNull = true;
+      return;
+    }
+    ValueRead(value);
+  }
+
+  void StartObject() override {
+    if (SkippedOrForwarded([](JsonEventHandler& handler) { handler.StartObject(); })) {
+      return;
+    }
+    if (levels.empty()) {
+      levels.push_back(Level::Object(Level::Kind::Document, top));
+      return;
+    }
+    Level& level = levels.back();
+    if (level.kind == Level::Kind::CollectionList) {
+      levels.push_back(Level::Object(Level::Kind::Collection, level.place.Item(level.listKey, level.count++)));
+      return;
+    }
+    ContainerStarts(true);
+  }
+
+  void StartArray() override {
+    if (SkippedOrForwarded([](JsonEventHandler& handler) { handler.StartArray(); })) {
+      return;
+    }
+    if (levels.empty()) {
+      RequireObject(JsonValue::Array(), top);
+    }
+    const Streamed streamed = PendingStreamed();
+    if (streamed != Streamed::No) {
+      OpenList(streamed);
+      return;
+    }
+    ContainerStarts(false);
+  }
+
+  void Key(std::string key) override {
+    if (SkippedOrForwarded([&key](JsonEventHandler& handler) { handler.Key(std::move(key)); })) {
+      return;
+    }
+    pendingKey = std::move(key);
+    if (levels.back().kind == Level::Kind::Document) {
+      pendingDocumentRule = FindRule<Cuevane>(documentRules, pendingKey);
+      skipNext = pendingDocumentRule == nullptr;
+    } else {
+      pendingCollectionRule = FindRule<CollectionFields>(collectionRules, pendingKey);
+      skipNext = pendingCollectionRule == nullptr;
+    }
+  }
+
+  void End() override {
+    if (SkippedOrForwarded([](JsonEventHandler& handler) { handler.End(); })) {
+      return;
+    }
+    Level& level = levels.back();
+    if (level.kind == Level::Kind::Collection) {
+      document->markCollections.push_back(MakeCollection(level.collection));
+    }
+    levels.pop_back();
+  }
+
+ private:
+  struct Level {
+    enum class Kind { Document, CollectionList, Collection, ItemList };
+    static Level Object(Kind kind, const Place& place) {
+      Level level;
+      level.kind = kind;
+      level.place = place;
+      return level;
+    }
+
+    static Level List(Streamed items, const Place& holder, const std::string& key) {
+      Level level = Object(Kind::ItemList, holder);
+      level.items = items;
+      level.listKey = key;
+      return level;
+    }
+
+    Kind kind = Kind::Document;
+    // Of the object itself, or for a list of the object holding it.
+    Place place;
+    Streamed items = Streamed::No;
+    std::string listKey;
+    std::size_t count = 0;
+    CollectionFields collection;
+  };
+
+  // Hands the event to the value being skipped or built, if there is one.
+  template <typename Forward>
+  bool SkippedOrForwarded(Forward forward) {
+    if (skipDepth > 0) {
+      forward(skipCounter);
+      return true;
+    }
+    if (!tree) {
+      return false;
+    }
+    forward(*tree);
+    if (tree->Complete()) {
+      JsonValue value = tree->Take();
+      tree.reset();
+      ValueRead(value);
+    }
+    return true;
+  }
+
+  Streamed PendingStreamed() const {
+    if (levels.empty() || skipNext) {
+      return Streamed::No;
+    }
+    const Level& level = levels.back();
+    if (level.kind == Level::Kind::Document) {
+      return pendingDocumentRule->streamed;
+    }
+    if (level.kind == Level::Kind::Collection) {
+      return pendingCollectionRule->streamed;
+    }
+    return Streamed::No;
+  }
+
+  void OpenList(Streamed items) {
+    Level list = Level::List(items, levels.back().place, pendingKey);
+    // A later key replaces what an earlier one gave.
+    switch (items) {
+      case Streamed::Collections:
+        list.kind = Level::Kind::CollectionList;
+        document->markCollections.clear();
+        break;
+      case Streamed::Marks: levels.back().collection.marks.clear(); break;
+      case Streamed::AudioTracks: document->audioTracks.clear(); break;
+      case Streamed::No: break;
+    }
+    levels.push_back(std::move(list));
+  }
+
+  void ContainerStarts(bool isObject) {
+    if (skipNext) {
+      skipNext = false;
+      skipDepth = 1;
+      return;
+    }
+    const Level& level = levels.back();
+    JsonTreeBuilder::KeyFilter keepKey = NoKey;
+    if (level.items == Streamed::Marks) {
+      keepKey = IsMarkKey;
+    } else if (level.items == Streamed::AudioTracks) {
+      keepKey = IsAudioTrackKey;
+    }
+    tree.emplace(keepKey);
+    if (isObject) {
+      tree->StartObject();
+    } else {
+      tree->StartArray();
+    }
+  }
+
+  // A whole value inside an object or list of the document.
+  void ValueRead(const JsonValue& value) {
+    Level& level = levels.back();
+    switch (level.kind) {
+      case Level::Kind::Document:
+        if (!std::exchange(skipNext, false)) {
+          pendingDocumentRule->read(value, pendingKey, level.place, *document);
+        }
+        return;
+      case Level::Kind::Collection:
+        if (!std::exchange(skipNext, false)) {
+          pendingCollectionRule->read(value, pendingKey, level.place, level.collection);
+        }
+        return;
+      case Level::Kind::CollectionList:
+        document->markCollections.push_back(ReadCollection(value, level.place.Item(level.listKey, level.count++)));
+        return;
+      case Level::Kind::ItemList: ItemRead(level, value); return;
+    }
+  }
+
+  void ItemRead(Level& list, const JsonValue& value) {
+    const Place place = list.place.Item(list.listKey, list.count++);
+    if (list.items == Streamed::Marks) {
+      Level& collection = levels[levels.size() - 2];
+      collection.collection.marks.push_back(ReadMark(value, place));
+      return;
+    }
+    document->audioTracks.push_back(ReadAudioTrack(value, place));
+  }
+
+  // Counts the containers of a skipped value; nothing else of it is kept.
+  class SkipCounter final : public JsonEventHandler {
+   public:
+    explicit SkipCounter(std::size_t& depth) : depth(depth) {}
+    void Scalar(JsonValue) override {}
+    void StartObject() override { ++depth; }
+    void StartArray() override { ++depth; }
+    void Key(std::string) override {}
+    void End() override { --depth; }
+
+   private:
+    std::size_t& depth;
+  };
+
+  const Place top;
+  // A deque, so the places that items point to stay where they are.
+  std::deque<Level> levels;
+  std::string pendingKey;
+  const MemberRule<Cuevane>* pendingDocumentRule = nullptr;
+  const MemberRule<CollectionFields>* pendingCollectionRule = nullptr;
+  bool skipNext = false;
+  std::size_t skipDepth = 0;
+  SkipCounter skipCounter{skipDepth};
+  std::optional<JsonTreeBuilder> tree;
 };
 
 }  // namespace
 
-std::shared_ptr<Cuevane> CuevaneReader::Read(const JsonValue& root) {
-  const Place top;
-  RequireObject(root, top);
-  // The file name is set by whoever completes the load.
-  auto document = std::make_shared<Cuevane>("");
-  ReadMembers<Cuevane>(root, documentRules, top, *document);
-  return document;
+std::shared_ptr<Cuevane> CuevaneReader::Parse(std::string_view text) {
+  DocumentReader reader;
+  ReadJsonEvents(text, reader);
+  if (reader.isNull) {
+    return nullptr;
+  }
+  return std::move(reader.document);
 }
 
 }  // namespace marvisto

@@ -1,7 +1,10 @@
 #include "model/FileNotFoundError.h"
 
+#include <utility>
+
 namespace marvisto {
 
-FileNotFoundError::FileNotFoundError(const std::string& path) : std::runtime_error(path) {}
+FileNotFoundError::FileNotFoundError(const std::string& path, std::string reason)
+    : std::runtime_error(path), reason(std::move(reason)) {}
 
 }  // namespace marvisto

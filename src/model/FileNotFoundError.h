@@ -5,10 +5,15 @@
 
 namespace marvisto {
 
-// The message is the path alone, so callers can show it as it is.
+// The message is the path alone, so callers can show it as it is; the reason says what was found.
 class FileNotFoundError : public std::runtime_error {
  public:
-  explicit FileNotFoundError(const std::string& path);
+  explicit FileNotFoundError(const std::string& path, std::string reason = "no such file");
+
+  const std::string& Reason() const { return reason; }
+
+ private:
+  std::string reason;
 };
 
 }  // namespace marvisto

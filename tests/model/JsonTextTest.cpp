@@ -61,13 +61,32 @@ TEST(JsonStrings, EscapesQuotesBackslashesAndControlCharactersOnly) {
       {"C:\\videos", R"("C:\\videos")"},
       {"a\nb\tc\rd\be\ff", R"("a\nb\tc\rd\be\ff")"},
       {std::string("\x01\x1f\x7f", 3), "\"\\u0001\\u001f\x7f\""},
-      {std::string("nul\0end", 7), R"("nul\u0000end")"},
       {"Gr\xC3\xBC\xC3\x9F \xE2\x98\x83", "\"Gr\xC3\xBC\xC3\x9F \xE2\x98\x83\""},
   };
   for (const auto& [text, quoted] : cases) {
     SCOPED_TRACE(quoted);
     EXPECT_EQ(JsonWriter::Quoted(text), quoted);
     EXPECT_EQ(JsonReader::Parse(quoted).StringValue(), text);
+  }
+  // Written escaped, but refused when read: whoever used the string would cut it at the NUL.
+  EXPECT_EQ(JsonWriter::Quoted(std::string("nul\0end", 7)), R"("nul\u0000end")");
+}
+
+TEST(JsonStrings, ANulAnywhereIsAFormatError) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {std::string("{\"markCollections\":[]}\0garbage{{{", 33), "a NUL byte at byte 22"},
+      {std::string("{\"a\":\"x\0y\"}", 11), "a NUL byte at byte 7"},
+      {R"({"bm":"a\u0000b"})", "a string holds a NUL character"},
+      {R"({"a\u0000":1})", "a string holds a NUL character"},
+  };
+  for (const auto& [text, message] : cases) {
+    SCOPED_TRACE(message);
+    try {
+      JsonReader::Parse(text);
+      ADD_FAILURE() << "no error raised";
+    } catch (const FormatError& error) {
+      EXPECT_EQ(error.what(), message);
+    }
   }
 }
 
