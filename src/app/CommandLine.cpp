@@ -18,6 +18,9 @@ const char* const usageText =
 
 namespace {
 
+// More steps per second than any screen shows; beyond it a run would take hours.
+constexpr int maxTimelineFps = 1000;
+
 CommandLine Invalid(std::string problem) {
   return CommandLine{.action = CommandLine::Action::Invalid, .files = {}, .timeline = {}, .problem = std::move(problem)};
 }
@@ -44,7 +47,7 @@ std::optional<std::string> ApplyTimelineOption(TimelineOptions& options, const s
   }
   if (name == "--fps") {
     const std::optional<int> fps = ParseNumber<int>(value);
-    if (!fps || *fps < 1) return "--fps takes a whole number of frames per second, at least 1";
+    if (!fps || *fps < 1 || *fps > maxTimelineFps) return "--fps takes a whole number of frames per second, 1 to 1000";
     options.fps = *fps;
     return std::nullopt;
   }

@@ -11,6 +11,8 @@ class FileNotFoundError : public std::runtime_error {
   explicit FileNotFoundError(const std::string& path, std::string reason = "no such file");
 
   const std::string& Reason() const { return reason; }
+  // The path and the reason, for a line of text.
+  std::string Describe() const;
 
  private:
   std::string reason;
