@@ -536,7 +536,7 @@ class DocumentReader final : public JsonEventHandler {
     std::size_t& depth;
   };
 
-  const Place top;
+  const Place top{};
   // A deque, so the places that items point to stay where they are.
   std::deque<Level> levels;
   std::string pendingKey;
