@@ -74,17 +74,6 @@ const MemberRule<Target>* FindRule(std::span<const MemberRule<Target>> rules, st
   return found == rules.end() ? nullptr : &*found;
 }
 
-template <typename Target>
-void ReadMembers(const JsonValue& object, std::span<const MemberRule<Target>> rules, const Place& place,
-                 Target& target) {
-  for (const JsonMember& member : object.Members()) {
-    const MemberRule<Target>* rule = FindRule(rules, member.key);
-    if (rule != nullptr) {
-      rule->read(member.value, member.key, place, target);
-    }
-  }
-}
-
 std::optional<float> NonFiniteFromText(const std::string& text) {
   if (text == "NaN") {
     return std::numeric_limits<float>::quiet_NaN();
@@ -226,13 +215,19 @@ constexpr MemberRule<MarkFields> markRules[] = {
     {"bk", StringInto<MarkFields, &MarkFields::extraData>},
 };
 
-MarkPtr ReadMark(const JsonValue& value, const Place& place) {
-  RequireObject(value, place);
-  MarkFields fields;
-  ReadMembers<MarkFields>(value, markRules, place, fields);
+MarkPtr MakeMark(MarkFields& fields) {
   // Read marks start armed: run-time state is never stored.
   return std::make_shared<Mark>(fields.type, fields.time, fields.value, fields.repeatCount, false, 0,
                                 std::move(fields.offsets), std::move(fields.extraData));
+}
+
+// A list that is read item by item reaches its rule only when it is not an array: null empties it.
+template <typename Target, typename List, List Target::*list>
+void EmptyListOrFail(const JsonValue& value, std::string_view key, const Place& place, Target& target) {
+  if (!value.IsNull()) {
+    Fail(key, "an array", place);
+  }
+  (target.*list).clear();
 }
 
 struct CollectionFields {
@@ -244,10 +239,7 @@ struct CollectionFields {
   float opacity = 1.0F;
 };
 
-void ReadCollectionMarks(const JsonValue& value, std::string_view key, const Place& place,
-                         CollectionFields& collection) {
-  collection.marks = ReadList<MarkPtr>(value, key, place, ReadMark);
-}
+constexpr auto ReadCollectionMarks = EmptyListOrFail<CollectionFields, std::vector<MarkPtr>, &CollectionFields::marks>;
 
 constexpr MemberRule<CollectionFields> collectionRules[] = {
     {"marks", ReadCollectionMarks, Streamed::Marks},
@@ -269,29 +261,13 @@ MarkCollection MakeCollection(CollectionFields& fields) {
   return collection;
 }
 
-MarkCollection ReadCollection(const JsonValue& value, const Place& place) {
-  RequireObject(value, place);
-  CollectionFields fields;
-  ReadMembers<CollectionFields>(value, collectionRules, place, fields);
-  return MakeCollection(fields);
-}
-
 constexpr MemberRule<AudioTrack> audioTrackRules[] = {
     {"ow", [](const JsonValue& value, std::string_view key, const Place& place,
               AudioTrack& track) { track.fileName = ReadString(value, key, place).value_or(""); }},
     {"ox", FloatInto<AudioTrack, &AudioTrack::volume>},
 };
 
-AudioTrack ReadAudioTrack(const JsonValue& value, const Place& place) {
-  RequireObject(value, place);
-  AudioTrack track;
-  ReadMembers<AudioTrack>(value, audioTrackRules, place, track);
-  return track;
-}
-
-void ReadCollections(const JsonValue& value, std::string_view key, const Place& place, Cuevane& document) {
-  document.markCollections = ReadList<MarkCollection>(value, key, place, ReadCollection);
-}
+constexpr auto ReadCollections = EmptyListOrFail<Cuevane, std::vector<MarkCollection>, &Cuevane::markCollections>;
 
 void ReadPlaybackType(const JsonValue& value, std::string_view key, const Place& place, Cuevane& document) {
   document.playbackType = static_cast<PlaybackType>(ReadInteger(value, key, place, 0, 1, "an integer 0..1"));
@@ -299,11 +275,7 @@ void ReadPlaybackType(const JsonValue& value, std::string_view key, const Place&
 
 constexpr MemberRule<Cuevane> documentRules[] = {
     {"markCollections", ReadCollections, Streamed::Collections},
-    {"audioTracks",
-     [](const JsonValue& value, std::string_view key, const Place& place, Cuevane& document) {
-       document.audioTracks = ReadList<AudioTrack>(value, key, place, ReadAudioTrack);
-     },
-     Streamed::AudioTracks},
+    {"audioTracks", EmptyListOrFail<Cuevane, std::vector<AudioTrack>, &Cuevane::audioTracks>, Streamed::AudioTracks},
     {"playbackType", ReadPlaybackType},
     // Keys of earlier versions, read but never written.
     {"AAAAAAAAAAAAAAAAf", ReadCollections, Streamed::Collections},
@@ -311,16 +283,13 @@ constexpr MemberRule<Cuevane> documentRules[] = {
 };
 
 template <typename Target>
-bool HasRule(std::span<const MemberRule<Target>> rules, std::string_view key) {
-  return FindRule(rules, key) != nullptr;
+std::optional<std::size_t> RuleIndex(std::span<const MemberRule<Target>> rules, std::string_view key) {
+  const MemberRule<Target>* rule = FindRule(rules, key);
+  return rule == nullptr ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(rule - rules.data()));
 }
 
-bool IsMarkKey(std::string_view key) { return HasRule<MarkFields>(markRules, key); }
-bool IsAudioTrackKey(std::string_view key) { return HasRule<AudioTrack>(audioTrackRules, key); }
-bool NoKey(std::string_view) { return false; }
-
-// Reads the document as its events arrive: collections member by member, marks and audio tracks
-// one small tree each, and unknown keys not at all.
+// Reads the document as its events arrive, object by object, so that what is held at once is the
+// document read so far and nothing else; unknown keys are passed over unread.
 class DocumentReader final : public JsonEventHandler {
  public:
   std::shared_ptr<Cuevane> document = std::make_shared<Cuevane>("");
@@ -349,8 +318,9 @@ class DocumentReader final : public JsonEventHandler {
       return;
     }
     Level& level = levels.back();
-    if (level.kind == Level::Kind::CollectionList) {
-      levels.push_back(Level::Object(Level::Kind::Collection, level.place.Item(level.listKey, level.count++)));
+    const std::optional<Level::Kind> item = ItemKind(level.kind);
+    if (item) {
+      levels.push_back(Level::Object(*item, level.place.Item(level.listKey, level.count++)));
       return;
     }
     ContainerStarts(true);
@@ -376,13 +346,14 @@ class DocumentReader final : public JsonEventHandler {
       return;
     }
     pendingKey = std::move(key);
-    if (levels.back().kind == Level::Kind::Document) {
-      pendingDocumentRule = FindRule<Cuevane>(documentRules, pendingKey);
-      skipNext = pendingDocumentRule == nullptr;
-    } else {
-      pendingCollectionRule = FindRule<CollectionFields>(collectionRules, pendingKey);
-      skipNext = pendingCollectionRule == nullptr;
+    switch (levels.back().kind) {
+      case Level::Kind::Document: pendingRule = RuleIndex<Cuevane>(documentRules, pendingKey); break;
+      case Level::Kind::Collection: pendingRule = RuleIndex<CollectionFields>(collectionRules, pendingKey); break;
+      case Level::Kind::Mark: pendingRule = RuleIndex<MarkFields>(markRules, pendingKey); break;
+      case Level::Kind::AudioTrack: pendingRule = RuleIndex<AudioTrack>(audioTrackRules, pendingKey); break;
+      default: pendingRule.reset(); break;
     }
+    skipNext = !pendingRule;
   }
 
   void End() override {
@@ -390,15 +361,20 @@ class DocumentReader final : public JsonEventHandler {
       return;
     }
     Level& level = levels.back();
-    if (level.kind == Level::Kind::Collection) {
-      document->markCollections.push_back(MakeCollection(level.collection));
+    switch (level.kind) {
+      case Level::Kind::Collection: document->markCollections.push_back(MakeCollection(level.collection)); break;
+      // A mark's list sits in its collection, the level below the list.
+      case Level::Kind::Mark: levels[levels.size() - 3].collection.marks.push_back(MakeMark(level.mark)); break;
+      case Level::Kind::AudioTrack: document->audioTracks.push_back(std::move(level.track)); break;
+      default: break;
     }
     levels.pop_back();
   }
 
  private:
   struct Level {
-    enum class Kind { Document, CollectionList, Collection, ItemList };
+    enum class Kind { Document, Collection, Mark, AudioTrack, CollectionList, MarkList, AudioTrackList };
+
     static Level Object(Kind kind, const Place& place) {
       Level level;
       level.kind = kind;
@@ -406,9 +382,8 @@ class DocumentReader final : public JsonEventHandler {
       return level;
     }
 
-    static Level List(Streamed items, const Place& holder, const std::string& key) {
-      Level level = Object(Kind::ItemList, holder);
-      level.items = items;
+    static Level List(Kind kind, const Place& holder, const std::string& key) {
+      Level level = Object(kind, holder);
       level.listKey = key;
       return level;
     }
@@ -416,11 +391,21 @@ class DocumentReader final : public JsonEventHandler {
     Kind kind = Kind::Document;
     // Of the object itself, or for a list of the object holding it.
     Place place;
-    Streamed items = Streamed::No;
     std::string listKey;
     std::size_t count = 0;
     CollectionFields collection;
+    MarkFields mark;
+    AudioTrack track;
   };
+
+  static std::optional<Level::Kind> ItemKind(Level::Kind list) {
+    switch (list) {
+      case Level::Kind::CollectionList: return Level::Kind::Collection;
+      case Level::Kind::MarkList: return Level::Kind::Mark;
+      case Level::Kind::AudioTrackList: return Level::Kind::AudioTrack;
+      default: return std::nullopt;
+    }
+  }
 
   // Hands the event to the value being skipped or built, if there is one.
   template <typename Forward>
@@ -447,43 +432,41 @@ class DocumentReader final : public JsonEventHandler {
     }
     const Level& level = levels.back();
     if (level.kind == Level::Kind::Document) {
-      return pendingDocumentRule->streamed;
+      return documentRules[*pendingRule].streamed;
     }
     if (level.kind == Level::Kind::Collection) {
-      return pendingCollectionRule->streamed;
+      return collectionRules[*pendingRule].streamed;
     }
     return Streamed::No;
   }
 
   void OpenList(Streamed items) {
-    Level list = Level::List(items, levels.back().place, pendingKey);
     // A later key replaces what an earlier one gave.
+    Level::Kind kind = Level::Kind::CollectionList;
     switch (items) {
-      case Streamed::Collections:
-        list.kind = Level::Kind::CollectionList;
-        document->markCollections.clear();
+      case Streamed::Collections: document->markCollections.clear(); break;
+      case Streamed::Marks:
+        kind = Level::Kind::MarkList;
+        levels.back().collection.marks.clear();
         break;
-      case Streamed::Marks: levels.back().collection.marks.clear(); break;
-      case Streamed::AudioTracks: document->audioTracks.clear(); break;
+      case Streamed::AudioTracks:
+        kind = Level::Kind::AudioTrackList;
+        document->audioTracks.clear();
+        break;
       case Streamed::No: break;
     }
-    levels.push_back(std::move(list));
+    levels.push_back(Level::List(kind, levels.back().place, pendingKey));
   }
 
+  // A value that is an object or array where the reader expects something else, or an unknown one.
   void ContainerStarts(bool isObject) {
     if (skipNext) {
       skipNext = false;
       skipDepth = 1;
       return;
     }
-    const Level& level = levels.back();
-    JsonTreeBuilder::KeyFilter keepKey = NoKey;
-    if (level.items == Streamed::Marks) {
-      keepKey = IsMarkKey;
-    } else if (level.items == Streamed::AudioTracks) {
-      keepKey = IsAudioTrackKey;
-    }
-    tree.emplace(keepKey);
+    // Only its kind matters to the error it leads to, or its numbers for a crop area.
+    tree.emplace(false);
     if (isObject) {
       tree->StartObject();
     } else {
@@ -494,32 +477,21 @@ class DocumentReader final : public JsonEventHandler {
   // A whole value inside an object or list of the document.
   void ValueRead(const JsonValue& value) {
     Level& level = levels.back();
-    switch (level.kind) {
-      case Level::Kind::Document:
-        if (!std::exchange(skipNext, false)) {
-          pendingDocumentRule->read(value, pendingKey, level.place, *document);
-        }
-        return;
-      case Level::Kind::Collection:
-        if (!std::exchange(skipNext, false)) {
-          pendingCollectionRule->read(value, pendingKey, level.place, level.collection);
-        }
-        return;
-      case Level::Kind::CollectionList:
-        document->markCollections.push_back(ReadCollection(value, level.place.Item(level.listKey, level.count++)));
-        return;
-      case Level::Kind::ItemList: ItemRead(level, value); return;
+    if (ItemKind(level.kind)) {
+      // Only objects are items; anything else is refused as that.
+      RequireObject(value, level.place.Item(level.listKey, level.count++));
     }
-  }
-
-  void ItemRead(Level& list, const JsonValue& value) {
-    const Place place = list.place.Item(list.listKey, list.count++);
-    if (list.items == Streamed::Marks) {
-      Level& collection = levels[levels.size() - 2];
-      collection.collection.marks.push_back(ReadMark(value, place));
+    if (std::exchange(skipNext, false)) {
       return;
     }
-    document->audioTracks.push_back(ReadAudioTrack(value, place));
+    const std::size_t rule = *pendingRule;
+    switch (level.kind) {
+      case Level::Kind::Document: documentRules[rule].read(value, pendingKey, level.place, *document); return;
+      case Level::Kind::Collection: collectionRules[rule].read(value, pendingKey, level.place, level.collection); return;
+      case Level::Kind::Mark: markRules[rule].read(value, pendingKey, level.place, level.mark); return;
+      case Level::Kind::AudioTrack: audioTrackRules[rule].read(value, pendingKey, level.place, level.track); return;
+      default: return;
+    }
   }
 
   // Counts the containers of a skipped value; nothing else of it is kept.
@@ -540,8 +512,7 @@ class DocumentReader final : public JsonEventHandler {
   // A deque, so the places that items point to stay where they are.
   std::deque<Level> levels;
   std::string pendingKey;
-  const MemberRule<Cuevane>* pendingDocumentRule = nullptr;
-  const MemberRule<CollectionFields>* pendingCollectionRule = nullptr;
+  std::optional<std::size_t> pendingRule;
   bool skipNext = false;
   std::size_t skipDepth = 0;
   SkipCounter skipCounter{skipDepth};

@@ -4,7 +4,7 @@
 
 namespace marvisto {
 
-JsonTreeBuilder::JsonTreeBuilder(KeyFilter keepKey) : keepKey(keepKey) {}
+JsonTreeBuilder::JsonTreeBuilder(bool keepMembers) : keepMembers(keepMembers) {}
 
 void JsonTreeBuilder::Scalar(JsonValue value) {
   if (!Skipped(false)) {
@@ -28,8 +28,7 @@ void JsonTreeBuilder::Key(std::string key) {
   if (skipDepth > 0) {
     return;
   }
-  const bool keep = keepKey == nullptr || (open.size() == 1 && keepKey(key));
-  if (keep) {
+  if (keepMembers) {
     pendingKey = std::move(key);
   } else {
     skipNextValue = true;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "model/JsonEvents.h"
@@ -9,15 +8,11 @@
 
 namespace marvisto {
 
-// Builds one value from events. With a key filter it keeps only the outermost object's members
-// whose keys the filter accepts and no members of objects nested in it, so that what nobody reads
-// costs no memory.
+// Builds one value from events. Without members its objects stay empty, for readers that only need
+// to know that there is an object, so that what nobody reads costs no memory.
 class JsonTreeBuilder final : public JsonEventHandler {
  public:
-  // None keeps every member.
-  using KeyFilter = bool (*)(std::string_view key);
-
-  explicit JsonTreeBuilder(KeyFilter keepKey = nullptr);
+  explicit JsonTreeBuilder(bool keepMembers = true);
 
   void Scalar(JsonValue value) override;
   void StartObject() override;
@@ -35,7 +30,7 @@ class JsonTreeBuilder final : public JsonEventHandler {
   // True when the event belongs to a value being skipped, which it then consumes.
   bool Skipped(bool opens);
 
-  KeyFilter keepKey;
+  bool keepMembers;
   JsonValue root;
   bool placed = false;
   // Only ancestors of the value being read: appending to the innermost never moves them.
