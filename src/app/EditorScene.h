@@ -5,6 +5,7 @@
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Scene.h"
+#include "screens/SetUpWizardHandler.h"
 
 class QWidget;
 
@@ -15,14 +16,18 @@ class CuevaneConfirmDialogue;
 class CuevaneController;
 class CuevaneControllerDebug;
 class Input;
+class MediaPlayer;
 class MarkPanel;
 class ModalPanelView;
 class PlatformCheck;
+class PlaylistPanel;
 class ScreenArea;
 class ScreenSet;
+class SetUpWizardPanel;
 class TransportPanel;
 class UiCuevaneInfoButtonController;
 class UiMarkSeekBarPlacer;
+class VideoInfoButtonController;
 class VideoPanelController;
 class WebCamDisplay;
 
@@ -34,6 +39,9 @@ struct EditorSceneParts {
   ScreenArea& screenArea;
   TransportPanel& transport;
   MarkPanel& markPanel;
+  PlaylistPanel& playlistPanel;
+  // Makes the playlist's thumbnails; shows nothing.
+  MediaPlayer& thumbnailPlayer;
   ModalPanelView& modalPanel;
   UiMarkSeekBarPlacer& markPlacer;
   UiCuevaneInfoButtonController& markList;
@@ -43,6 +51,9 @@ struct EditorSceneParts {
   const Input& input;
   const PlatformCheck& platformCheck;
   std::filesystem::path persistentDataFolder;
+  SetUpWizardPanel& wizardPanel;
+  // What only the session can do for the wizard: put sources on screens, lay them out, webcams.
+  SetUpWizardHandler::Services wizardServices;
 };
 
 // The editor scene and the components the window's controls talk to.
@@ -52,6 +63,8 @@ struct EditorScene {
   CuevaneController* marks = nullptr;
   CuevaneConfirmDialogue* markDialogue = nullptr;
   CuevaneControllerDebug* debugOverlay = nullptr;
+  SetUpWizardHandler* wizard = nullptr;
+  VideoInfoButtonController* playlist = nullptr;
 };
 
 EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engine::Clock> clock);

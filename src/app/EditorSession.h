@@ -19,15 +19,19 @@
 namespace marvisto {
 
 class AddVideoPanel;
+class Cuevane;
 class CropAndZoomHandler;
 class EditorWindow;
+class EmptyScreenHints;
 class MarkPanel;
 class ModalPanelView;
+class PlaylistPanel;
 class UiCuevaneInfoButtonController;
 class UiMarkSeekBarPlacer;
 class ZoomCropAreaBorder;
 class ScreenArea;
 class ScreenSet;
+class SetUpWizardPanel;
 class Stage;
 class TransportPanel;
 
@@ -51,10 +55,14 @@ class EditorSession {
   // Loads a presentation and puts its videos on the screens; false (after telling the user) when
   // the file cannot be read.
   bool OpenPresentation(const std::string& path);
+  // Opens the built-in demo presentation as a new, unsaved one; false when it cannot be read.
+  bool OpenDemo(const std::filesystem::path& mediaFolder);
   // Presses play once the first screen's video is ready.
   void PlayWhenReady() { playWhenReady = true; }
   void AddWebcam(const std::string& deviceName);
   void ChooseLayout(ScreenLayout layout);
+  // Asks the set-up questions of a new presentation.
+  void StartSetUp();
 
   EditorWindow& Window() { return *window; }
   Stage& GetStage() { return *stage; }
@@ -62,23 +70,33 @@ class EditorSession {
   TransportPanel& Transport() { return *transport; }
   AddVideoPanel& AddVideo() { return *addVideo; }
   MarkPanel& GetMarkPanel() { return *markPanel; }
+  PlaylistPanel& Playlist() { return *playlistPanel; }
+  VideoInfoButtonController& PlaylistEntries() { return *current.playlist; }
+  ModalPanelView& ModalView() { return *modalPanel; }
   UiMarkSeekBarPlacer& MarkPlacer() { return *markPlacer; }
   UiCuevaneInfoButtonController& MarkList() { return *markList; }
   ZoomCropAreaBorder& CropFrame() { return *cropFrame; }
   VideoPanelController& Videos() { return *current.videos; }
   CuevaneController& Marks() { return *current.marks; }
   CuevaneConfirmDialogue& MarkDialogue() { return *current.markDialogue; }
+  SetUpWizardHandler& Wizard() { return *current.wizard; }
+  SetUpWizardPanel& WizardPanel() { return *wizardPanel; }
+  EmptyScreenHints& Hints() { return *emptyScreenHints; }
   engine::Scene& Scene() { return *scenes.Current(); }
 
  private:
+  void ShowDocument(const std::shared_ptr<Cuevane>& document);
+  SetUpWizardHandler::Services WizardServices();
+  void ConnectWizard();
   void BuildWindow(StageKind kind);
   void BuildMarkTools();
   void RegisterScene();
   void InstallShortcuts();
+  void AddMenuCommands();
   // Escape: the open question, else the open mark dialogue, else the mark being added.
   void Escape();
   void Enter();
-  void KeepCropFrameOnFirstScreen();
+  void KeepCropFrameOnScreens();
   void TickOnFrame();
   void TickIfNoFrameWasShown();
 
@@ -91,9 +109,13 @@ class EditorSession {
   TransportPanel* transport = nullptr;
   AddVideoPanel* addVideo = nullptr;
   MarkPanel* markPanel = nullptr;
+  PlaylistPanel* playlistPanel = nullptr;
   ModalPanelView* modalPanel = nullptr;
+  SetUpWizardPanel* wizardPanel = nullptr;
   ZoomCropAreaBorder* cropFrame = nullptr;
   std::unique_ptr<ScreenSet> screens;
+  std::unique_ptr<EmptyScreenHints> emptyScreenHints;
+  MpvPlayer thumbnailPlayer{{.audio = false, .video = true, .renderApi = false}};
   // A widget the seek bar owns.
   UiMarkSeekBarPlacer* markPlacer = nullptr;
   std::unique_ptr<UiCuevaneInfoButtonController> markList;
