@@ -95,33 +95,18 @@ std::string UnknownKeysFile() {
   return path.string();
 }
 
-std::size_t ReadStatusKb(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.starts_with(field)) return std::stoul(line.substr(std::string(field).size()));
-  }
-  return 0;
-}
-
-// Runs read once per iteration and reports its peak heap and resident growth over the file's size.
+// Runs read once per iteration and reports the most heap it held at once over the file's size.
 void MeasureRead(benchmark::State& state, const std::string& path, const std::function<void(const std::string&)>& read) {
   const double fileBytes = static_cast<double>(std::filesystem::file_size(path));
   double heapPeak = 0;
-  double residentPeak = 0;
   for (auto _ : state) {
-    // Resets the resident high-water mark to what is resident now.
-    std::ofstream("/proc/self/clear_refs") << "5";
-    const std::size_t residentBefore = ReadStatusKb("VmRSS:");
     const std::size_t heapBefore = marvisto::bench::LiveHeapBytes();
     marvisto::bench::ResetPeakHeapBytes();
     read(path);
     heapPeak = std::max(heapPeak, static_cast<double>(marvisto::bench::PeakHeapBytes() - heapBefore));
-    residentPeak = std::max(residentPeak, static_cast<double>(ReadStatusKb("VmHWM:") - residentBefore) * 1024);
   }
   state.counters["file_MiB"] = fileBytes / (1 << 20);
   state.counters["heap_peak_x"] = heapPeak / fileBytes;
-  state.counters["rss_peak_x"] = residentPeak / fileBytes;
 }
 
 void LoadPresentation(const std::string& path) {

@@ -254,7 +254,7 @@ constexpr MemberRule<CollectionFields> collectionRules[] = {
 };
 
 MarkCollection MakeCollection(CollectionFields& fields) {
-  MarkCollection collection(std::move(fields.name), std::move(fields.filePath), fields.marks);
+  MarkCollection collection(std::move(fields.name), std::move(fields.filePath), std::move(fields.marks));
   collection.DurationSec = fields.durationSec;
   collection.Volume = fields.volume;
   collection.Opacity = fields.opacity;
@@ -321,6 +321,12 @@ class DocumentReader final : public JsonEventHandler {
     const std::optional<Level::Kind> item = ItemKind(level.kind);
     if (item) {
       levels.push_back(Level::Object(*item, level.place.Item(level.listKey, level.count++)));
+      // Collections do not nest, nor marks or tracks: one of each is open at a time.
+      switch (*item) {
+        case Level::Kind::Collection: collection = CollectionFields(); break;
+        case Level::Kind::Mark: mark = MarkFields(); break;
+        default: track = AudioTrack(); break;
+      }
       return;
     }
     ContainerStarts(true);
@@ -362,10 +368,9 @@ class DocumentReader final : public JsonEventHandler {
     }
     Level& level = levels.back();
     switch (level.kind) {
-      case Level::Kind::Collection: document->markCollections.push_back(MakeCollection(level.collection)); break;
-      // A mark's list sits in its collection, the level below the list.
-      case Level::Kind::Mark: levels[levels.size() - 3].collection.marks.push_back(MakeMark(level.mark)); break;
-      case Level::Kind::AudioTrack: document->audioTracks.push_back(std::move(level.track)); break;
+      case Level::Kind::Collection: document->markCollections.push_back(MakeCollection(collection)); break;
+      case Level::Kind::Mark: collection.marks.push_back(MakeMark(mark)); break;
+      case Level::Kind::AudioTrack: document->audioTracks.push_back(std::move(track)); break;
       default: break;
     }
     levels.pop_back();
@@ -393,9 +398,6 @@ class DocumentReader final : public JsonEventHandler {
     Place place;
     std::string listKey;
     std::size_t count = 0;
-    CollectionFields collection;
-    MarkFields mark;
-    AudioTrack track;
   };
 
   static std::optional<Level::Kind> ItemKind(Level::Kind list) {
@@ -447,7 +449,7 @@ class DocumentReader final : public JsonEventHandler {
       case Streamed::Collections: document->markCollections.clear(); break;
       case Streamed::Marks:
         kind = Level::Kind::MarkList;
-        levels.back().collection.marks.clear();
+        collection.marks.clear();
         break;
       case Streamed::AudioTracks:
         kind = Level::Kind::AudioTrackList;
@@ -487,9 +489,9 @@ class DocumentReader final : public JsonEventHandler {
     const std::size_t rule = *pendingRule;
     switch (level.kind) {
       case Level::Kind::Document: documentRules[rule].read(value, pendingKey, level.place, *document); return;
-      case Level::Kind::Collection: collectionRules[rule].read(value, pendingKey, level.place, level.collection); return;
-      case Level::Kind::Mark: markRules[rule].read(value, pendingKey, level.place, level.mark); return;
-      case Level::Kind::AudioTrack: audioTrackRules[rule].read(value, pendingKey, level.place, level.track); return;
+      case Level::Kind::Collection: collectionRules[rule].read(value, pendingKey, level.place, collection); return;
+      case Level::Kind::Mark: markRules[rule].read(value, pendingKey, level.place, mark); return;
+      case Level::Kind::AudioTrack: audioTrackRules[rule].read(value, pendingKey, level.place, track); return;
       default: return;
     }
   }
@@ -513,6 +515,9 @@ class DocumentReader final : public JsonEventHandler {
   std::deque<Level> levels;
   std::string pendingKey;
   std::optional<std::size_t> pendingRule;
+  CollectionFields collection;
+  MarkFields mark;
+  AudioTrack track;
   bool skipNext = false;
   std::size_t skipDepth = 0;
   SkipCounter skipCounter{skipDepth};

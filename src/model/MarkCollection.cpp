@@ -20,10 +20,10 @@ bool Includes(const std::optional<std::span<const MarkType>>& types, MarkType ty
 }  // namespace
 
 MarkCollection::MarkCollection(std::optional<std::string> name, std::optional<std::string> filePath,
-                               const std::optional<std::vector<MarkPtr>>& marks)
+                               std::optional<std::vector<MarkPtr>> marks)
     : Name(std::move(name)),
       FilePath(std::move(filePath)),
-      marks(std::make_shared<std::vector<MarkPtr>>(marks.value_or(std::vector<MarkPtr>()))),
+      marks(std::make_shared<std::vector<MarkPtr>>(std::move(marks).value_or(std::vector<MarkPtr>()))),
       changeListeners(std::make_shared<std::map<MarkType, MarkChangedHandler>>()),
       lastCheckTime(std::make_shared<float>(0.0F)) {}
 

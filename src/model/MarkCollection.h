@@ -20,7 +20,7 @@ class MarkCollection {
  public:
   explicit MarkCollection(std::optional<std::string> name = std::nullopt,
                           std::optional<std::string> filePath = std::nullopt,
-                          const std::optional<std::vector<MarkPtr>>& marks = std::nullopt);
+                          std::optional<std::vector<MarkPtr>> marks = std::nullopt);
 
   std::optional<std::string> Name;
   std::optional<std::string> FilePath;

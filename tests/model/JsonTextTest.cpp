@@ -151,5 +151,36 @@ TEST(JsonReading, MalformedTextNamesTheByteWhereReadingStopped) {
   }
 }
 
+TEST(JsonReading, StringsAreUtf8WithEveryStandardEscape) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {R"("\"\\\/\b\f\n\r\t")", "\"\\/\b\f\n\r\t"},
+      {R"("\u00e9\u20AC\ud83c\udfa5")", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xA5"},
+      {"\"caf\xC3\xA9 \xF4\x8F\xBF\xBF\"", "caf\xC3\xA9 \xF4\x8F\xBF\xBF"},
+      {"\xEF\xBB\xBF\"after a byte order mark\"", "after a byte order mark"},
+  };
+  for (const auto& [text, value] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(JsonReader::Parse(text).StringValue(), value);
+  }
+}
+
+TEST(JsonReading, IllFormedTextIsRefused) {
+  const std::vector<std::string> cases = {
+      "\"\xC0\xAF\"", "\"\xED\xA0\x80\"", "\"\xF4\x90\x80\x80\"", "\"\xE2\x82\"", R"("\ud83c")", R"("\udfa5")",
+      R"("\x")", R"("\u12G4")", "\"tab\there\"", "01", "1.", ".5", "-", "1e", "+1", "[1,]", R"({"a" 1})",
+      R"({"a":1,})", "nul", "truth", "[1 2]", "{1:2}",
+  };
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_THROW(JsonReader::Parse(text), FormatError);
+  }
+}
+
+TEST(JsonReading, NumbersTooSmallForADoubleReadAsZero) {
+  EXPECT_EQ(JsonReader::Parse("1e-400").NumberValue(), 0.0);
+  EXPECT_EQ(JsonReader::Parse("-1e-400").NumberValue(), 0.0);
+  EXPECT_EQ(JsonReader::Parse("-9223372036854775809").NumberValue(), -9223372036854775809.0);
+}
+
 }  // namespace
 }  // namespace marvisto
