@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/EditorServices.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Scene.h"
 #include "screens/SetUpWizardHandler.h"
@@ -11,6 +12,7 @@ class QWidget;
 
 namespace marvisto {
 
+class AddVideoPanel;
 class CropAndZoomHandler;
 class CuevaneConfirmDialogue;
 class CuevaneController;
@@ -27,8 +29,10 @@ class SetUpWizardPanel;
 class TransportPanel;
 class UiCuevaneInfoButtonController;
 class UiMarkSeekBarPlacer;
+class URLPlaylistEntryHandler;
 class VideoInfoButtonController;
 class VideoPanelController;
+class VideoPanelHandler;
 class WebCamDisplay;
 
 extern const char* const editorSceneName;
@@ -42,6 +46,9 @@ struct EditorSceneParts {
   PlaylistPanel& playlistPanel;
   // Makes the playlist's thumbnails; shows nothing.
   MediaPlayer& thumbnailPlayer;
+  AddVideoPanel& addVideo;
+  // The hidden screen links are tried out on before they are added.
+  VideoPanelHandler& linkTestScreen;
   ModalPanelView& modalPanel;
   UiMarkSeekBarPlacer& markPlacer;
   UiCuevaneInfoButtonController& markList;
@@ -54,6 +61,7 @@ struct EditorSceneParts {
   SetUpWizardPanel& wizardPanel;
   // What only the session can do for the wizard: put sources on screens, lay them out, webcams.
   SetUpWizardHandler::Services wizardServices;
+  EditorServices& services;
 };
 
 // The editor scene and the components the window's controls talk to.
@@ -65,6 +73,8 @@ struct EditorScene {
   CuevaneControllerDebug* debugOverlay = nullptr;
   SetUpWizardHandler* wizard = nullptr;
   VideoInfoButtonController* playlist = nullptr;
+  URLPlaylistEntryHandler* links = nullptr;
+  EditorServices::InScene services{};
 };
 
 EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engine::Clock> clock);

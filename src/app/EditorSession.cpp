@@ -7,7 +7,9 @@
 #include <QToolButton>
 
 #include "app/AddVideoPanel.h"
+#include "app/EditorApp.h"
 #include "app/EditorWindow.h"
+#include "app/ExportVideoMenu.h"
 #include "app/EmptyScreenHints.h"
 #include "app/KeyboardShortcuts.h"
 #include "app/MarkPanel.h"
@@ -56,6 +58,9 @@ EditorSession::EditorSession(Options options)
     : persistentDataFolder(std::move(options.persistentDataFolder)),
       fallbackFrames([this] { TickIfNoFrameWasShown(); }) {
   BuildWindow(options.stage);
+  options.services.persistentDataFolder = persistentDataFolder;
+  if (options.services.appVersion.empty()) options.services.appVersion = EditorApp::Version();
+  services = std::make_unique<EditorServices>(std::move(options.services), *window);
   screens = std::make_unique<ScreenSet>(*stage, options.players);
   ApplyScreenLayout(ScreenLayout::One, screens->Displays());
   emptyScreenHints = std::make_unique<EmptyScreenHints>(*screens, *stage, *screenArea);
@@ -109,10 +114,14 @@ void EditorSession::BuildMarkTools() {
 }
 
 void EditorSession::AddMenuCommands() {
+  exportMenu = new ExportVideoMenu(*window, [this] { return Marks().cuevane(); });
   QMenu* screensMenu = window->Menu(QObject::tr("&Screens"));
   screensMenu->addSeparator();
   QAction* setUp = screensMenu->addAction(QObject::tr("Set &up screens..."), window.get(), [this] { StartSetUp(); });
   setUp->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+  services->InstallMenus(*window, [this] {
+    if (OpenDemo(services->options.mediaFolder)) PlayWhenReady();
+  });
 }
 
 void EditorSession::InstallShortcuts() {
@@ -127,12 +136,14 @@ void EditorSession::InstallShortcuts() {
 
 void EditorSession::Escape() {
   if (ModalPanel* panel = ModalPanel::Instance(); panel && panel->Close()) return;
+  if (services->Escape()) return;
   if (MarkDialogue().Close()) return;
   Marks().Cancel();
 }
 
 void EditorSession::Enter() {
   if (ModalPanel* panel = ModalPanel::Instance(); panel && panel->Confirm()) return;
+  if (services->Enter()) return;
   MarkDialogue().Confirm();
 }
 
@@ -150,6 +161,8 @@ void EditorSession::RegisterScene() {
                                 .markPanel = *markPanel,
                                 .playlistPanel = *playlistPanel,
                                 .thumbnailPlayer = thumbnailPlayer,
+                                .addVideo = *addVideo,
+                                .linkTestScreen = linkTestScreen,
                                 .modalPanel = *modalPanel,
                                 .markPlacer = *markPlacer,
                                 .markList = *markList,
@@ -160,10 +173,12 @@ void EditorSession::RegisterScene() {
                                 .platformCheck = platformCheck,
                                 .persistentDataFolder = persistentDataFolder,
                                 .wizardPanel = *wizardPanel,
-                                .wizardServices = WizardServices()},
+                                .wizardServices = WizardServices(),
+                                .services = *services},
                                std::make_shared<engine::RealClock>());
     addVideo->Connect(*current.videos, [this](const std::string& name) { AddWebcam(name); });
     ConnectWizard();
+    services->Bind(current.services);
     return std::move(current.scene);
   });
 }
