@@ -31,6 +31,7 @@
 #include "playback/DemoPresentation.h"
 #include "playback/UiCuevaneInfoButtonController.h"
 #include "playback/UiMarkSeekBarPlacer.h"
+#include "playback/URLPlaylistEntryHandler.h"
 #include "playback/VideoPanelController.h"
 #include "screens/CropAndZoomHandler.h"
 #include "screens/ZoomCropAreaBorder.h"
@@ -129,6 +130,10 @@ void EditorSession::InstallShortcuts() {
 
 void EditorSession::Escape() {
   if (ModalPanel* panel = ModalPanel::Instance(); panel && panel->Close()) return;
+  if (Links().Checking()) {
+    Links().CancelCheck();
+    return;
+  }
   if (MarkDialogue().Close()) return;
   Marks().Cancel();
 }
