@@ -111,6 +111,24 @@ TEST(VideoExport, ComposesTheScreensOfATwoScreenPresentationSideBySide) {
   EXPECT_NEAR(ExportMedia::DurationSeconds(output), 2, 2.0 / fps);
 }
 
+TEST(VideoExport, ACropZoomShowsItsAreaAsTheWindowDoes) {
+  ScratchFolder folder;
+  const fs::path presentation = folder.File("crop.cvn");
+  // From 0.5 s the top-right quarter of the screens' area fills the picture.
+  ExportMedia::WritePresentation(presentation, {TestMedia::Quarters(2)},
+                                 R"({"bc":0.5,"bd":-1.0,"be":2,"bf":0,"bj":[0.0,0.0,450.0,800.0]})");
+  const fs::path output = folder.File("crop.mp4");
+
+  ASSERT_EQ(Export(Small(presentation, output)).exitCode, 0);
+
+  EXPECT_TRUE(IsNear(ExportMedia::ColourAt(output, 0.2, 160, 90), Qt::red));
+  EXPECT_TRUE(IsNear(ExportMedia::ColourAt(output, 0.2, 480, 270), Qt::white));
+  const QColor ffmpegGreen(0, 128, 0);
+  for (const auto& [x, y] : {std::pair{20, 20}, {620, 20}, {20, 340}, {620, 340}, {320, 180}}) {
+    EXPECT_TRUE(IsNear(ExportMedia::ColourAt(output, 1.0, x, y), ffmpegGreen)) << x << "," << y;
+  }
+}
+
 TEST(VideoExport, ShowsAnAnnotationForItsTime) {
   ScratchFolder folder;
   const fs::path presentation = folder.File("note.cvn");
