@@ -49,10 +49,9 @@ bool FrameComposer::FillsOutputAsItIs(const ExportFrame& frame) const {
   const ExportPicture& picture = frame.pictures.front();
   const VideoFrameReader& reader = *screens[picture.screen].reader;
   if (!reader.Current() || picture.alpha < 1 || picture.mirrored) return false;
-  const bool wholeSource = Near(picture.source.x(), 0, fractionTolerance) &&
-                           Near(picture.source.y(), 0, fractionTolerance) &&
-                           Near(picture.source.width(), 1, fractionTolerance) &&
-                           Near(picture.source.height(), 1, fractionTolerance);
+  const bool wholeSource =
+      Near(picture.source.x(), 0, fractionTolerance) && Near(picture.source.y(), 0, fractionTolerance) &&
+      Near(picture.source.width(), 1, fractionTolerance) && Near(picture.source.height(), 1, fractionTolerance);
   const bool wholeOutput = Near(picture.target.x(), 0, pixelTolerance) && Near(picture.target.y(), 0, pixelTolerance) &&
                            Near(picture.target.width(), size.width(), pixelTolerance) &&
                            Near(picture.target.height(), size.height(), pixelTolerance);

@@ -43,21 +43,21 @@ TEST_P(PlannedLayouts, EachScreenIsDrawnWhereAndHowTheStageDrawsIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PlannedLayouts,
-    testing::Values(LayoutCase{"SideBySide",
-                               ScreenLayout::SideBySide,
-                               {{QRectF(0, 0, 320, 360), 1}, {QRectF(320, 0, 320, 360), 1}}},
-                    LayoutCase{"Overlaid",
-                               ScreenLayout::Overlaid,
-                               {{QRectF(0, 0, 640, 360), 1}, {QRectF(0, 0, 640, 360), overlaidScreenAlpha}}},
-                    LayoutCase{"Grid",
-                               ScreenLayout::Grid,
-                               {{QRectF(0, 0, 320, 180), 1},
-                                {QRectF(320, 0, 320, 180), 1},
-                                {QRectF(0, 180, 320, 180), 1},
-                                {QRectF(320, 180, 320, 180), 1}}}),
-    [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, PlannedLayouts,
+                         testing::Values(LayoutCase{"SideBySide",
+                                                    ScreenLayout::SideBySide,
+                                                    {{QRectF(0, 0, 320, 360), 1}, {QRectF(320, 0, 320, 360), 1}}},
+                                         LayoutCase{"Overlaid",
+                                                    ScreenLayout::Overlaid,
+                                                    {{QRectF(0, 0, 640, 360), 1},
+                                                     {QRectF(0, 0, 640, 360), overlaidScreenAlpha}}},
+                                         LayoutCase{"Grid",
+                                                    ScreenLayout::Grid,
+                                                    {{QRectF(0, 0, 320, 180), 1},
+                                                     {QRectF(320, 0, 320, 180), 1},
+                                                     {QRectF(0, 180, 320, 180), 1},
+                                                     {QRectF(320, 180, 320, 180), 1}}}),
+                         [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
 
 TEST(ExportPlanner, CountsTheFramesItGivesUntilTheFirstVideoEnds) {
   auto document = std::make_shared<Cuevane>();

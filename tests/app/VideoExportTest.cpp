@@ -91,15 +91,16 @@ TEST(VideoExport, ShowsTheFramesTheDryRunPredictsThroughAJumpACountedLoopAndASpe
 
 bool IsNear(const QColor& colour, const QColor& expected) {
   const int tolerance = 40;
-  return std::abs(colour.red() - expected.red()) < tolerance && std::abs(colour.green() - expected.green()) < tolerance &&
+  return std::abs(colour.red() - expected.red()) < tolerance &&
+         std::abs(colour.green() - expected.green()) < tolerance &&
          std::abs(colour.blue() - expected.blue()) < tolerance;
 }
 
 TEST(VideoExport, ComposesTheScreensOfATwoScreenPresentationSideBySide) {
   ScratchFolder folder;
   const fs::path presentation = folder.File("two.cvn");
-  ExportMedia::WritePresentation(presentation, {TestMedia::SolidColour("red", 2), TestMedia::SolidColour("blue", 2)}, "",
-                                 true);
+  ExportMedia::WritePresentation(presentation, {TestMedia::SolidColour("red", 2), TestMedia::SolidColour("blue", 2)},
+                                 "", true);
   const fs::path output = folder.File("two.mp4");
 
   ASSERT_EQ(Export(Small(presentation, output)).exitCode, 0);

@@ -23,8 +23,8 @@ constexpr std::int64_t soundBitRate = 128000;
 }  // namespace
 
 std::vector<std::string> Mp4Writer::EncoderArguments() {
-  return {"-c:v",     "libx264", "-preset", preset,  "-crf", quality, "-pix_fmt", "yuv420p", "-c:a",     "aac",
-          "-b:a",     "128k",    "-ar",     "48000", "-ac",  "2",     "-movflags", "+faststart"};
+  return {"-c:v", "libx264", "-preset", preset, "-crf",  quality, "-pix_fmt", "yuv420p",   "-c:a",
+          "aac",  "-b:a",    "128k",    "-ar",  "48000", "-ac",   "2",        "-movflags", "+faststart"};
 }
 
 Mp4Writer::Mp4Writer(const std::string& path, const Settings& settings, std::string nameInMessages)
@@ -123,9 +123,9 @@ void Mp4Writer::WritePicture(const QImage& image) {
 
 void Mp4Writer::WritePicture(const AVFrame& decoded) {
   NewPicture();
-  fromFrame = sws_getCachedContext(fromFrame, decoded.width, decoded.height, static_cast<AVPixelFormat>(decoded.format),
-                                   video->width, video->height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr,
-                                   nullptr);
+  fromFrame =
+      sws_getCachedContext(fromFrame, decoded.width, decoded.height, static_cast<AVPixelFormat>(decoded.format),
+                           video->width, video->height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
   sws_scale(fromFrame, decoded.data, decoded.linesize, 0, decoded.height, picture->data, picture->linesize);
   EncodeVideo(picture);
 }

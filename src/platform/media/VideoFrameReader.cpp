@@ -18,7 +18,8 @@ constexpr double timeToleranceMs = 0.01;
 constexpr double readAheadLimitMs = 2000;
 
 double StartMsOf(const AvInput& input, const AVFrame& frame) {
-  const std::int64_t timestamp = frame.best_effort_timestamp != AV_NOPTS_VALUE ? frame.best_effort_timestamp : frame.pts;
+  const std::int64_t timestamp =
+      frame.best_effort_timestamp != AV_NOPTS_VALUE ? frame.best_effort_timestamp : frame.pts;
   return timestamp == AV_NOPTS_VALUE ? 0 : input.MsOf(timestamp);
 }
 
