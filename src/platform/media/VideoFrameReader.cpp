@@ -43,6 +43,8 @@ QSize VideoFrameReader::Size() const {
   return size;
 }
 
+QSize VideoFrameReader::PixelSize() const { return {input.Decoder().width, input.Decoder().height}; }
+
 bool VideoFrameReader::TakeNext() {
   if (hasNext) return true;
   if (ended) return false;
