@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/EditorServices.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Scene.h"
 #include "screens/SetUpWizardHandler.h"
@@ -60,6 +61,7 @@ struct EditorSceneParts {
   SetUpWizardPanel& wizardPanel;
   // What only the session can do for the wizard: put sources on screens, lay them out, webcams.
   SetUpWizardHandler::Services wizardServices;
+  EditorServices& services;
 };
 
 // The editor scene and the components the window's controls talk to.
@@ -72,6 +74,7 @@ struct EditorScene {
   SetUpWizardHandler* wizard = nullptr;
   VideoInfoButtonController* playlist = nullptr;
   URLPlaylistEntryHandler* links = nullptr;
+  EditorServices::InScene services{};
 };
 
 EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engine::Clock> clock);

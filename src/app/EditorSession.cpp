@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "app/AddVideoPanel.h"
+#include "app/EditorApp.h"
 #include "app/EditorWindow.h"
 #include "app/ExportVideoMenu.h"
 #include "app/EmptyScreenHints.h"
@@ -31,6 +32,7 @@
 #include "playback/DemoPresentation.h"
 #include "playback/UiCuevaneInfoButtonController.h"
 #include "playback/UiMarkSeekBarPlacer.h"
+#include "playback/URLPlaylistEntryHandler.h"
 #include "playback/VideoPanelController.h"
 #include "screens/CropAndZoomHandler.h"
 #include "screens/ZoomCropAreaBorder.h"
@@ -57,6 +59,9 @@ EditorSession::EditorSession(Options options)
     : persistentDataFolder(std::move(options.persistentDataFolder)),
       fallbackFrames([this] { TickIfNoFrameWasShown(); }) {
   BuildWindow(options.stage);
+  options.services.persistentDataFolder = persistentDataFolder;
+  if (options.services.appVersion.empty()) options.services.appVersion = EditorApp::Version();
+  services = std::make_unique<EditorServices>(std::move(options.services), *window);
   screens = std::make_unique<ScreenSet>(*stage, options.players);
   ApplyScreenLayout(ScreenLayout::One, screens->Displays());
   emptyScreenHints = std::make_unique<EmptyScreenHints>(*screens, *stage, *screenArea);
@@ -115,6 +120,9 @@ void EditorSession::AddMenuCommands() {
   screensMenu->addSeparator();
   QAction* setUp = screensMenu->addAction(QObject::tr("Set &up screens..."), window.get(), [this] { StartSetUp(); });
   setUp->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+  services->InstallMenus(*window, [this] {
+    if (OpenDemo(services->options.mediaFolder)) PlayWhenReady();
+  });
 }
 
 void EditorSession::InstallShortcuts() {
@@ -129,12 +137,18 @@ void EditorSession::InstallShortcuts() {
 
 void EditorSession::Escape() {
   if (ModalPanel* panel = ModalPanel::Instance(); panel && panel->Close()) return;
+  if (services->Escape()) return;
+  if (Links().Checking()) {
+    Links().CancelCheck();
+    return;
+  }
   if (MarkDialogue().Close()) return;
   Marks().Cancel();
 }
 
 void EditorSession::Enter() {
   if (ModalPanel* panel = ModalPanel::Instance(); panel && panel->Confirm()) return;
+  if (services->Enter()) return;
   MarkDialogue().Confirm();
 }
 
@@ -164,10 +178,12 @@ void EditorSession::RegisterScene() {
                                 .platformCheck = platformCheck,
                                 .persistentDataFolder = persistentDataFolder,
                                 .wizardPanel = *wizardPanel,
-                                .wizardServices = WizardServices()},
+                                .wizardServices = WizardServices(),
+                                .services = *services},
                                std::make_shared<engine::RealClock>());
     addVideo->Connect(*current.videos, [this](const std::string& name) { AddWebcam(name); });
     ConnectWizard();
+    services->Bind(current.services);
     return std::move(current.scene);
   });
 }

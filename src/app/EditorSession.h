@@ -49,6 +49,8 @@ class EditorSession {
     MpvPlayer::Config players{};
     // Where the autosave "temp.cvn" is kept.
     std::filesystem::path persistentDataFolder;
+    // Sharing, the version check, analytics and the log files; its data folder is set by the app.
+    EditorServices::Options services{};
   };
 
   explicit EditorSession(Options options);
@@ -87,6 +89,7 @@ class EditorSession {
   SetUpWizardPanel& WizardPanel() { return *wizardPanel; }
   EmptyScreenHints& Hints() { return *emptyScreenHints; }
   engine::Scene& Scene() { return *scenes.Current(); }
+  EditorServices& Services() { return *services; }
 
  private:
   void ShowDocument(const std::shared_ptr<Cuevane>& document);
@@ -97,7 +100,8 @@ class EditorSession {
   void RegisterScene();
   void InstallShortcuts();
   void AddMenuCommands();
-  // Escape: the open question, else the open mark dialogue, else the mark being added.
+  // Escape: the open question, else the share panel, else the link being checked, else the open
+  // mark dialogue, else the mark being added.
   void Escape();
   void Enter();
   void KeepCropFrameOnScreens();
@@ -129,6 +133,7 @@ class EditorSession {
   std::unique_ptr<UiCuevaneInfoButtonController> markList;
   std::unique_ptr<CropAndZoomHandler> cropArea;
   std::filesystem::path persistentDataFolder;
+  std::unique_ptr<EditorServices> services;
   std::vector<std::unique_ptr<WebcamFeed>> webcams;
   engine::SceneManager scenes;
   EditorScene current;
