@@ -17,18 +17,16 @@ class AddVideoPanel : public QWidget {
   Q_OBJECT
 
  public:
-  // Called with a webcam's device name when the user adds it.
-  using WebcamChosen = std::function<void(const std::string& deviceName)>;
-
   explicit AddVideoPanel(QWidget* parent = nullptr);
 
-  void Connect(VideoPanelController& controller, WebcamChosen onWebcamChosen);
-  void SetWebcams(const std::vector<std::string>& deviceNames);
+  void Connect(VideoPanelController& controller);
 
   QLineEdit* PathField() const { return pathField; }
   QLineEdit* LinkField() const { return linkField; }
   QPushButton* ApplyButton() const { return applyButton; }
   QPushButton* BrowseButton() const { return browseButton; }
+  // Opens the list of the webcams that can still be added.
+  QPushButton* WebcamButton() const { return addWebcamButton; }
 
   // Enter in a field is the field's, not the window's.
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,7 +44,6 @@ class AddVideoPanel : public QWidget {
   QLineEdit* linkField;
   QPushButton* applyButton;
   QPushButton* browseButton;
-  QComboBox* webcamList;
   QPushButton* addWebcamButton;
 };
 

@@ -1,16 +1,24 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "app/EditorSceneMusic.h"
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Scene.h"
+#include "platform/sys/WebcamDevice.h"
+#include "screens/MirrorMimicFunctionActivator.h"
 #include "screens/SetUpWizardHandler.h"
 
 class QWidget;
 
 namespace marvisto {
 
+class AddVideoPanel;
 class CropAndZoomHandler;
 class CuevaneConfirmDialogue;
 class CuevaneController;
@@ -18,6 +26,9 @@ class CuevaneControllerDebug;
 class Input;
 class MediaPlayer;
 class MarkPanel;
+class MirrorMimicLayer;
+class MirrorMimicPanel;
+class MusicPanel;
 class ModalPanelView;
 class PlatformCheck;
 class PlaylistPanel;
@@ -27,9 +38,12 @@ class SetUpWizardPanel;
 class TransportPanel;
 class UiCuevaneInfoButtonController;
 class UiMarkSeekBarPlacer;
+class VideoAlignmentTool;
 class VideoInfoButtonController;
 class VideoPanelController;
+class VideoPanelHandler;
 class WebCamDisplay;
+class WebcamSelectionPanel;
 
 extern const char* const editorSceneName;
 
@@ -54,6 +68,22 @@ struct EditorSceneParts {
   SetUpWizardPanel& wizardPanel;
   // What only the session can do for the wizard: put sources on screens, lay them out, webcams.
   SetUpWizardHandler::Services wizardServices;
+  AddVideoPanel& addVideo;
+  MusicPanel& musicPanel;
+  // Hidden players: one plays the music, one only reads the tracks' lengths.
+  VideoPanelHandler& musicHandler;
+  VideoPanelHandler& musicLengthChecker;
+  MirrorMimicPanel& mirrorMimicPanel;
+  MirrorMimicLayer& mirrorMimicLayer;
+  WebcamSelectionPanel& webcamSelectionPanel;
+  // The system's webcams, as only the session reaches them.
+  struct Webcams {
+    std::function<std::vector<WebcamDevice>()> listDevices;
+    MirrorMimicFunctionActivator::FeedOpener openFeed;
+    // On one of the screens.
+    std::function<bool(const std::string& deviceName)> onScreen;
+    std::function<void(const std::string& deviceName)> addToScreen;
+  } webcams;
 };
 
 // The editor scene and the components the window's controls talk to.
@@ -65,6 +95,9 @@ struct EditorScene {
   CuevaneControllerDebug* debugOverlay = nullptr;
   SetUpWizardHandler* wizard = nullptr;
   VideoInfoButtonController* playlist = nullptr;
+  MusicScene music;
+  MirrorMimicFunctionActivator* mirrorMimic = nullptr;
+  VideoAlignmentTool* alignment = nullptr;
 };
 
 EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engine::Clock> clock);
