@@ -34,6 +34,8 @@ AddVideoPanel::AddVideoPanel(QWidget* parent)
       linkField(new QLineEdit),
       applyButton(new QPushButton(tr("Add video"))),
       browseButton(new QPushButton(tr("Browse..."))),
+      linkCheckIndicator(new QLabel(tr("Checking the link..."))),
+      cancelLinkCheckButton(new QPushButton(tr("Cancel"))),
       addWebcamButton(new QPushButton(tr("Add webcam..."))) {
   setObjectName(QStringLiteral("addVideoPanel"));
   sourceKind->addItems({tr("File"), tr("Link")});
@@ -59,6 +61,12 @@ AddVideoPanel::AddVideoPanel(QWidget* parent)
   layout->addWidget(pathContainer, 1);
   layout->addWidget(linkContainer, 1);
   layout->addWidget(applyButton);
+  linkCheckIndicator->setObjectName(QStringLiteral("linkCheckIndicator"));
+  cancelLinkCheckButton->setToolTip(tr("Stop trying this link"));
+  linkCheckIndicator->hide();
+  cancelLinkCheckButton->hide();
+  layout->addWidget(linkCheckIndicator);
+  layout->addWidget(cancelLinkCheckButton);
   layout->addSpacing(16);
   layout->addWidget(addWebcamButton);
 }
@@ -94,6 +102,11 @@ bool AddVideoPanel::eventFilter(QObject* watched, QEvent* event) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) event->accept();
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void AddVideoPanel::ShowLinkEntry() {
+  sourceKind->setCurrentIndex(linkKind);
+  linkField->setFocus();
 }
 
 void AddVideoPanel::ShowSourceKind(int kind) {

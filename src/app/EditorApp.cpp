@@ -12,6 +12,7 @@
 #include "app/EditorWindow.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/SettingsPreferences.h"
+#include "platform/sys/DeploymentSettings.h"
 #include "platform/sys/Paths.h"
 
 namespace marvisto {
@@ -49,8 +50,13 @@ int EditorApp::Run(int argc, char** argv) {
 
   int exitCode = 0;
   {
-    EditorSession session(
-        {.stage = StageForThisDisplay(), .players = {}, .persistentDataFolder = paths.PersistentDataPath()});
+    EditorSession session({.stage = StageForThisDisplay(),
+                           .players = {},
+                           .persistentDataFolder = paths.PersistentDataPath(),
+                           .services = {.deployment = DeploymentSettings::FromSystem(),
+                                        .dataFolder = paths.DataPath(),
+                                        .mediaFolder = paths.MediaPath(),
+                                        .askAnalyticsConsent = true}});
     session.Window().show();
     const CommandLine commandLine = CommandLine::Parse(arguments);
     for (const std::string& file : commandLine.files) session.OpenPresentation(file);

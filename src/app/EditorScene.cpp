@@ -6,6 +6,7 @@
 
 #include "app/EditorScenePlaylist.h"
 #include "app/EditorSceneMirrorMimic.h"
+#include "app/EditorSceneServices.h"
 #include "app/MarkPanel.h"
 #include "app/ModalPanelView.h"
 #include "app/ScreenArea.h"
@@ -155,6 +156,8 @@ EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engi
   AddWebcamSelection(scene, parts, overlay);
   built.alignment = &AddVideoAlignment(scene, parts, videos, *marks.uiConfirmDialogue, overlay);
   built.mirrorMimic = &overlay;
+  built.links = &AddLinkCheck(scene, parts, videos, menus);
+  built.services = AddServices(scene, parts.services, parts.platformCheck, videos, marks, menus);
 
   auto& debug = scene.Add<CuevaneControllerDebug>(marks, videos, nullptr, &parts.screenArea);
   debug.SetEnabled(false);

@@ -8,6 +8,7 @@
 
 #include "app/EditorSceneMusic.h"
 
+#include "app/EditorServices.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Scene.h"
 #include "platform/sys/WebcamDevice.h"
@@ -39,6 +40,7 @@ class TransportPanel;
 class UiCuevaneInfoButtonController;
 class UiMarkSeekBarPlacer;
 class VideoAlignmentTool;
+class URLPlaylistEntryHandler;
 class VideoInfoButtonController;
 class VideoPanelController;
 class VideoPanelHandler;
@@ -56,6 +58,9 @@ struct EditorSceneParts {
   PlaylistPanel& playlistPanel;
   // Makes the playlist's thumbnails; shows nothing.
   MediaPlayer& thumbnailPlayer;
+  AddVideoPanel& addVideo;
+  // The hidden screen links are tried out on before they are added.
+  VideoPanelHandler& linkTestScreen;
   ModalPanelView& modalPanel;
   UiMarkSeekBarPlacer& markPlacer;
   UiCuevaneInfoButtonController& markList;
@@ -68,7 +73,6 @@ struct EditorSceneParts {
   SetUpWizardPanel& wizardPanel;
   // What only the session can do for the wizard: put sources on screens, lay them out, webcams.
   SetUpWizardHandler::Services wizardServices;
-  AddVideoPanel& addVideo;
   MusicPanel& musicPanel;
   // Hidden players: one plays the music, one only reads the tracks' lengths.
   VideoPanelHandler& musicHandler;
@@ -84,6 +88,7 @@ struct EditorSceneParts {
     std::function<bool(const std::string& deviceName)> onScreen;
     std::function<void(const std::string& deviceName)> addToScreen;
   } webcams;
+  EditorServices& services;
 };
 
 // The editor scene and the components the window's controls talk to.
@@ -98,6 +103,8 @@ struct EditorScene {
   MusicScene music;
   MirrorMimicFunctionActivator* mirrorMimic = nullptr;
   VideoAlignmentTool* alignment = nullptr;
+  URLPlaylistEntryHandler* links = nullptr;
+  EditorServices::InScene services{};
 };
 
 EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engine::Clock> clock);

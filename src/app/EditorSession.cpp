@@ -9,7 +9,9 @@
 
 #include "app/AddVideoPanel.h"
 #include "app/AlignmentMarker.h"
+#include "app/EditorApp.h"
 #include "app/EditorWindow.h"
+#include "app/ExportVideoMenu.h"
 #include "app/EmptyScreenHints.h"
 #include "app/KeyboardShortcuts.h"
 #include "app/MarkPanel.h"
@@ -61,6 +63,9 @@ EditorSession::EditorSession(Options options)
     : persistentDataFolder(std::move(options.persistentDataFolder)),
       fallbackFrames([this] { TickIfNoFrameWasShown(); }) {
   BuildWindow(options.stage);
+  options.services.persistentDataFolder = persistentDataFolder;
+  if (options.services.appVersion.empty()) options.services.appVersion = EditorApp::Version();
+  services = std::make_unique<EditorServices>(std::move(options.services), *window);
   screens = std::make_unique<ScreenSet>(*stage, options.players);
   ApplyScreenLayout(ScreenLayout::One, screens->Displays());
   emptyScreenHints = std::make_unique<EmptyScreenHints>(*screens, *stage, *screenArea);
@@ -115,12 +120,16 @@ void EditorSession::BuildMarkTools() {
 }
 
 void EditorSession::AddMenuCommands() {
+  exportMenu = new ExportVideoMenu(*window, [this] { return Marks().cuevane(); });
   QMenu* screensMenu = window->Menu(QObject::tr("&Screens"));
   QAction* mirrorMimic = musicAndMirrorMimic->MirrorMimicAction();
   QObject::connect(mirrorMimic, &QAction::triggered, window.get(), [this](bool on) { SetMirrorMimicShown(on); });
   screensMenu->addSeparator();
   QAction* setUp = screensMenu->addAction(QObject::tr("Set &up screens..."), window.get(), [this] { StartSetUp(); });
   setUp->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+  services->InstallMenus(*window, [this] {
+    if (OpenDemo(services->options.mediaFolder)) PlayWhenReady();
+  });
 }
 
 void EditorSession::InstallShortcuts() {
@@ -140,12 +149,14 @@ void EditorSession::Escape() {
     MarkDialogue().Close();
     return;
   }
+  if (services->Escape()) return;
   if (MarkDialogue().Close()) return;
   Marks().Cancel();
 }
 
 void EditorSession::Enter() {
   if (ModalPanel* panel = ModalPanel::Instance(); panel && panel->Confirm()) return;
+  if (services->Enter()) return;
   MarkDialogue().Confirm();
 }
 
@@ -163,6 +174,8 @@ void EditorSession::RegisterScene() {
                                 .markPanel = *markPanel,
                                 .playlistPanel = *playlistPanel,
                                 .thumbnailPlayer = thumbnailPlayer,
+                                .addVideo = *addVideo,
+                                .linkTestScreen = linkTestScreen,
                                 .modalPanel = *modalPanel,
                                 .markPlacer = *markPlacer,
                                 .markList = *markList,
@@ -174,18 +187,19 @@ void EditorSession::RegisterScene() {
                                 .persistentDataFolder = persistentDataFolder,
                                 .wizardPanel = *wizardPanel,
                                 .wizardServices = WizardServices(),
-                                .addVideo = *addVideo,
                                 .musicPanel = musicAndMirrorMimic->Music(),
                                 .musicHandler = musicAndMirrorMimic->MusicHandler(),
                                 .musicLengthChecker = musicAndMirrorMimic->MusicLengthChecker(),
                                 .mirrorMimicPanel = musicAndMirrorMimic->MirrorMimic(),
                                 .mirrorMimicLayer = musicAndMirrorMimic->Layer(),
                                 .webcamSelectionPanel = musicAndMirrorMimic->WebcamSelection(),
-                                .webcams = WebcamAccess()},
+                                .webcams = WebcamAccess(),
+                                .services = *services},
                                std::make_shared<engine::RealClock>());
     addVideo->Connect(*current.videos);
     musicAndMirrorMimic->Marker().SetTool(current.alignment);
     ConnectWizard();
+    services->Bind(current.services);
     return std::move(current.scene);
   });
 }

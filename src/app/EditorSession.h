@@ -12,6 +12,7 @@
 #include "platform/sys/WebcamFeed.h"
 #include "platform/ui/FrameDriver.h"
 #include "platform/ui/QtInput.h"
+#include "playback/VideoPanelHandler.h"
 #include "playback/WebCamDisplay.h"
 #include "screens/PlatformCheck.h"
 #include "screens/ScreenLayout.h"
@@ -22,6 +23,7 @@ class AddVideoPanel;
 class Cuevane;
 class CropAndZoomHandler;
 class EditorWindow;
+class ExportVideoMenu;
 class EmptyScreenHints;
 class MarkPanel;
 class MusicAndMirrorMimic;
@@ -48,6 +50,8 @@ class EditorSession {
     MpvPlayer::Config players{};
     // Where the autosave "temp.cvn" is kept.
     std::filesystem::path persistentDataFolder;
+    // Sharing, the version check, analytics and the log files; its data folder is set by the app.
+    EditorServices::Options services{};
   };
 
   explicit EditorSession(Options options);
@@ -66,6 +70,7 @@ class EditorSession {
   void StartSetUp();
 
   EditorWindow& Window() { return *window; }
+  ExportVideoMenu& ExportMenu() { return *exportMenu; }
   Stage& GetStage() { return *stage; }
   ScreenSet& Screens() { return *screens; }
   TransportPanel& Transport() { return *transport; }
@@ -73,6 +78,7 @@ class EditorSession {
   MarkPanel& GetMarkPanel() { return *markPanel; }
   PlaylistPanel& Playlist() { return *playlistPanel; }
   VideoInfoButtonController& PlaylistEntries() { return *current.playlist; }
+  URLPlaylistEntryHandler& Links() { return *current.links; }
   ModalPanelView& ModalView() { return *modalPanel; }
   UiMarkSeekBarPlacer& MarkPlacer() { return *markPlacer; }
   UiCuevaneInfoButtonController& MarkList() { return *markList; }
@@ -89,6 +95,7 @@ class EditorSession {
   VideoAlignmentTool& Alignment() { return *current.alignment; }
   void SetMirrorMimicShown(bool shown);
   engine::Scene& Scene() { return *scenes.Current(); }
+  EditorServices& Services() { return *services; }
 
  private:
   void ShowDocument(const std::shared_ptr<Cuevane>& document);
@@ -99,7 +106,8 @@ class EditorSession {
   void RegisterScene();
   void InstallShortcuts();
   void AddMenuCommands();
-  // Escape: the open question, else the open mark dialogue, else the mark being added.
+  // Escape: the open question, else the share panel, else the open mark dialogue, else the mark
+  // being added.
   void Escape();
   void Enter();
   void KeepCropFrameOnScreens();
@@ -122,14 +130,19 @@ class EditorSession {
   ModalPanelView* modalPanel = nullptr;
   SetUpWizardPanel* wizardPanel = nullptr;
   ZoomCropAreaBorder* cropFrame = nullptr;
+  // A child of the window.
+  ExportVideoMenu* exportMenu = nullptr;
   std::unique_ptr<ScreenSet> screens;
   std::unique_ptr<EmptyScreenHints> emptyScreenHints;
   MpvPlayer thumbnailPlayer{{.audio = false, .video = true, .renderApi = false}};
+  MpvPlayer linkTestPlayer{{.audio = false, .video = true, .renderApi = false}};
+  VideoPanelHandler linkTestScreen{&linkTestPlayer};
   // A widget the seek bar owns.
   UiMarkSeekBarPlacer* markPlacer = nullptr;
   std::unique_ptr<UiCuevaneInfoButtonController> markList;
   std::unique_ptr<CropAndZoomHandler> cropArea;
   std::filesystem::path persistentDataFolder;
+  std::unique_ptr<EditorServices> services;
   std::vector<std::unique_ptr<WebcamFeed>> webcams;
   // Its players serve the scene's music, so it goes after the scene.
   std::unique_ptr<MusicAndMirrorMimic> musicAndMirrorMimic;
