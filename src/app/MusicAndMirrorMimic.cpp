@@ -49,7 +49,7 @@ MusicAndMirrorMimic::MusicAndMirrorMimic(EditorWindow& window, Stage& stage, Scr
   mirrorMimicAction = window.Menu(QObject::tr("&Screens"))->addAction(QObject::tr("&Mirror/mimic overlay"));
   mirrorMimicAction->setObjectName(QStringLiteral("mirrorMimicAction"));
   mirrorMimicAction->setCheckable(true);
-  mirrorMimicAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+  mirrorMimicAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_5));
   // Closing the panel ends the mode as unticking the menu does.
   QObject::connect(mirrorMimicDock, &QDockWidget::visibilityChanged, mirrorMimicAction, [this](bool visible) {
     if (!visible && !mirrorMimicDock->isVisible() && mirrorMimicAction->isChecked()) mirrorMimicAction->trigger();
