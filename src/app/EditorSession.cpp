@@ -36,6 +36,7 @@
 #include "playback/PlaylistController.h"
 #include "playback/UiCuevaneInfoButtonController.h"
 #include "playback/UiMarkSeekBarPlacer.h"
+#include "playback/URLPlaylistEntryHandler.h"
 #include "playback/VideoPanelController.h"
 #include "screens/CropAndZoomHandler.h"
 #include "screens/VideoAlignmentTool.h"
@@ -150,6 +151,10 @@ void EditorSession::Escape() {
     return;
   }
   if (services->Escape()) return;
+  if (Links().Checking()) {
+    Links().CancelCheck();
+    return;
+  }
   if (MarkDialogue().Close()) return;
   Marks().Cancel();
 }
