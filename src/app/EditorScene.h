@@ -3,10 +3,16 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "app/EditorSceneMusic.h"
 
 #include "app/EditorServices.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Scene.h"
+#include "platform/sys/WebcamDevice.h"
+#include "screens/MirrorMimicFunctionActivator.h"
 #include "screens/SetUpWizardHandler.h"
 
 class QScreen;
@@ -27,6 +33,9 @@ class CuevaneControllerDebug;
 class Input;
 class MediaPlayer;
 class MarkPanel;
+class MirrorMimicLayer;
+class MirrorMimicPanel;
+class MusicPanel;
 class ModalPanelView;
 class PlatformCheck;
 class PlaylistPanel;
@@ -38,11 +47,13 @@ class SideMenus;
 class TransportPanel;
 class UiCuevaneInfoButtonController;
 class UiMarkSeekBarPlacer;
+class VideoAlignmentTool;
 class URLPlaylistEntryHandler;
 class VideoInfoButtonController;
 class VideoPanelController;
 class VideoPanelHandler;
 class WebCamDisplay;
+class WebcamSelectionPanel;
 
 extern const char* const editorSceneName;
 
@@ -81,6 +92,21 @@ struct EditorSceneParts {
   QWidget* sharePanel = nullptr;
   // Opened by a right click on a playlist entry.
   QWidget* entryOptions = nullptr;
+  MusicPanel& musicPanel;
+  // Hidden players: one plays the music, one only reads the tracks' lengths.
+  VideoPanelHandler& musicHandler;
+  VideoPanelHandler& musicLengthChecker;
+  MirrorMimicPanel& mirrorMimicPanel;
+  MirrorMimicLayer& mirrorMimicLayer;
+  WebcamSelectionPanel& webcamSelectionPanel;
+  // The system's webcams, as only the session reaches them.
+  struct Webcams {
+    std::function<std::vector<WebcamDevice>()> listDevices;
+    MirrorMimicFunctionActivator::FeedOpener openFeed;
+    // On one of the screens.
+    std::function<bool(const std::string& deviceName)> onScreen;
+    std::function<void(const std::string& deviceName)> addToScreen;
+  } webcams;
   EditorServices& services;
 };
 
@@ -97,6 +123,9 @@ struct EditorScene {
   EditorUIControl* menus = nullptr;
   InfoButtonOptionsPanelActivator* entryOptions = nullptr;
   VideoInfoButtonController* playlist = nullptr;
+  MusicScene music;
+  MirrorMimicFunctionActivator* mirrorMimic = nullptr;
+  VideoAlignmentTool* alignment = nullptr;
   URLPlaylistEntryHandler* links = nullptr;
   EditorServices::InScene services{};
 };

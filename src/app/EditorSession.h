@@ -29,6 +29,7 @@ class EmptyScreenHints;
 class FullscreenWindow;
 class PresentationDisplayChoice;
 class MarkPanel;
+class MusicAndMirrorMimic;
 class ModalPanelView;
 class PlaylistPanel;
 class UiCuevaneInfoButtonController;
@@ -102,6 +103,11 @@ class EditorSession {
   FullScreenHandler_MM& Fullscreen() { return *current.fullscreen; }
   FullscreenWindow& GetFullscreenWindow() { return *fullscreenWindow; }
   PresentationDisplayChoice& DisplayChoice() { return *displayChoice; }
+  MusicAndMirrorMimic& MusicAndOverlay() { return *musicAndMirrorMimic; }
+  PlaylistController& Music() { return *current.music.music; }
+  MirrorMimicFunctionActivator& MirrorMimic() { return *current.mirrorMimic; }
+  VideoAlignmentTool& Alignment() { return *current.alignment; }
+  void SetMirrorMimicShown(bool shown);
   engine::Scene& Scene() { return *scenes.Current(); }
   EditorServices& Services() { return *services; }
 
@@ -119,13 +125,16 @@ class EditorSession {
   VideoInfoButton* PlaylistEntryAt(const QWidget& pressed) const;
   void InstallFullscreenKeys(QWidget& target);
   void AddMenuCommands();
-  // Escape: the open question, else the share panel, else the open mark dialogue, else the mark
-  // being added.
+  // Escape: the open question, else the share panel, else the link being checked, else the open
+  // mark dialogue, else the mark being added.
   void Escape();
   void Enter();
   void KeepCropFrameOnScreens();
   void TickOnFrame();
   void TickIfNoFrameWasShown();
+  EditorSceneParts::Webcams WebcamAccess();
+  // A device already on a screen or in the overlay: a second feed of it would fight the first.
+  bool WebcamInUse(const std::string& deviceName) const;
 
   PlatformCheck platformCheck;
   QtInput input;
@@ -158,6 +167,8 @@ class EditorSession {
   std::filesystem::path persistentDataFolder;
   std::unique_ptr<EditorServices> services;
   std::vector<std::unique_ptr<WebcamFeed>> webcams;
+  // Its players serve the scene's music, so it goes after the scene.
+  std::unique_ptr<MusicAndMirrorMimic> musicAndMirrorMimic;
   engine::SceneManager scenes;
   EditorScene current;
   QElapsedTimer sinceLastTick;
