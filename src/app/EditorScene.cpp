@@ -174,6 +174,7 @@ EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engi
   built.debugOverlay = &debug;
   built.wizard = &wizard;
   built.fullscreen = &AddFullscreen(scene, parts, menus);
+  built.demo = &AddDemoVideo(scene, parts, videos, marks, menus, *built.fullscreen, *built.playlist);
   built.dragAndDrop = &AddDragAndDrop(scene, parts, videos, wizard);
   return built;
 }

@@ -25,6 +25,7 @@ class CropAndZoomHandler;
 class CuevaneConfirmDialogue;
 class CuevaneController;
 class EditorUIControl;
+class DemoVideoHandler;
 class DragAndDropHandler;
 class FullScreenHandler_MM;
 class FullscreenWindow;
@@ -92,6 +93,8 @@ struct EditorSceneParts {
   QWidget* sharePanel = nullptr;
   // Opened by a right click on a playlist entry.
   QWidget* entryOptions = nullptr;
+  // Empties the screens and the playlist and starts an empty presentation.
+  std::function<void()> newPresentation;
   MusicPanel& musicPanel;
   // Hidden players: one plays the music, one only reads the tracks' lengths.
   VideoPanelHandler& musicHandler;
@@ -122,6 +125,7 @@ struct EditorScene {
   DragAndDropHandler* dragAndDrop = nullptr;
   EditorUIControl* menus = nullptr;
   InfoButtonOptionsPanelActivator* entryOptions = nullptr;
+  DemoVideoHandler* demo = nullptr;
   VideoInfoButtonController* playlist = nullptr;
   MusicScene music;
   MirrorMimicFunctionActivator* mirrorMimic = nullptr;

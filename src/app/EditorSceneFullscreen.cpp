@@ -8,7 +8,15 @@
 #include "app/EditorScene.h"
 #include "app/FullscreenWindow.h"
 #include "app/ScreenArea.h"
+#include "app/EditorServices.h"
+#include "app/ScreenSet.h"
 #include "app/TransportPanel.h"
+#include "marks/CuevaneController.h"
+#include "model/Cuevane.h"
+#include "platform/log/Log.h"
+#include "platform/ui/DisplaySurface.h"
+#include "playback/DemoPresentation.h"
+#include "playback/DemoVideoHandler.h"
 #include "screens/CursorHider.h"
 #include "screens/FullScreenHandler_MM.h"
 #include "screens/FullscreenControlsFadeController.h"
@@ -73,6 +81,37 @@ FullScreenHandler_MM& AddFullscreen(engine::Scene& scene, const EditorSceneParts
   window.onDoubleClicked = [&handler] { handler.ToggleFullscreen(); };
   AddCursorHider(scene);
   return handler;
+}
+
+DemoVideoHandler& AddDemoVideo(engine::Scene& scene, const EditorSceneParts& parts, VideoPanelController& videos,
+                               CuevaneController& marks, EditorUIControl& menus, FullScreenHandler_MM& fullscreen,
+                               VideoInfoButtonController& playlist) {
+  const std::filesystem::path mediaFolder = parts.services.options.mediaFolder;
+  auto& demo = scene.Add<DemoVideoHandler>(videos, mediaFolder);
+  demo.fullscreenHandler = &fullscreen;
+  demo.mediaPlayer = parts.screens.Displays().front()->Player();
+  demo.editorUIControl = &menus;
+  demo.playPauseToggle = parts.transport.PlayPauseToggle();
+  demo.exitTutorialButton = parts.fullscreenWindow.ExitTutorialButton();
+  demo.videoInfoButtonController = &playlist;
+  demo.addDemoMarks = [&marks, mediaFolder](const std::string& path) {
+    const std::shared_ptr<Cuevane> document = marks.cuevane();
+    if (!document || document->GetCollection(path)) return;
+    try {
+      const std::shared_ptr<Cuevane> demoPresentation = DemoPresentation::Load(mediaFolder);
+      for (const MarkCollection& collection : demoPresentation->markCollections) {
+        document->markCollections.push_back(collection);
+      }
+    } catch (const std::exception& error) {
+      Log::Exception(error);
+    }
+  };
+  demo.unsaved = [&marks] { return marks.Unsaved; };
+  demo.handleNewPresentation = parts.newPresentation;
+  QPushButton* exit = parts.fullscreenWindow.ExitTutorialButton();
+  exit->disconnect();
+  QObject::connect(exit, &QPushButton::clicked, exit, [&demo] { demo.CloseDemoVideo(); });
+  return demo;
 }
 
 }  // namespace marvisto

@@ -42,6 +42,7 @@
 #include "platform/ui/RasterStage.h"
 #include "platform/ui/VideoStage.h"
 #include "playback/DemoPresentation.h"
+#include "playback/DemoVideoHandler.h"
 #include "playback/PlaylistItemView.h"
 #include "playback/VideoInfoButton.h"
 #include "playback/VideoInfoButtonController.h"
@@ -156,9 +157,7 @@ void EditorSession::AddMenuCommands() {
   QAction* fullscreen = viewMenu->addAction(QObject::tr("&Full screen"), window.get(), [this] { ToggleFullscreen(); });
   fullscreen->setShortcuts({QKeySequence(Qt::Key_F11), QKeySequence(Qt::Key_F)});
   displayChoice = new PresentationDisplayChoice(services->preferences, *window, *viewMenu->addMenu(QObject::tr("&Present on")));
-  services->InstallMenus(*window, [this] {
-    if (OpenDemo(services->options.mediaFolder)) PlayWhenReady();
-  });
+  services->InstallMenus(*window, [this] { current.demo->StartDemoVideo(); });
   ConnectSideMenuCommands();
 }
 
@@ -208,7 +207,19 @@ void EditorSession::WatchDrags() {
       [this] { return current.entryOptions; });
 }
 
-void EditorSession::ToggleFullscreen() { current.fullscreen->ToggleFullscreen(); }
+// Leaving full screen while the demo plays closes the demo.
+void EditorSession::ToggleFullscreen() {
+  if (current.demo->Playing()) {
+    current.demo->CloseDemoVideo();
+    return;
+  }
+  current.fullscreen->ToggleFullscreen();
+}
+
+void EditorSession::StartNewPresentation() {
+  Videos().RemoveAllVideos();
+  Marks().SetDocument(std::make_shared<Cuevane>());
+}
 
 // A presentation remote sends Page Down and Page Up, and B or "." to blank the screens.
 void EditorSession::InstallFullscreenKeys(QWidget& target) {
@@ -255,7 +266,7 @@ void EditorSession::Escape() {
   }
   if (services->Escape()) return;
   if (current.fullscreen->IsFullscreen()) {
-    current.fullscreen->ExitFullscreen();
+    ToggleFullscreen();
     return;
   }
   if (Links().Checking()) {
@@ -309,6 +320,7 @@ void EditorSession::RegisterScene() {
                                 .sideMenus = *sideMenus,
                                 .sharePanel = services->sharePanel,
                                 .entryOptions = entryOptions,
+                                .newPresentation = [this] { StartNewPresentation(); },
                                 .musicPanel = musicAndMirrorMimic->Music(),
                                 .musicHandler = musicAndMirrorMimic->MusicHandler(),
                                 .musicLengthChecker = musicAndMirrorMimic->MusicLengthChecker(),

@@ -22,6 +22,7 @@ namespace marvisto {
 class AddVideoPanel;
 class Cuevane;
 class CropAndZoomHandler;
+class DemoVideoHandler;
 class EditorUIControl;
 class EditorWindow;
 class ExportVideoMenu;
@@ -74,6 +75,8 @@ class EditorSession {
   void AddWebcam(const std::string& deviceName, bool onFreeScreen = false);
   void ChooseLayout(ScreenLayout chosen);
   void ToggleFullscreen();
+  // Empty screens, playlist and presentation.
+  void StartNewPresentation();
   // Asks the set-up questions of a new presentation.
   void StartSetUp();
 
@@ -103,6 +106,7 @@ class EditorSession {
   FullScreenHandler_MM& Fullscreen() { return *current.fullscreen; }
   FullscreenWindow& GetFullscreenWindow() { return *fullscreenWindow; }
   PresentationDisplayChoice& DisplayChoice() { return *displayChoice; }
+  DemoVideoHandler& Demo() { return *current.demo; }
   MusicAndMirrorMimic& MusicAndOverlay() { return *musicAndMirrorMimic; }
   PlaylistController& Music() { return *current.music.music; }
   MirrorMimicFunctionActivator& MirrorMimic() { return *current.mirrorMimic; }

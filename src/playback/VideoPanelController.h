@@ -143,6 +143,8 @@ class VideoPanelController : public engine::Component {
   void UpdateScreenCount();
   bool IsPlaying() const { return isPlaying; }
   bool VideoReady() const { return videoReady; }
+  // For a component that takes over the first screen's player events, as the demo does.
+  void SetVideoReady(bool ready) { videoReady = ready; }
   bool CanApplyMarks() const { return videoReady && isPlaying; }
 
  private:

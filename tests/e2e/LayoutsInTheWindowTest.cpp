@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -20,9 +21,12 @@
 #include "app/SetUpWizardPanel.h"
 #include "app/SideMenus.h"
 #include "app/TransportPanel.h"
+#include "marks/CuevaneController.h"
+#include "model/Cuevane.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/ui/DisplaySurface.h"
 #include "platform/ui/Stage.h"
+#include "playback/DemoVideoHandler.h"
 #include "playback/PlaylistItemView.h"
 #include "playback/VideoInfoButton.h"
 #include "playback/VideoInfoButtonController.h"
@@ -38,6 +42,11 @@ namespace {
 
 constexpr int deadlineMs = 20000;
 
+// The build tree's link to the app's read-only media.
+std::filesystem::path MediaFolder() {
+  return std::filesystem::path(MARVISTO_TEST_BUILD_DIR).parent_path() / "assets" / "media";
+}
+
 // The layouts as a user meets them in the real window: the wizard's questions, full screen on the
 // presentation display, and screens and playlist entries dragged with the mouse.
 class LayoutsInTheWindow : public testing::Test {
@@ -48,7 +57,8 @@ class LayoutsInTheWindow : public testing::Test {
     video = TestMedia::Video({.seconds = 20, .audio = false}).string();
     session = std::make_unique<EditorSession>(EditorSession::Options{.stage = EditorSession::StageKind::OpenGl,
                                                                      .players = {.audio = false},
-                                                                     .persistentDataFolder = scratch.Path()});
+                                                                     .persistentDataFolder = scratch.Path(),
+                                                                     .services = {.mediaFolder = MediaFolder()}});
     session->Window().resize(1280, 860);
     session->Window().move(0, 0);
     session->Window().show();
@@ -231,6 +241,45 @@ TEST_F(LayoutsInTheWindow, ARightClickOnAPlaylistEntryOpensItsOptions) {
         return true;
       },
       deadlineMs));
+}
+
+TEST_F(LayoutsInTheWindow, TheDemoPlaysFullScreenAndClosesBackToThePresentation) {
+  session->Videos().SetVideo(video);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return session->Videos().VideoReady(); }, deadlineMs));
+  DemoVideoHandler& demo = session->Demo();
+  demo.StartDemoVideo();
+  FullscreenWindow& fullscreen = session->GetFullscreenWindow();
+  EXPECT_TRUE(session->Fullscreen().IsFullscreen());
+  EXPECT_TRUE(fullscreen.ExitTutorialButton()->isVisible());
+  EXPECT_EQ(session->Videos().PlaylistCount(), 2);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Plays(0, demo.DemoPath()); }, deadlineMs));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return session->Transport().PlayPauseToggle()->isChecked(); }, deadlineMs))
+      << "the demo starts playing";
+  EXPECT_FALSE(session->Marks().cuevane()->GetMarks(demo.DemoPath()).empty()) << "its marks act on it";
+
+  QTest::mouseClick(fullscreen.ExitTutorialButton(), Qt::LeftButton);
+  EXPECT_FALSE(session->Fullscreen().IsFullscreen());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return session->Videos().PlaylistCount() == 1; }, deadlineMs));
+  EXPECT_FALSE(session->Marks().cuevane()->GetCollection(demo.DemoPath()));
+  EXPECT_FALSE(session->Transport().PlayPauseToggle()->isChecked());
+}
+
+TEST_F(LayoutsInTheWindow, ClosingTheOnlyDemoKeepsMarksMadeMeanwhile) {
+  DemoVideoHandler& demo = session->Demo();
+  demo.StartDemoVideo();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return session->Videos().VideoReady(); }, deadlineMs));
+  const std::shared_ptr<Cuevane> document = session->Marks().cuevane();
+  session->Marks().Unsaved = true;
+  demo.CloseDemoVideo();
+  EXPECT_TRUE(session->Marks().Unsaved);
+  EXPECT_EQ(session->Marks().cuevane(), document);
+  EXPECT_FALSE(session->Fullscreen().IsFullscreen());
+
+  demo.StartDemoVideo();
+  session->Marks().Unsaved = false;
+  demo.CloseDemoVideo();
+  EXPECT_NE(session->Marks().cuevane(), document) << "with nothing to keep, a fresh presentation starts";
+  EXPECT_EQ(session->Videos().PlaylistCount(), 0);
 }
 
 }  // namespace
