@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include <QLabel>
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -28,10 +30,21 @@ class AddVideoPanel : public QWidget {
   QLineEdit* PathField() const { return pathField; }
   QLineEdit* LinkField() const { return linkField; }
   QPushButton* ApplyButton() const { return applyButton; }
+  QPushButton* BrowseButton() const { return browseButton; }
+  // Shown while a link is being tried out, with the button that gives up on it.
+  QWidget* LinkCheckIndicator() const { return linkCheckIndicator; }
+  QPushButton* CancelLinkCheckButton() const { return cancelLinkCheckButton; }
+  // Switches to the link entry, with the keyboard in its field.
+  void ShowLinkEntry();
+
+  // Enter in a field is the field's, not the window's.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ShowSourceKind(int kind);
   void Browse();
+  // Adds what the shown field holds.
+  std::function<void()> addTyped;
 
   QComboBox* sourceKind;
   QWidget* pathContainer;
@@ -39,6 +52,9 @@ class AddVideoPanel : public QWidget {
   QWidget* linkContainer;
   QLineEdit* linkField;
   QPushButton* applyButton;
+  QPushButton* browseButton;
+  QLabel* linkCheckIndicator;
+  QPushButton* cancelLinkCheckButton;
   QComboBox* webcamList;
   QPushButton* addWebcamButton;
 };

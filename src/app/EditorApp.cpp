@@ -11,6 +11,8 @@
 #include "app/EditorSession.h"
 #include "app/EditorWindow.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/SettingsPreferences.h"
+#include "platform/sys/DeploymentSettings.h"
 #include "platform/sys/Paths.h"
 
 namespace marvisto {
@@ -27,6 +29,9 @@ EditorSession::StageKind StageForThisDisplay() {
   return QGuiApplication::platformName() == QStringLiteral("offscreen") ? EditorSession::StageKind::Raster
                                                                          : EditorSession::StageKind::OpenGl;
 }
+
+// The very first start shows a newcomer the demo presentation playing; later starts do not.
+constexpr const char* demoShownKey = "demoShown";
 
 }  // namespace
 
@@ -45,12 +50,23 @@ int EditorApp::Run(int argc, char** argv) {
 
   int exitCode = 0;
   {
-    EditorSession session(
-        {.stage = StageForThisDisplay(), .players = {}, .persistentDataFolder = paths.PersistentDataPath()});
+    EditorSession session({.stage = StageForThisDisplay(),
+                           .players = {},
+                           .persistentDataFolder = paths.PersistentDataPath(),
+                           .services = {.deployment = DeploymentSettings::FromSystem(),
+                                        .dataFolder = paths.DataPath(),
+                                        .mediaFolder = paths.MediaPath(),
+                                        .askAnalyticsConsent = true}});
     session.Window().show();
     const CommandLine commandLine = CommandLine::Parse(arguments);
     for (const std::string& file : commandLine.files) session.OpenPresentation(file);
     if (commandLine.play) session.PlayWhenReady();
+    SettingsPreferences preferences(paths.PersistentDataPath() / "preferences.ini");
+    if (commandLine.files.empty() && preferences.GetInt(demoShownKey) == 0 && session.OpenDemo(paths.MediaPath())) {
+      session.PlayWhenReady();
+      preferences.SetInt(demoShownKey, 1);
+      preferences.Save();
+    }
     exitCode = QApplication::exec();
   }
   Log::ClosePlayerLog();

@@ -3,27 +3,36 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/EditorServices.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Scene.h"
+#include "screens/SetUpWizardHandler.h"
 
 class QWidget;
 
 namespace marvisto {
 
+class AddVideoPanel;
 class CropAndZoomHandler;
 class CuevaneConfirmDialogue;
 class CuevaneController;
 class CuevaneControllerDebug;
 class Input;
+class MediaPlayer;
 class MarkPanel;
 class ModalPanelView;
 class PlatformCheck;
+class PlaylistPanel;
 class ScreenArea;
 class ScreenSet;
+class SetUpWizardPanel;
 class TransportPanel;
 class UiCuevaneInfoButtonController;
 class UiMarkSeekBarPlacer;
+class URLPlaylistEntryHandler;
+class VideoInfoButtonController;
 class VideoPanelController;
+class VideoPanelHandler;
 class WebCamDisplay;
 
 extern const char* const editorSceneName;
@@ -34,6 +43,12 @@ struct EditorSceneParts {
   ScreenArea& screenArea;
   TransportPanel& transport;
   MarkPanel& markPanel;
+  PlaylistPanel& playlistPanel;
+  // Makes the playlist's thumbnails; shows nothing.
+  MediaPlayer& thumbnailPlayer;
+  AddVideoPanel& addVideo;
+  // The hidden screen links are tried out on before they are added.
+  VideoPanelHandler& linkTestScreen;
   ModalPanelView& modalPanel;
   UiMarkSeekBarPlacer& markPlacer;
   UiCuevaneInfoButtonController& markList;
@@ -43,6 +58,10 @@ struct EditorSceneParts {
   const Input& input;
   const PlatformCheck& platformCheck;
   std::filesystem::path persistentDataFolder;
+  SetUpWizardPanel& wizardPanel;
+  // What only the session can do for the wizard: put sources on screens, lay them out, webcams.
+  SetUpWizardHandler::Services wizardServices;
+  EditorServices& services;
 };
 
 // The editor scene and the components the window's controls talk to.
@@ -52,6 +71,10 @@ struct EditorScene {
   CuevaneController* marks = nullptr;
   CuevaneConfirmDialogue* markDialogue = nullptr;
   CuevaneControllerDebug* debugOverlay = nullptr;
+  SetUpWizardHandler* wizard = nullptr;
+  VideoInfoButtonController* playlist = nullptr;
+  URLPlaylistEntryHandler* links = nullptr;
+  EditorServices::InScene services{};
 };
 
 EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engine::Clock> clock);

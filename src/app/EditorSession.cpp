@@ -1,16 +1,23 @@
 #include "app/EditorSession.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QString>
 #include <QShortcut>
 #include <QToolButton>
 
 #include "app/AddVideoPanel.h"
+#include "app/EditorApp.h"
 #include "app/EditorWindow.h"
+#include "app/ExportVideoMenu.h"
+#include "app/EmptyScreenHints.h"
 #include "app/KeyboardShortcuts.h"
 #include "app/MarkPanel.h"
 #include "app/ModalPanelView.h"
+#include "app/PlaylistPanel.h"
 #include "app/ScreenArea.h"
 #include "app/ScreenSet.h"
+#include "app/SetUpWizardPanel.h"
 #include "app/TransportPanel.h"
 #include "marks/CuevaneConfirmDialogue.h"
 #include "marks/CuevaneController.h"
@@ -22,6 +29,7 @@
 #include "platform/sys/Webcams.h"
 #include "platform/ui/RasterStage.h"
 #include "platform/ui/VideoStage.h"
+#include "playback/DemoPresentation.h"
 #include "playback/UiCuevaneInfoButtonController.h"
 #include "playback/UiMarkSeekBarPlacer.h"
 #include "playback/VideoPanelController.h"
@@ -38,12 +46,6 @@ constexpr qint64 longestFrameGapMs = 40;
 
 const std::string webcamSourcePrefix = "Webcam Stream: ";
 
-// A presentation made for several screens gets one screen per video, up to the grid's four.
-ScreenLayout LayoutFor(std::size_t videoCount) {
-  if (videoCount <= 1) return ScreenLayout::One;
-  return videoCount == 2 ? ScreenLayout::SideBySide : ScreenLayout::Grid;
-}
-
 std::vector<std::string> WebcamNames() {
   std::vector<std::string> names;
   for (const WebcamDevice& device : Webcams::List()) names.push_back(device.name);
@@ -56,11 +58,16 @@ EditorSession::EditorSession(Options options)
     : persistentDataFolder(std::move(options.persistentDataFolder)),
       fallbackFrames([this] { TickIfNoFrameWasShown(); }) {
   BuildWindow(options.stage);
+  options.services.persistentDataFolder = persistentDataFolder;
+  if (options.services.appVersion.empty()) options.services.appVersion = EditorApp::Version();
+  services = std::make_unique<EditorServices>(std::move(options.services), *window);
   screens = std::make_unique<ScreenSet>(*stage, options.players);
   ApplyScreenLayout(ScreenLayout::One, screens->Displays());
+  emptyScreenHints = std::make_unique<EmptyScreenHints>(*screens, *stage, *screenArea);
   BuildMarkTools();
   RegisterScene();
   InstallShortcuts();
+  AddMenuCommands();
   scenes.Load(editorSceneName);
   // The first frame starts every component, so what is opened next is not replaced by their start.
   scenes.Tick();
@@ -90,18 +97,31 @@ void EditorSession::BuildWindow(StageKind kind) {
   addVideo = new AddVideoPanel;
   addVideo->SetWebcams(WebcamNames());
   markPanel = new MarkPanel;
+  playlistPanel = new PlaylistPanel;
   window = std::make_unique<EditorWindow>(
-      screenArea, transport, addVideo, markPanel, [this](ScreenLayout layout) { ChooseLayout(layout); },
+      screenArea, transport, addVideo, markPanel, playlistPanel, [this](ScreenLayout layout) { ChooseLayout(layout); },
       [this] { current.debugOverlay->Toggle(); });
   modalPanel = new ModalPanelView(window->centralWidget());
+  wizardPanel = new SetUpWizardPanel(screenArea);
 }
 
 void EditorSession::BuildMarkTools() {
   markPlacer = new UiMarkSeekBarPlacer(*transport->SeekSlider());
   markList = std::make_unique<UiCuevaneInfoButtonController>(markPanel->MarkList());
-  // Crop areas are offsets against the first screen.
-  cropArea = std::make_unique<CropAndZoomHandler>(screens->Displays().front()->Transform());
+  // Crop areas are offsets against the screens' whole area, which crop-zoom marks transform.
+  cropArea = std::make_unique<CropAndZoomHandler>(screens->VisibleArea());
   cropFrame = new ZoomCropAreaBorder(*cropArea, screenArea);
+}
+
+void EditorSession::AddMenuCommands() {
+  exportMenu = new ExportVideoMenu(*window, [this] { return Marks().cuevane(); });
+  QMenu* screensMenu = window->Menu(QObject::tr("&Screens"));
+  screensMenu->addSeparator();
+  QAction* setUp = screensMenu->addAction(QObject::tr("Set &up screens..."), window.get(), [this] { StartSetUp(); });
+  setUp->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+  services->InstallMenus(*window, [this] {
+    if (OpenDemo(services->options.mediaFolder)) PlayWhenReady();
+  });
 }
 
 void EditorSession::InstallShortcuts() {
@@ -116,18 +136,20 @@ void EditorSession::InstallShortcuts() {
 
 void EditorSession::Escape() {
   if (ModalPanel* panel = ModalPanel::Instance(); panel && panel->Close()) return;
+  if (services->Escape()) return;
   if (MarkDialogue().Close()) return;
   Marks().Cancel();
 }
 
 void EditorSession::Enter() {
   if (ModalPanel* panel = ModalPanel::Instance(); panel && panel->Confirm()) return;
+  if (services->Enter()) return;
   MarkDialogue().Confirm();
 }
 
-void EditorSession::KeepCropFrameOnFirstScreen() {
+void EditorSession::KeepCropFrameOnScreens() {
   if (!cropFrame->isVisible()) return;
-  cropFrame->setGeometry(stage->PixelsOf(screens->Displays().front()->Transform()).toRect());
+  cropFrame->setGeometry(stage->PixelsOf(screens->VisibleArea()).toRect());
   cropFrame->raise();
 }
 
@@ -137,6 +159,10 @@ void EditorSession::RegisterScene() {
                                 .screenArea = *screenArea,
                                 .transport = *transport,
                                 .markPanel = *markPanel,
+                                .playlistPanel = *playlistPanel,
+                                .thumbnailPlayer = thumbnailPlayer,
+                                .addVideo = *addVideo,
+                                .linkTestScreen = linkTestScreen,
                                 .modalPanel = *modalPanel,
                                 .markPlacer = *markPlacer,
                                 .markList = *markList,
@@ -145,24 +171,72 @@ void EditorSession::RegisterScene() {
                                 .webCamDisplay = webCamDisplay,
                                 .input = input,
                                 .platformCheck = platformCheck,
-                                .persistentDataFolder = persistentDataFolder},
+                                .persistentDataFolder = persistentDataFolder,
+                                .wizardPanel = *wizardPanel,
+                                .wizardServices = WizardServices(),
+                                .services = *services},
                                std::make_shared<engine::RealClock>());
     addVideo->Connect(*current.videos, [this](const std::string& name) { AddWebcam(name); });
+    ConnectWizard();
+    services->Bind(current.services);
     return std::move(current.scene);
   });
 }
+
+SetUpWizardHandler::Services EditorSession::WizardServices() {
+  SetUpWizardHandler::Services services;
+  services.setVideo = [this](const std::string& path) {
+    if (path.starts_with(webcamSourcePrefix)) {
+      AddWebcam(path.substr(webcamSourcePrefix.size()));
+    } else {
+      Videos().SetVideo(path);
+    }
+  };
+  services.applyLayout = [this](ScreenLayout layout) { ChooseLayout(layout); };
+  services.webcamNames = WebcamNames;
+  services.openWebcam = [](const std::string& name) -> std::unique_ptr<VideoTexture> {
+    for (const WebcamDevice& device : Webcams::List()) {
+      if (device.name != name) continue;
+      // Only tried out: the picture goes nowhere until the webcam is put on a screen.
+      auto feed = Webcams::Open(device, {.audio = false, .video = false, .renderApi = false});
+      feed->Player().GetEvents().AddListener([name](MediaPlayer&, MediaPlayerEvent, int errorCode) {
+        if (errorCode != MediaError::none) {
+          Log::Error("Webcam: '" + name + "' Could not be opened. Error Code: " + std::to_string(errorCode));
+        }
+      });
+      feed->Start();
+      return feed;
+    }
+    return nullptr;
+  };
+  return services;
+}
+
+void EditorSession::ConnectWizard() {
+  SetUpWizardHandler& wizard = *current.wizard;
+  // A playlist video comes from the add bar: the path field takes the keys.
+  wizard.onPlaylistVideoAdded.AddListener([this] { addVideo->PathField()->setFocus(); });
+  QObject::disconnect(wizardPanel->LinkButton(), nullptr, nullptr, nullptr);
+  QObject::disconnect(wizardPanel->LinkField(), nullptr, nullptr, nullptr);
+  const auto addLink = [this] {
+    const std::string link = wizardPanel->LinkField()->text().trimmed().toStdString();
+    if (link.empty()) return;
+    Videos().SetVideo(link);
+    wizardPanel->LinkField()->clear();
+    wizardPanel->LinkPanel()->hide();
+  };
+  QObject::connect(wizardPanel->LinkButton(), &QPushButton::clicked, wizardPanel, addLink);
+  QObject::connect(wizardPanel->LinkField(), &QLineEdit::returnPressed, wizardPanel, addLink);
+}
+
+void EditorSession::StartSetUp() { current.wizard->StartNewPresentationSetUp(); }
 
 bool EditorSession::OpenPresentation(const std::string& path) {
   try {
     std::shared_ptr<Cuevane> loaded;
     CuevaneFileService(false).Load(path, [&loaded](std::shared_ptr<Cuevane> document) { loaded = std::move(document); });
     loaded->fileName = path;
-    Marks().SetDocument(loaded);
-    if (loaded->playbackType == PlaybackType::MultiScreen) ChooseLayout(LayoutFor(loaded->markCollections.size()));
-    // Sources set in one frame fill the free screens in order.
-    for (const MarkCollection& collection : loaded->markCollections) {
-      if (collection.FilePath) Videos().SetVideo(*collection.FilePath);
-    }
+    ShowDocument(loaded);
     window->ShowStatus(QStringLiteral("Opened %1").arg(QString::fromStdString(path)));
     return true;
   } catch (const std::exception& error) {
@@ -172,12 +246,34 @@ bool EditorSession::OpenPresentation(const std::string& path) {
   }
 }
 
+bool EditorSession::OpenDemo(const std::filesystem::path& mediaFolder) {
+  try {
+    ShowDocument(DemoPresentation::Load(mediaFolder));
+    window->ShowStatus(QStringLiteral("Playing the demo presentation; File > New starts your own"));
+    return true;
+  } catch (const std::exception& error) {
+    Log::Exception(error);
+    return false;
+  }
+}
+
+void EditorSession::ShowDocument(const std::shared_ptr<Cuevane>& document) {
+  Marks().SetDocument(document);
+  if (document->playbackType == PlaybackType::MultiScreen) ChooseLayout(LayoutForVideoCount(document->markCollections.size()));
+  // Sources set in one frame fill the free screens in order.
+  for (const MarkCollection& collection : document->markCollections) {
+    if (collection.FilePath) Videos().SetVideo(*collection.FilePath);
+  }
+}
+
 void EditorSession::AddWebcam(const std::string& deviceName) {
   for (const WebcamDevice& device : Webcams::List()) {
     if (device.name != deviceName) continue;
     // The screens look a webcam up by the text after "Webcam Stream:", blank included.
     auto feed = std::make_unique<WebcamFeed>(" " + device.name, Webcams::Address(device));
     stage->Prepare(feed->Player());
+    // The screen only plays the feed; opening the device is the feed's own job.
+    feed->Start();
     Videos().webcamTextures.push_back(feed.get());
     webcams.push_back(std::move(feed));
     Videos().SetVideo(webcamSourcePrefix + device.name);
@@ -188,13 +284,15 @@ void EditorSession::AddWebcam(const std::string& deviceName) {
 
 void EditorSession::ChooseLayout(ScreenLayout layout) {
   ApplyScreenLayout(layout, screens->Displays());
+  Videos().UpdateScreenCount();
   window->ShowLayout(layout);
 }
 
 void EditorSession::TickOnFrame() {
   sinceLastTick.restart();
   scenes.Tick();
-  KeepCropFrameOnFirstScreen();
+  KeepCropFrameOnScreens();
+  emptyScreenHints->Update();
   if (playWhenReady && Videos().VideoReady()) {
     playWhenReady = false;
     transport->PlayPauseToggle()->setChecked(true);

@@ -12,6 +12,7 @@
 #include "platform/sys/WebcamFeed.h"
 #include "platform/ui/FrameDriver.h"
 #include "platform/ui/QtInput.h"
+#include "playback/VideoPanelHandler.h"
 #include "playback/WebCamDisplay.h"
 #include "screens/PlatformCheck.h"
 #include "screens/ScreenLayout.h"
@@ -19,15 +20,20 @@
 namespace marvisto {
 
 class AddVideoPanel;
+class Cuevane;
 class CropAndZoomHandler;
 class EditorWindow;
+class ExportVideoMenu;
+class EmptyScreenHints;
 class MarkPanel;
 class ModalPanelView;
+class PlaylistPanel;
 class UiCuevaneInfoButtonController;
 class UiMarkSeekBarPlacer;
 class ZoomCropAreaBorder;
 class ScreenArea;
 class ScreenSet;
+class SetUpWizardPanel;
 class Stage;
 class TransportPanel;
 
@@ -43,6 +49,8 @@ class EditorSession {
     MpvPlayer::Config players{};
     // Where the autosave "temp.cvn" is kept.
     std::filesystem::path persistentDataFolder;
+    // Sharing, the version check, analytics and the log files; its data folder is set by the app.
+    EditorServices::Options services{};
   };
 
   explicit EditorSession(Options options);
@@ -51,34 +59,52 @@ class EditorSession {
   // Loads a presentation and puts its videos on the screens; false (after telling the user) when
   // the file cannot be read.
   bool OpenPresentation(const std::string& path);
+  // Opens the built-in demo presentation as a new, unsaved one; false when it cannot be read.
+  bool OpenDemo(const std::filesystem::path& mediaFolder);
   // Presses play once the first screen's video is ready.
   void PlayWhenReady() { playWhenReady = true; }
   void AddWebcam(const std::string& deviceName);
   void ChooseLayout(ScreenLayout layout);
+  // Asks the set-up questions of a new presentation.
+  void StartSetUp();
 
   EditorWindow& Window() { return *window; }
+  ExportVideoMenu& ExportMenu() { return *exportMenu; }
   Stage& GetStage() { return *stage; }
   ScreenSet& Screens() { return *screens; }
   TransportPanel& Transport() { return *transport; }
   AddVideoPanel& AddVideo() { return *addVideo; }
   MarkPanel& GetMarkPanel() { return *markPanel; }
+  PlaylistPanel& Playlist() { return *playlistPanel; }
+  VideoInfoButtonController& PlaylistEntries() { return *current.playlist; }
+  URLPlaylistEntryHandler& Links() { return *current.links; }
+  ModalPanelView& ModalView() { return *modalPanel; }
   UiMarkSeekBarPlacer& MarkPlacer() { return *markPlacer; }
   UiCuevaneInfoButtonController& MarkList() { return *markList; }
   ZoomCropAreaBorder& CropFrame() { return *cropFrame; }
   VideoPanelController& Videos() { return *current.videos; }
   CuevaneController& Marks() { return *current.marks; }
   CuevaneConfirmDialogue& MarkDialogue() { return *current.markDialogue; }
+  SetUpWizardHandler& Wizard() { return *current.wizard; }
+  SetUpWizardPanel& WizardPanel() { return *wizardPanel; }
+  EmptyScreenHints& Hints() { return *emptyScreenHints; }
   engine::Scene& Scene() { return *scenes.Current(); }
+  EditorServices& Services() { return *services; }
 
  private:
+  void ShowDocument(const std::shared_ptr<Cuevane>& document);
+  SetUpWizardHandler::Services WizardServices();
+  void ConnectWizard();
   void BuildWindow(StageKind kind);
   void BuildMarkTools();
   void RegisterScene();
   void InstallShortcuts();
-  // Escape: the open question, else the open mark dialogue, else the mark being added.
+  void AddMenuCommands();
+  // Escape: the open question, else the share panel, else the open mark dialogue, else the mark
+  // being added.
   void Escape();
   void Enter();
-  void KeepCropFrameOnFirstScreen();
+  void KeepCropFrameOnScreens();
   void TickOnFrame();
   void TickIfNoFrameWasShown();
 
@@ -91,14 +117,23 @@ class EditorSession {
   TransportPanel* transport = nullptr;
   AddVideoPanel* addVideo = nullptr;
   MarkPanel* markPanel = nullptr;
+  PlaylistPanel* playlistPanel = nullptr;
   ModalPanelView* modalPanel = nullptr;
+  SetUpWizardPanel* wizardPanel = nullptr;
   ZoomCropAreaBorder* cropFrame = nullptr;
+  // A child of the window.
+  ExportVideoMenu* exportMenu = nullptr;
   std::unique_ptr<ScreenSet> screens;
+  std::unique_ptr<EmptyScreenHints> emptyScreenHints;
+  MpvPlayer thumbnailPlayer{{.audio = false, .video = true, .renderApi = false}};
+  MpvPlayer linkTestPlayer{{.audio = false, .video = true, .renderApi = false}};
+  VideoPanelHandler linkTestScreen{&linkTestPlayer};
   // A widget the seek bar owns.
   UiMarkSeekBarPlacer* markPlacer = nullptr;
   std::unique_ptr<UiCuevaneInfoButtonController> markList;
   std::unique_ptr<CropAndZoomHandler> cropArea;
   std::filesystem::path persistentDataFolder;
+  std::unique_ptr<EditorServices> services;
   std::vector<std::unique_ptr<WebcamFeed>> webcams;
   engine::SceneManager scenes;
   EditorScene current;

@@ -36,6 +36,22 @@ TEST_F(ModalPanelTest, StartsHiddenAtItsPositionAndIsTheInstance) {
   EXPECT_EQ(ModalPanel::Instance(), &rig.panel);
 }
 
+TEST(ModalPanelFadedOutTest, AQuestionOnAPanelThatStartedFadedOutIsSeenAndAnswerable) {
+  ModalPanelRig rig(true);
+  rig.Frames(1);
+  bool answered = false;
+  rig.panel.Choice("Start and end must differ", [&answered] { answered = true; }, "OK");
+  EXPECT_TRUE(rig.panelObject->isVisibleTo(&rig.root));
+  EXPECT_FLOAT_EQ(rig.canvasGroup.Alpha(), 1);
+  EXPECT_TRUE(rig.cancelButton->isEnabled());
+  rig.RunFor(10);
+  EXPECT_TRUE(rig.panel.Showing()) << "a question waits for its answer";
+  EXPECT_FLOAT_EQ(rig.canvasGroup.Alpha(), 1);
+  rig.cancelButton->click();
+  EXPECT_TRUE(answered);
+  EXPECT_FALSE(rig.panel.Showing());
+}
+
 TEST_F(ModalPanelTest, RequestsWaitAndAreShownInArrivalOrder) {
   rig.panel.Choice("first", Record("first yes"), Record("first no"));
   rig.panel.Choice("second", Record("second ok"), "OK");
@@ -274,6 +290,35 @@ TEST_F(ModalPanelTest, EscapeClosesANoticeAtOnceWithoutCuttingTheNextOneShort) {
   EXPECT_FLOAT_EQ(rig.BodyHeight(), 300);
   rig.RunFor(0.25);
   EXPECT_FALSE(rig.panel.Showing());
+}
+
+TEST_F(ModalPanelTest, EscapeRunsARequestsOwnEscapeActionInsteadOfItsLastButton) {
+  rig.panel.Choice("question", Record("yes"), Record("no"), Record("third"), "Third", {Record("escape")});
+  EXPECT_EQ(rig.Label(*rig.cancelButton), "Third");
+  EXPECT_TRUE(rig.panel.Close());
+  EXPECT_EQ(ran, (std::vector<std::string>{"escape"}));
+  EXPECT_FALSE(rig.panel.Showing());
+  rig.panel.Choice("next", Record("yes"), Record("no"), Record("cancel"));
+  EXPECT_TRUE(rig.panel.Close());
+  EXPECT_EQ(ran, (std::vector<std::string>{"escape", "cancel"}));
+}
+
+TEST_F(ModalPanelTest, MessagesAreShownAsPlainText) {
+  rig.panel.Choice("<b>Quota</b> exceeded", Record("ok"), "OK");
+  EXPECT_EQ(rig.messageText->textFormat(), Qt::PlainText);
+  EXPECT_EQ(rig.Message(), "<b>Quota</b> exceeded");
+}
+
+TEST(ModalPanelLabels, TheFirstRequestShowsTheDefaultLabelsOfButtonsWithoutText) {
+  QWidget root;
+  auto* yes = new QPushButton(&root);
+  auto* no = new QPushButton(&root);
+  engine::Scene scene("modal", std::make_shared<engine::ManualClock>());
+  auto& panel = scene.Add<ModalPanel>(ModalPanel::Widgets{.panelObject = &root, .yesButton = yes, .noButton = no},
+                                      Vector2{});
+  panel.Choice("Is this OK?", [] {}, [] {});
+  EXPECT_EQ(yes->text(), "Yes");
+  EXPECT_EQ(no->text(), "No");
 }
 
 TEST_F(ModalPanelTest, ASecondPanelStepsAside) {

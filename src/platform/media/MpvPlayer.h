@@ -81,6 +81,7 @@ class MpvPlayer : public MediaPlayer {
 
  private:
   void ResetMedia();
+  void LoadFile();
   void Halt();
   void ApplySpeed();
   void Raise(MediaPlayerEvent event, int errorCode);
@@ -127,6 +128,9 @@ class MpvPlayer : public MediaPlayer {
   bool mpvSeeking = false;
   std::uint64_t nextReplyId = 1;
   std::optional<std::uint64_t> seekReplyId;
+  // mpv may run a queued stop after a later load, stopping the new media: a load waits for it.
+  std::optional<std::uint64_t> stopReplyId;
+  bool loadAfterStop = false;
 
   QTimer rewindTimer;
   QElapsedTimer sinceLastStep;
