@@ -186,9 +186,14 @@ void MpvPlayer::Halt() {
   playing = false;
   const bool wasRewinding = Rewinding();
   StopRewind();
-  client->SetFlag("pause", true);
-  // Position reports still on their way would otherwise move a halted player.
-  if (!loaded || seekRequested || wasRewinding) return;
+  // While a seek runs mpv's core may be waiting for the stage to draw: ask without waiting.
+  if (!loaded || seekRequested || wasRewinding) {
+    client->SetFlag("pause", true);
+    return;
+  }
+  // Otherwise wait for it, so that the position read next is where it stopped; reports still on
+  // their way would otherwise move a halted player.
+  client->SetFlagNow("pause", true);
   if (const auto position = client->GetDouble("time-pos")) timeMs = Milliseconds(*position);
 }
 
