@@ -32,6 +32,7 @@
 #include "playback/DemoPresentation.h"
 #include "playback/UiCuevaneInfoButtonController.h"
 #include "playback/UiMarkSeekBarPlacer.h"
+#include "playback/URLPlaylistEntryHandler.h"
 #include "playback/VideoPanelController.h"
 #include "screens/CropAndZoomHandler.h"
 #include "screens/ZoomCropAreaBorder.h"
@@ -137,6 +138,10 @@ void EditorSession::InstallShortcuts() {
 void EditorSession::Escape() {
   if (ModalPanel* panel = ModalPanel::Instance(); panel && panel->Close()) return;
   if (services->Escape()) return;
+  if (Links().Checking()) {
+    Links().CancelCheck();
+    return;
+  }
   if (MarkDialogue().Close()) return;
   Marks().Cancel();
 }
