@@ -79,11 +79,15 @@ TEST_F(ServicesInWindow, TheBackQuoteTogglesTheConsoleButTypesInTextFields) {
   EXPECT_FALSE(console.isVisible());
 }
 
-// File > Share by e-mail opens the panel; the address typed and Enter send the presentation to the
-// loopback mailer, and the panel closes with "Shared!".
+// File > Share by e-mail opens the panel, Escape closes it; the address typed and Enter send the
+// presentation to the loopback mailer, and the panel closes with "Shared!".
 TEST_F(ServicesInWindow, SharingByEmailFromTheFileMenuSaysShared) {
-  QTest::keyClick(&session->Window(), Qt::Key_M, Qt::ControlModifier);
   SharePanel& panel = *session->Services().sharePanel;
+  QTest::keyClick(&session->Window(), Qt::Key_M, Qt::ControlModifier);
+  ASSERT_TRUE(panel.isVisible());
+  QTest::keyClick(panel.Address(), Qt::Key_Escape);
+  EXPECT_FALSE(panel.isVisible());
+  QTest::keyClick(&session->Window(), Qt::Key_M, Qt::ControlModifier);
   ASSERT_TRUE(panel.isVisible());
   ASSERT_TRUE(QTest::qWaitFor([&] { return panel.Address()->hasFocus(); }, deadlineMs));
   QTest::keyClicks(panel.Address(), QStringLiteral("ana@example.org"));
