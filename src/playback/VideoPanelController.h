@@ -149,6 +149,7 @@ class VideoPanelController : public engine::Component {
 
  private:
   void AddPlaylistEntry(const std::string& path, bool replaceFirstScreen);
+  void FollowReferenceClock();
   void ShowOnFirstScreen(const std::string& path, int uid);
   void SendWhenScreensSettle(const std::string& path, int uid);
   engine::Routine StartNextSequential(std::string path, int uid);
@@ -170,10 +171,12 @@ class VideoPanelController : public engine::Component {
   void SetSeekBarValueQuietly(double timeMs);
   void SetMarkButtonsInteractable(bool interactable);
   void StepPausedScreens();
+  void HoldTwinsToReference(const VideoPanelHandler& reference);
   void UpdateApplyButton();
   engine::Routine WaitForDurationToUpdate(double timeMs);
   engine::Routine SetAudioFileReady();
   engine::Routine DisplayLoadingIconWhileSeeking(MediaPlayer* player);
+  engine::Routine PlayTogetherAfterSeek(std::vector<VideoPanelHandler*> handlers);
   void ToggleRate(bool& flag, float rate);
 
   int screenCount = 1;
@@ -183,6 +186,7 @@ class VideoPanelController : public engine::Component {
   int issuedUids = 0;
   // Sources still waiting for their screen; a cleared presentation must not receive them.
   std::vector<engine::RoutineHandle> pendingSends;
+  engine::RoutineHandle resumeAfterSeek;
 };
 
 }  // namespace marvisto
