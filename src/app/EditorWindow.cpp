@@ -15,8 +15,12 @@
 namespace marvisto {
 namespace {
 
-constexpr ScreenLayout layouts[] = {ScreenLayout::One, ScreenLayout::SideBySide, ScreenLayout::Overlaid,
-                                    ScreenLayout::Three, ScreenLayout::Grid};
+// In the menu by screen count; the keys kept from before three screens came, Ctrl+5 being taken.
+constexpr std::pair<ScreenLayout, Qt::Key> layouts[] = {{ScreenLayout::One, Qt::Key_1},
+                                                        {ScreenLayout::SideBySide, Qt::Key_2},
+                                                        {ScreenLayout::Overlaid, Qt::Key_3},
+                                                        {ScreenLayout::Three, Qt::Key_6},
+                                                        {ScreenLayout::Grid, Qt::Key_4}};
 
 }  // namespace
 
@@ -50,12 +54,11 @@ void EditorWindow::BuildMenus(LayoutChosen onLayoutChosen, Action onDebugOverlay
 
   QMenu* screens = menuBar()->addMenu(tr("&Screens"));
   auto* group = new QActionGroup(screens);
-  int number = 1;
-  for (const ScreenLayout layout : layouts) {
+  for (const auto& [layout, key] : layouts) {
     QAction* action = screens->addAction(QString::fromUtf8(ScreenLayoutName(layout).data()));
     action->setCheckable(true);
     action->setChecked(layout == ScreenLayout::One);
-    action->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + number++)));
+    action->setShortcut(QKeySequence(Qt::CTRL | key));
     group->addAction(action);
     layoutActions[layout] = action;
     connect(action, &QAction::triggered, this, [onLayoutChosen, layout] { onLayoutChosen(layout); });
