@@ -45,11 +45,14 @@ int EditorApp::Run(int argc, char** argv) {
 
   int exitCode = 0;
   {
-    EditorSession session(
-        {.stage = StageForThisDisplay(), .players = {}, .persistentDataFolder = paths.PersistentDataPath()});
-    session.Window().show();
     const CommandLine commandLine = CommandLine::Parse(arguments);
-    for (const std::string& file : commandLine.files) session.OpenPresentation(file);
+    EditorSession session({.stage = StageForThisDisplay(),
+                           .players = {},
+                           .persistentDataFolder = paths.PersistentDataPath(),
+                           .documentsFolder = paths.DocumentsPath(),
+                           .commandLineFiles = commandLine.files});
+    session.Window().show();
+    if (commandLine.files.empty()) session.OfferAutosaveRestore();
     if (commandLine.play) session.PlayWhenReady();
     exitCode = QApplication::exec();
   }

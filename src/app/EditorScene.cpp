@@ -4,6 +4,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "app/FilePanels.h"
 #include "app/MarkPanel.h"
 #include "app/ModalPanelView.h"
 #include "app/ScreenArea.h"
@@ -109,6 +110,10 @@ EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engi
   marks.editorUIControl = &menus;
   marks.uiConfirmDialogue = &AddMarkDialogue(scene, parts, videos, marks, menus);
   parts.markPanel.Connect(marks);
+  marks.quitApplication = parts.quitApplication;
+  marks.reloadScene = parts.reloadScene;
+  marks.arrangeScreensFor = parts.arrangeScreensFor;
+  AddFilePanels(scene, parts, marks, built);
 
   auto& debug = scene.Add<CuevaneControllerDebug>(marks, videos, nullptr, &parts.screenArea);
   debug.SetEnabled(false);

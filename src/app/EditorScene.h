@@ -1,7 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Scene.h"
@@ -14,10 +17,14 @@ class CropAndZoomHandler;
 class CuevaneConfirmDialogue;
 class CuevaneController;
 class CuevaneControllerDebug;
+class FileBrowser;
+class FileBrowserHandler;
+class FileBrowserView;
 class Input;
 class MarkPanel;
 class ModalPanelView;
 class PlatformCheck;
+class Preferences;
 class ScreenArea;
 class ScreenSet;
 class TransportPanel;
@@ -43,6 +50,16 @@ struct EditorSceneParts {
   const Input& input;
   const PlatformCheck& platformCheck;
   std::filesystem::path persistentDataFolder;
+  FileBrowserView& fileBrowser;
+  Preferences& preferences;
+  std::filesystem::path documentsFolder;
+  // Files named on the command line, opened once at start.
+  std::vector<std::string> commandLineFiles;
+  // What the app does to quit, to load the editor scene again, and to lay out the screens for
+  // a presentation of several videos.
+  std::function<void()> quitApplication;
+  std::function<void()> reloadScene;
+  std::function<void(std::size_t)> arrangeScreensFor;
 };
 
 // The editor scene and the components the window's controls talk to.
@@ -52,6 +69,8 @@ struct EditorScene {
   CuevaneController* marks = nullptr;
   CuevaneConfirmDialogue* markDialogue = nullptr;
   CuevaneControllerDebug* debugOverlay = nullptr;
+  FileBrowser* fileBrowser = nullptr;
+  FileBrowserHandler* openPanel = nullptr;
 };
 
 EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engine::Clock> clock);

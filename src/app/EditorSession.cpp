@@ -1,10 +1,18 @@
 #include "app/EditorSession.h"
 
+#include <QApplication>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QString>
+#include <QTimer>
+#include <algorithm>
 #include <QShortcut>
 #include <QToolButton>
 
 #include "app/AddVideoPanel.h"
+#include "app/FileBrowserView.h"
+#include "app/FileDrops.h"
+#include "app/FileMenu.h"
 #include "app/EditorWindow.h"
 #include "app/KeyboardShortcuts.h"
 #include "app/MarkPanel.h"
@@ -12,21 +20,26 @@
 #include "app/ScreenArea.h"
 #include "app/ScreenSet.h"
 #include "app/TransportPanel.h"
+#include "marks/CommandLineCuevaneLoader.h"
 #include "marks/CuevaneConfirmDialogue.h"
 #include "marks/CuevaneController.h"
 #include "marks/CuevaneControllerDebug.h"
 #include "model/Cuevane.h"
-#include "model/CuevaneFileService.h"
 #include "platform/engine/RealClock.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/MemoryPreferences.h"
+#include "platform/prefs/SettingsPreferences.h"
 #include "platform/sys/Webcams.h"
 #include "platform/ui/RasterStage.h"
 #include "platform/ui/VideoStage.h"
+#include "playback/MediaFileKinds.h"
 #include "playback/UiCuevaneInfoButtonController.h"
 #include "playback/UiMarkSeekBarPlacer.h"
 #include "playback/VideoPanelController.h"
 #include "screens/CropAndZoomHandler.h"
 #include "screens/ZoomCropAreaBorder.h"
+#include "services/FileBrowser.h"
+#include "services/FileBrowserHandler.h"
 #include "services/ModalPanel.h"
 
 namespace marvisto {
@@ -44,6 +57,11 @@ ScreenLayout LayoutFor(std::size_t videoCount) {
   return videoCount == 2 ? ScreenLayout::SideBySide : ScreenLayout::Grid;
 }
 
+std::unique_ptr<Preferences> PreferencesIn(const std::filesystem::path& folder) {
+  if (folder.empty()) return std::make_unique<MemoryPreferences>();
+  return std::make_unique<SettingsPreferences>(folder / "preferences.ini");
+}
+
 std::vector<std::string> WebcamNames() {
   std::vector<std::string> names;
   for (const WebcamDevice& device : Webcams::List()) names.push_back(device.name);
@@ -54,11 +72,15 @@ std::vector<std::string> WebcamNames() {
 
 EditorSession::EditorSession(Options options)
     : persistentDataFolder(std::move(options.persistentDataFolder)),
+      documentsFolder(std::move(options.documentsFolder)),
+      commandLineFiles(std::move(options.commandLineFiles)),
+      preferences(PreferencesIn(persistentDataFolder)),
       fallbackFrames([this] { TickIfNoFrameWasShown(); }) {
   BuildWindow(options.stage);
   screens = std::make_unique<ScreenSet>(*stage, options.players);
   ApplyScreenLayout(ScreenLayout::One, screens->Displays());
   BuildMarkTools();
+  BuildFileTools();
   RegisterScene();
   InstallShortcuts();
   scenes.Load(editorSceneName);
@@ -104,6 +126,53 @@ void EditorSession::BuildMarkTools() {
   cropFrame = new ZoomCropAreaBorder(*cropArea, screenArea);
 }
 
+void EditorSession::BuildFileTools() {
+  fileBrowserView = new FileBrowserView(window->centralWidget());
+  fileMenu = new FileMenu(*window->FileMenuWidget(), *preferences,
+                          {.newPresentation = [this] { Marks().HandleNewPresentation(); },
+                           .open = [this] { current.openPanel->SetEnabled(true); },
+                           .save = [this] { Marks().SaveOrAsk(); },
+                           .saveAs = [this] { Marks().SaveAs(); },
+                           .openRecent = [this](const std::string& path) { OpenHandedOver({path}); }});
+  new FileDrops(*window, [this](const std::vector<std::string>& paths) { OpenHandedOver(paths); });
+  window->canClose = [this] { return quitting || Marks().HandleQuit(); };
+}
+
+void EditorSession::OpenHandedOver(const std::vector<std::string>& paths) {
+  const auto open = [this, paths] {
+    CommandLineCuevaneLoader::OpenHandedOver(Marks(), paths, [](const std::string& problem) {
+      if (ModalPanel* panel = ModalPanel::Instance()) panel->Choice(problem, ModalPanel::Action(), "OK");
+    });
+  };
+  // Adding sources keeps the presentation; opening another one replaces it.
+  if (std::ranges::none_of(paths, [](const std::string& path) { return IsPresentationFile(path); })) {
+    open();
+    return;
+  }
+  Marks().AfterUnsavedChanges(open);
+}
+
+void EditorSession::OfferAutosaveRestore() {
+  ModalPanel* panel = ModalPanel::Instance();
+  if (!Marks().AutosaveLeftOver() || panel == nullptr) return;
+  panel->Choice("Restore the marks you were making when Marvisto last closed?", [this] { Marks().RestoreAutosave(); },
+                ModalPanel::Action());
+}
+
+void EditorSession::RememberRecent() {
+  const std::shared_ptr<Cuevane>& document = Marks().cuevane();
+  if (!Marks().HasOwnFile() || document->fileName == Marks().TempSavePath().string()) return;
+  fileMenu->Remember(document->fileName);
+}
+
+void EditorSession::ShowTitle() {
+  const std::shared_ptr<Cuevane>& document = Marks().cuevane();
+  const QString name = Marks().HasOwnFile() && document->fileName != Marks().TempSavePath().string()
+                           ? QFileInfo(QString::fromStdString(document->fileName)).fileName()
+                           : QStringLiteral("Untitled");
+  window->ShowDocumentTitle(name, Marks().Unsaved);
+}
+
 void EditorSession::InstallShortcuts() {
   InstallKeyboardShortcuts(*window, *transport, [this] { return current.videos; });
   for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -116,12 +185,21 @@ void EditorSession::InstallShortcuts() {
 
 void EditorSession::Escape() {
   if (ModalPanel* panel = ModalPanel::Instance(); panel && panel->Close()) return;
+  if (current.fileBrowser != nullptr && current.fileBrowser->Showing()) {
+    current.fileBrowser->CancelBrowsing();
+    return;
+  }
   if (MarkDialogue().Close()) return;
   Marks().Cancel();
 }
 
 void EditorSession::Enter() {
   if (ModalPanel* panel = ModalPanel::Instance(); panel && panel->Confirm()) return;
+  // A text field takes its own Enter: the browser's address and name, the source's path.
+  if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+    emit field->returnPressed();
+    return;
+  }
   MarkDialogue().Confirm();
 }
 
@@ -145,31 +223,33 @@ void EditorSession::RegisterScene() {
                                 .webCamDisplay = webCamDisplay,
                                 .input = input,
                                 .platformCheck = platformCheck,
-                                .persistentDataFolder = persistentDataFolder},
+                                .persistentDataFolder = persistentDataFolder,
+                                .fileBrowser = *fileBrowserView,
+                                .preferences = *preferences,
+                                .documentsFolder = documentsFolder,
+                                .commandLineFiles = commandLineFiles,
+                                .quitApplication =
+                                    [this] {
+                                      quitting = true;
+                                      window->close();
+                                    },
+                                // Never from inside the scene that is replaced.
+                                .reloadScene =
+                                    [this] {
+                                      QTimer::singleShot(0, window.get(), [this] { scenes.Load(editorSceneName); });
+                                    },
+                                .arrangeScreensFor = [this](std::size_t count) { ChooseLayout(LayoutFor(count)); }},
                                std::make_shared<engine::RealClock>());
     addVideo->Connect(*current.videos, [this](const std::string& name) { AddWebcam(name); });
+    current.marks->onFileLoaded.AddListener([this](int) { RememberRecent(); });
+    current.marks->onFileSaved.AddListener([this](int) { RememberRecent(); });
     return std::move(current.scene);
   });
 }
 
 bool EditorSession::OpenPresentation(const std::string& path) {
-  try {
-    std::shared_ptr<Cuevane> loaded;
-    CuevaneFileService(false).Load(path, [&loaded](std::shared_ptr<Cuevane> document) { loaded = std::move(document); });
-    loaded->fileName = path;
-    Marks().SetDocument(loaded);
-    if (loaded->playbackType == PlaybackType::MultiScreen) ChooseLayout(LayoutFor(loaded->markCollections.size()));
-    // Sources set in one frame fill the free screens in order.
-    for (const MarkCollection& collection : loaded->markCollections) {
-      if (collection.FilePath) Videos().SetVideo(*collection.FilePath);
-    }
-    window->ShowStatus(QStringLiteral("Opened %1").arg(QString::fromStdString(path)));
-    return true;
-  } catch (const std::exception& error) {
-    Log::Exception(error);
-    window->ShowStatus(QStringLiteral("Failed to load '%1'. Please check your file.").arg(QString::fromStdString(path)));
-    return false;
-  }
+  Marks().LoadCuevane(path);
+  return Marks().cuevane() && Marks().cuevane()->fileName == path;
 }
 
 void EditorSession::AddWebcam(const std::string& deviceName) {
@@ -195,6 +275,7 @@ void EditorSession::TickOnFrame() {
   sinceLastTick.restart();
   scenes.Tick();
   KeepCropFrameOnFirstScreen();
+  ShowTitle();
   if (playWhenReady && Videos().VideoReady()) {
     playWhenReady = false;
     transport->PlayPauseToggle()->setChecked(true);

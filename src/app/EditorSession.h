@@ -19,6 +19,9 @@
 namespace marvisto {
 
 class AddVideoPanel;
+class FileBrowserView;
+class FileMenu;
+class Preferences;
 class CropAndZoomHandler;
 class EditorWindow;
 class MarkPanel;
@@ -43,6 +46,10 @@ class EditorSession {
     MpvPlayer::Config players{};
     // Where the autosave "temp.cvn" is kept.
     std::filesystem::path persistentDataFolder;
+    // Where the file panels start when nothing was chosen before.
+    std::filesystem::path documentsFolder;
+    // Presentations, videos and audio files handed over on the command line.
+    std::vector<std::string> commandLineFiles{};
   };
 
   explicit EditorSession(Options options);
@@ -51,6 +58,11 @@ class EditorSession {
   // Loads a presentation and puts its videos on the screens; false (after telling the user) when
   // the file cannot be read.
   bool OpenPresentation(const std::string& path);
+  // Files dropped or picked from the recent list: a presentation is opened once unsaved changes
+  // are dealt with, videos and audio files are added.
+  void OpenHandedOver(const std::vector<std::string>& paths);
+  // At start, offers back the marks a run that ended unsaved left in the autosave.
+  void OfferAutosaveRestore();
   // Presses play once the first screen's video is ready.
   void PlayWhenReady() { playWhenReady = true; }
   void AddWebcam(const std::string& deviceName);
@@ -69,10 +81,15 @@ class EditorSession {
   CuevaneController& Marks() { return *current.marks; }
   CuevaneConfirmDialogue& MarkDialogue() { return *current.markDialogue; }
   engine::Scene& Scene() { return *scenes.Current(); }
+  FileBrowser& Browser() { return *current.fileBrowser; }
+  FileMenu& GetFileMenu() { return *fileMenu; }
 
  private:
   void BuildWindow(StageKind kind);
   void BuildMarkTools();
+  void BuildFileTools();
+  void RememberRecent();
+  void ShowTitle();
   void RegisterScene();
   void InstallShortcuts();
   // Escape: the open question, else the open mark dialogue, else the mark being added.
@@ -99,6 +116,13 @@ class EditorSession {
   std::unique_ptr<UiCuevaneInfoButtonController> markList;
   std::unique_ptr<CropAndZoomHandler> cropArea;
   std::filesystem::path persistentDataFolder;
+  std::filesystem::path documentsFolder;
+  std::vector<std::string> commandLineFiles;
+  std::unique_ptr<Preferences> preferences;
+  FileBrowserView* fileBrowserView = nullptr;
+  FileMenu* fileMenu = nullptr;
+  // Set once the unsaved changes are dealt with, so the window may close.
+  bool quitting = false;
   std::vector<std::unique_ptr<WebcamFeed>> webcams;
   engine::SceneManager scenes;
   EditorScene current;
