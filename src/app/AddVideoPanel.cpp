@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,6 +33,7 @@ AddVideoPanel::AddVideoPanel(QWidget* parent)
       pathField(new QLineEdit),
       linkField(new QLineEdit),
       applyButton(new QPushButton(tr("Add video"))),
+      browseButton(new QPushButton(tr("Browse..."))),
       webcamList(new QComboBox),
       addWebcamButton(new QPushButton(tr("Add webcam"))) {
   setObjectName(QStringLiteral("addVideoPanel"));
@@ -43,10 +45,11 @@ AddVideoPanel::AddVideoPanel(QWidget* parent)
   applyButton->setObjectName(QStringLiteral("addVideoApplyButton"));
   applyButton->setDefault(true);
 
-  auto* browse = new QPushButton(tr("Browse..."));
-  connect(browse, &QPushButton::clicked, this, &AddVideoPanel::Browse);
-  pathContainer = Container(pathField, browse);
+  connect(browseButton, &QPushButton::clicked, this, &AddVideoPanel::Browse);
+  pathContainer = Container(pathField, browseButton);
   linkContainer = Container(linkField);
+  pathField->installEventFilter(this);
+  linkField->installEventFilter(this);
   connect(sourceKind, &QComboBox::currentIndexChanged, this, &AddVideoPanel::ShowSourceKind);
   ShowSourceKind(fileKind);
 
@@ -69,20 +72,33 @@ void AddVideoPanel::Connect(VideoPanelController& controller, WebcamChosen onWeb
   }
   controller.addressContainers = {pathContainer, linkContainer};
   controller.addVideoApplyButton = applyButton;
-  const auto apply = [this, &controller] {
-    if (!applyButton->isEnabled()) return;
+  addTyped = [this, &controller] {
     controller.ApplyVideo();
     pathField->clear();
     linkField->clear();
     // The keys go back to playback: Space and the arrows are the player's again.
     if (QWidget* focused = focusWidget()) focused->clearFocus();
   };
-  connect(applyButton, &QPushButton::clicked, this, apply);
-  connect(pathField, &QLineEdit::returnPressed, this, apply);
-  connect(linkField, &QLineEdit::returnPressed, this, apply);
+  connect(applyButton, &QPushButton::clicked, this, [this] {
+    if (applyButton->isEnabled()) addTyped();
+  });
+  // Enter right after typing comes before the button knows there is text.
+  for (QLineEdit* field : {pathField, linkField}) {
+    connect(field, &QLineEdit::returnPressed, this, [this, field] {
+      if (!field->text().isEmpty()) addTyped();
+    });
+  }
   connect(addWebcamButton, &QPushButton::clicked, this, [this, onWebcamChosen = std::move(onWebcamChosen)] {
     if (webcamList->currentIndex() >= 0) onWebcamChosen(webcamList->currentText().toStdString());
   });
+}
+
+bool AddVideoPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride && (watched == pathField || watched == linkField)) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) event->accept();
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void AddVideoPanel::SetWebcams(const std::vector<std::string>& deviceNames) {
@@ -101,9 +117,19 @@ void AddVideoPanel::ShowSourceKind(int kind) {
 
 void AddVideoPanel::Browse() {
   const QString start = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
-  const QString file = QFileDialog::getOpenFileName(
-      this, tr("Add a video"), start, tr("Media (*.mp4 *.mkv *.webm *.mov *.avi *.m4v *.mp3 *.m4a *.wav *.flac);;All files (*)"));
-  if (!file.isEmpty()) pathField->setText(file);
+  auto* dialog = new QFileDialog(this, tr("Add a video"), start,
+                                 tr("Media (*.mp4 *.mkv *.webm *.mov *.avi *.m4v *.mp3 *.m4a *.wav *.flac);;All files (*)"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setFileMode(QFileDialog::ExistingFile);
+  // The file chosen is what the user wants added: no second click on the add button.
+  connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& file) {
+    if (file.isEmpty() || !addTyped) return;
+    ShowSourceKind(fileKind);
+    sourceKind->setCurrentIndex(fileKind);
+    pathField->setText(file);
+    addTyped();
+  });
+  dialog->open();
 }
 
 }  // namespace marvisto

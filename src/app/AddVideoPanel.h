@@ -28,10 +28,16 @@ class AddVideoPanel : public QWidget {
   QLineEdit* PathField() const { return pathField; }
   QLineEdit* LinkField() const { return linkField; }
   QPushButton* ApplyButton() const { return applyButton; }
+  QPushButton* BrowseButton() const { return browseButton; }
+
+  // Enter in a field is the field's, not the window's.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ShowSourceKind(int kind);
   void Browse();
+  // Adds what the shown field holds.
+  std::function<void()> addTyped;
 
   QComboBox* sourceKind;
   QWidget* pathContainer;
@@ -39,6 +45,7 @@ class AddVideoPanel : public QWidget {
   QWidget* linkContainer;
   QLineEdit* linkField;
   QPushButton* applyButton;
+  QPushButton* browseButton;
   QComboBox* webcamList;
   QPushButton* addWebcamButton;
 };

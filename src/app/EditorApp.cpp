@@ -11,6 +11,7 @@
 #include "app/EditorSession.h"
 #include "app/EditorWindow.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/Preferences.h"
 #include "platform/sys/Paths.h"
 
 namespace marvisto {
@@ -27,6 +28,9 @@ EditorSession::StageKind StageForThisDisplay() {
   return QGuiApplication::platformName() == QStringLiteral("offscreen") ? EditorSession::StageKind::Raster
                                                                          : EditorSession::StageKind::OpenGl;
 }
+
+// The very first start shows a newcomer the demo presentation playing; later starts do not.
+constexpr const char* demoShownKey = "demoShown";
 
 }  // namespace
 
@@ -54,6 +58,12 @@ int EditorApp::Run(int argc, char** argv) {
     session.Window().show();
     if (commandLine.files.empty()) session.OfferAutosaveRestore();
     if (commandLine.play) session.PlayWhenReady();
+    Preferences& preferences = session.Prefs();
+    if (commandLine.files.empty() && preferences.GetInt(demoShownKey) == 0 && session.OpenDemo(paths.MediaPath())) {
+      session.PlayWhenReady();
+      preferences.SetInt(demoShownKey, 1);
+      preferences.Save();
+    }
     exitCode = QApplication::exec();
   }
   Log::ClosePlayerLog();

@@ -5,10 +5,12 @@
 #include <QToolButton>
 
 #include "app/FilePanels.h"
+#include "app/EditorScenePlaylist.h"
 #include "app/MarkPanel.h"
 #include "app/ModalPanelView.h"
 #include "app/ScreenArea.h"
 #include "app/ScreenSet.h"
+#include "app/SetUpWizardPanel.h"
 #include "app/TransportPanel.h"
 #include "marks/CuevaneConfirmDialogue.h"
 #include "marks/CuevaneController.h"
@@ -29,7 +31,34 @@ namespace {
 // Notices fade in and out over half a second.
 constexpr UiFadeController::Settings modalFade{.duration = 0.5F, .startFadedOut = true};
 
-void AddModalPanel(engine::Scene& scene, const EditorSceneParts& parts) {
+SetUpWizardHandler& AddSetUpWizard(engine::Scene& scene, const EditorSceneParts& parts) {
+  SetUpWizardPanel& panel = parts.wizardPanel;
+  const auto& buttons = panel.Buttons();
+  SetUpWizardHandler::Services services = parts.wizardServices;
+  services.showMessage = [](const std::string& message) {
+    if (ModalPanel* modal = ModalPanel::Instance()) modal->Choice(message, [] {}, "OK");
+  };
+  services.errorIsDetected = [] { return ModalPanelLog::errorIsDetected; };
+  services.clearError = [] { ModalPanelLog::errorIsDetected = false; };
+  auto& wizard = scene.Add<SetUpWizardHandler>(parts.platformCheck,
+                                               SetUpWizardHandler::Widgets{.setUpWizard = &panel,
+                                                                           .setUpHeaderText = panel.Header(),
+                                                                           .setUpButtons = {buttons[0], buttons[1],
+                                                                                            buttons[2], buttons[3]},
+                                                                           .webCamSelectionPanel = panel.WebcamPanel(),
+                                                                           .urlInputPanel = panel.LinkPanel(),
+                                                                           .videoTypeTags = {}},
+                                               std::move(services));
+  wizard.cropAreaBorder = &parts.cropArea.cropAreaBorder;
+  for (QPushButton* button : buttons) {
+    button->disconnect();
+    QObject::connect(button, &QPushButton::clicked, button,
+                     [&wizard, button] { wizard.OnSetUpButtonPressed(button->objectName().toStdString()); });
+  }
+  return wizard;
+}
+
+void AddModalPanel(engine::Scene& scene, const EditorSceneParts& parts, const SetUpWizardHandler& wizard) {
   ModalPanelView& view = parts.modalPanel;
   auto& fader = scene.Add<UiFadeController>("modalPanel", &view.Group(), parts.platformCheck, modalFade);
   scene.Add<ModalPanel>(ModalPanel::Widgets{.panelObject = &view,
@@ -42,8 +71,8 @@ void AddModalPanel(engine::Scene& scene, const EditorSceneParts& parts) {
                                             .canvasGroup = &view.Group()},
                         Vector2{0, 0});
   const QPixmap errorIcon = view.style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32);
-  // Nothing probes webcams or links in the background yet, so every error is shown.
-  scene.Add<ModalPanelLog>(errorIcon, std::vector<std::string>{}, [] { return false; });
+  // A webcam that fails while the wizard tries it out gets no entry; its error is not the user's.
+  scene.Add<ModalPanelLog>(errorIcon, std::vector<std::string>{}, [&wizard](const std::string&) { return wizard.ProbingWebcam(); });
 }
 
 VideoPanelController& AddVideoPanelController(engine::Scene& scene, const EditorSceneParts& parts) {
@@ -57,6 +86,12 @@ VideoPanelController& AddVideoPanelController(engine::Scene& scene, const Editor
   videos.audioFileImage = parts.screenArea.AudioFileImage();
   videos.cuevaneButtons = parts.markPanel.MarkButtons();
   parts.transport.Connect(videos);
+  // Every added source can be reached again once there is one.
+  videos.onFirstVideoSelected.AddListener([&videos] {
+    for (QWidget* button : {videos.nextVideoButton, videos.previousVideoButton}) {
+      if (button != nullptr) button->setEnabled(true);
+    }
+  });
 
   auto& scrub = scene.Add<IncrementalScrubHandler>();
   scrub.videoPanelController = &videos;
@@ -96,7 +131,8 @@ EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engi
   EditorScene built{std::make_unique<engine::Scene>(editorSceneName, std::move(clock))};
   engine::Scene& scene = *built.scene;
   scene.Add<PlatformReport>(parts.platformCheck);
-  AddModalPanel(scene, parts);
+  SetUpWizardHandler& wizard = AddSetUpWizard(scene, parts);
+  AddModalPanel(scene, parts, wizard);
   auto& menus = scene.Add<EditorUIControl>(parts.platformCheck, std::vector<QWidget*>{}, nullptr);
 
   VideoPanelController& videos = AddVideoPanelController(scene, parts);
@@ -114,6 +150,7 @@ EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engi
   marks.reloadScene = parts.reloadScene;
   marks.arrangeScreensFor = parts.arrangeScreensFor;
   AddFilePanels(scene, parts, marks, built);
+  built.playlist = &AddPlaylistEntries(scene, parts, videos, marks);
 
   auto& debug = scene.Add<CuevaneControllerDebug>(marks, videos, nullptr, &parts.screenArea);
   debug.SetEnabled(false);
@@ -122,6 +159,7 @@ EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engi
   built.marks = &marks;
   built.markDialogue = marks.uiConfirmDialogue;
   built.debugOverlay = &debug;
+  built.wizard = &wizard;
   return built;
 }
 

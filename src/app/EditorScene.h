@@ -8,6 +8,7 @@
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Scene.h"
+#include "screens/SetUpWizardHandler.h"
 
 class QWidget;
 
@@ -21,15 +22,19 @@ class FileBrowser;
 class FileBrowserHandler;
 class FileBrowserView;
 class Input;
+class MediaPlayer;
 class MarkPanel;
 class ModalPanelView;
 class PlatformCheck;
 class Preferences;
+class PlaylistPanel;
 class ScreenArea;
 class ScreenSet;
+class SetUpWizardPanel;
 class TransportPanel;
 class UiCuevaneInfoButtonController;
 class UiMarkSeekBarPlacer;
+class VideoInfoButtonController;
 class VideoPanelController;
 class WebCamDisplay;
 
@@ -41,6 +46,9 @@ struct EditorSceneParts {
   ScreenArea& screenArea;
   TransportPanel& transport;
   MarkPanel& markPanel;
+  PlaylistPanel& playlistPanel;
+  // Makes the playlist's thumbnails; shows nothing.
+  MediaPlayer& thumbnailPlayer;
   ModalPanelView& modalPanel;
   UiMarkSeekBarPlacer& markPlacer;
   UiCuevaneInfoButtonController& markList;
@@ -60,6 +68,9 @@ struct EditorSceneParts {
   std::function<void()> quitApplication;
   std::function<void()> reloadScene;
   std::function<void(std::size_t)> arrangeScreensFor;
+  SetUpWizardPanel& wizardPanel;
+  // What only the session can do for the wizard: put sources on screens, lay them out, webcams.
+  SetUpWizardHandler::Services wizardServices;
 };
 
 // The editor scene and the components the window's controls talk to.
@@ -71,6 +82,8 @@ struct EditorScene {
   CuevaneControllerDebug* debugOverlay = nullptr;
   FileBrowser* fileBrowser = nullptr;
   FileBrowserHandler* openPanel = nullptr;
+  SetUpWizardHandler* wizard = nullptr;
+  VideoInfoButtonController* playlist = nullptr;
 };
 
 EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engine::Clock> clock);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QString>
 #include <QTimer>
 #include <algorithm>
@@ -14,11 +15,14 @@
 #include "app/FileDrops.h"
 #include "app/FileMenu.h"
 #include "app/EditorWindow.h"
+#include "app/EmptyScreenHints.h"
 #include "app/KeyboardShortcuts.h"
 #include "app/MarkPanel.h"
 #include "app/ModalPanelView.h"
+#include "app/PlaylistPanel.h"
 #include "app/ScreenArea.h"
 #include "app/ScreenSet.h"
+#include "app/SetUpWizardPanel.h"
 #include "app/TransportPanel.h"
 #include "marks/CommandLineCuevaneLoader.h"
 #include "marks/CuevaneConfirmDialogue.h"
@@ -33,6 +37,7 @@
 #include "platform/ui/RasterStage.h"
 #include "platform/ui/VideoStage.h"
 #include "playback/MediaFileKinds.h"
+#include "playback/DemoPresentation.h"
 #include "playback/UiCuevaneInfoButtonController.h"
 #include "playback/UiMarkSeekBarPlacer.h"
 #include "playback/VideoPanelController.h"
@@ -50,12 +55,6 @@ namespace {
 constexpr qint64 longestFrameGapMs = 40;
 
 const std::string webcamSourcePrefix = "Webcam Stream: ";
-
-// A presentation made for several screens gets one screen per video, up to the grid's four.
-ScreenLayout LayoutFor(std::size_t videoCount) {
-  if (videoCount <= 1) return ScreenLayout::One;
-  return videoCount == 2 ? ScreenLayout::SideBySide : ScreenLayout::Grid;
-}
 
 std::unique_ptr<Preferences> PreferencesIn(const std::filesystem::path& folder) {
   if (folder.empty()) return std::make_unique<MemoryPreferences>();
@@ -79,10 +78,12 @@ EditorSession::EditorSession(Options options)
   BuildWindow(options.stage);
   screens = std::make_unique<ScreenSet>(*stage, options.players);
   ApplyScreenLayout(ScreenLayout::One, screens->Displays());
+  emptyScreenHints = std::make_unique<EmptyScreenHints>(*screens, *stage, *screenArea);
   BuildMarkTools();
   BuildFileTools();
   RegisterScene();
   InstallShortcuts();
+  AddMenuCommands();
   scenes.Load(editorSceneName);
   // The first frame starts every component, so what is opened next is not replaced by their start.
   scenes.Tick();
@@ -112,17 +113,19 @@ void EditorSession::BuildWindow(StageKind kind) {
   addVideo = new AddVideoPanel;
   addVideo->SetWebcams(WebcamNames());
   markPanel = new MarkPanel;
+  playlistPanel = new PlaylistPanel;
   window = std::make_unique<EditorWindow>(
-      screenArea, transport, addVideo, markPanel, [this](ScreenLayout layout) { ChooseLayout(layout); },
+      screenArea, transport, addVideo, markPanel, playlistPanel, [this](ScreenLayout layout) { ChooseLayout(layout); },
       [this] { current.debugOverlay->Toggle(); });
   modalPanel = new ModalPanelView(window->centralWidget());
+  wizardPanel = new SetUpWizardPanel(screenArea);
 }
 
 void EditorSession::BuildMarkTools() {
   markPlacer = new UiMarkSeekBarPlacer(*transport->SeekSlider());
   markList = std::make_unique<UiCuevaneInfoButtonController>(markPanel->MarkList());
-  // Crop areas are offsets against the first screen.
-  cropArea = std::make_unique<CropAndZoomHandler>(screens->Displays().front()->Transform());
+  // Crop areas are offsets against the screens' whole area, which crop-zoom marks transform.
+  cropArea = std::make_unique<CropAndZoomHandler>(screens->VisibleArea());
   cropFrame = new ZoomCropAreaBorder(*cropArea, screenArea);
 }
 
@@ -173,6 +176,13 @@ void EditorSession::ShowTitle() {
   window->ShowDocumentTitle(name, Marks().Unsaved);
 }
 
+void EditorSession::AddMenuCommands() {
+  QMenu* screensMenu = window->Menu(QObject::tr("&Screens"));
+  screensMenu->addSeparator();
+  QAction* setUp = screensMenu->addAction(QObject::tr("Set &up screens..."), window.get(), [this] { StartSetUp(); });
+  setUp->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+}
+
 void EditorSession::InstallShortcuts() {
   InstallKeyboardShortcuts(*window, *transport, [this] { return current.videos; });
   for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -203,9 +213,9 @@ void EditorSession::Enter() {
   MarkDialogue().Confirm();
 }
 
-void EditorSession::KeepCropFrameOnFirstScreen() {
+void EditorSession::KeepCropFrameOnScreens() {
   if (!cropFrame->isVisible()) return;
-  cropFrame->setGeometry(stage->PixelsOf(screens->Displays().front()->Transform()).toRect());
+  cropFrame->setGeometry(stage->PixelsOf(screens->VisibleArea()).toRect());
   cropFrame->raise();
 }
 
@@ -215,6 +225,8 @@ void EditorSession::RegisterScene() {
                                 .screenArea = *screenArea,
                                 .transport = *transport,
                                 .markPanel = *markPanel,
+                                .playlistPanel = *playlistPanel,
+                                .thumbnailPlayer = thumbnailPlayer,
                                 .modalPanel = *modalPanel,
                                 .markPlacer = *markPlacer,
                                 .markList = *markList,
@@ -238,18 +250,90 @@ void EditorSession::RegisterScene() {
                                     [this] {
                                       QTimer::singleShot(0, window.get(), [this] { scenes.Load(editorSceneName); });
                                     },
-                                .arrangeScreensFor = [this](std::size_t count) { ChooseLayout(LayoutFor(count)); }},
+                                .arrangeScreensFor =
+                                    [this](std::size_t count) { ChooseLayout(LayoutForVideoCount(count)); },
+                                .wizardPanel = *wizardPanel,
+                                .wizardServices = WizardServices()},
                                std::make_shared<engine::RealClock>());
     addVideo->Connect(*current.videos, [this](const std::string& name) { AddWebcam(name); });
     current.marks->onFileLoaded.AddListener([this](int) { RememberRecent(); });
     current.marks->onFileSaved.AddListener([this](int) { RememberRecent(); });
+    ConnectWizard();
     return std::move(current.scene);
   });
 }
 
+SetUpWizardHandler::Services EditorSession::WizardServices() {
+  SetUpWizardHandler::Services services;
+  services.setVideo = [this](const std::string& path) {
+    if (path.starts_with(webcamSourcePrefix)) {
+      AddWebcam(path.substr(webcamSourcePrefix.size()));
+    } else {
+      Videos().SetVideo(path);
+    }
+  };
+  services.applyLayout = [this](ScreenLayout layout) { ChooseLayout(layout); };
+  services.webcamNames = WebcamNames;
+  services.openWebcam = [](const std::string& name) -> std::unique_ptr<VideoTexture> {
+    for (const WebcamDevice& device : Webcams::List()) {
+      if (device.name != name) continue;
+      // Only tried out: the picture goes nowhere until the webcam is put on a screen.
+      auto feed = Webcams::Open(device, {.audio = false, .video = false, .renderApi = false});
+      feed->Player().GetEvents().AddListener([name](MediaPlayer&, MediaPlayerEvent, int errorCode) {
+        if (errorCode != MediaError::none) {
+          Log::Error("Webcam: '" + name + "' Could not be opened. Error Code: " + std::to_string(errorCode));
+        }
+      });
+      feed->Start();
+      return feed;
+    }
+    return nullptr;
+  };
+  return services;
+}
+
+void EditorSession::ConnectWizard() {
+  SetUpWizardHandler& wizard = *current.wizard;
+  // A playlist video comes from the add bar: the path field takes the keys.
+  wizard.onPlaylistVideoAdded.AddListener([this] { addVideo->PathField()->setFocus(); });
+  QObject::disconnect(wizardPanel->LinkButton(), nullptr, nullptr, nullptr);
+  QObject::disconnect(wizardPanel->LinkField(), nullptr, nullptr, nullptr);
+  const auto addLink = [this] {
+    const std::string link = wizardPanel->LinkField()->text().trimmed().toStdString();
+    if (link.empty()) return;
+    Videos().SetVideo(link);
+    wizardPanel->LinkField()->clear();
+    wizardPanel->LinkPanel()->hide();
+  };
+  QObject::connect(wizardPanel->LinkButton(), &QPushButton::clicked, wizardPanel, addLink);
+  QObject::connect(wizardPanel->LinkField(), &QLineEdit::returnPressed, wizardPanel, addLink);
+}
+
+void EditorSession::StartSetUp() { current.wizard->StartNewPresentationSetUp(); }
+
 bool EditorSession::OpenPresentation(const std::string& path) {
   Marks().LoadCuevane(path);
   return Marks().cuevane() && Marks().cuevane()->fileName == path;
+}
+
+bool EditorSession::OpenDemo(const std::filesystem::path& mediaFolder) {
+  try {
+    ShowDocument(DemoPresentation::Load(mediaFolder));
+    window->ShowStatus(QStringLiteral("Playing the demo presentation; File > New starts your own"));
+    return true;
+  } catch (const std::exception& error) {
+    Log::Exception(error);
+    return false;
+  }
+}
+
+void EditorSession::ShowDocument(const std::shared_ptr<Cuevane>& document) {
+  Marks().SetDocument(document);
+  if (document->playbackType == PlaybackType::MultiScreen) ChooseLayout(LayoutForVideoCount(document->markCollections.size()));
+  // Sources set in one frame fill the free screens in order.
+  for (const MarkCollection& collection : document->markCollections) {
+    if (collection.FilePath) Videos().SetVideo(*collection.FilePath);
+  }
 }
 
 void EditorSession::AddWebcam(const std::string& deviceName) {
@@ -258,6 +342,8 @@ void EditorSession::AddWebcam(const std::string& deviceName) {
     // The screens look a webcam up by the text after "Webcam Stream:", blank included.
     auto feed = std::make_unique<WebcamFeed>(" " + device.name, Webcams::Address(device));
     stage->Prepare(feed->Player());
+    // The screen only plays the feed; opening the device is the feed's own job.
+    feed->Start();
     Videos().webcamTextures.push_back(feed.get());
     webcams.push_back(std::move(feed));
     Videos().SetVideo(webcamSourcePrefix + device.name);
@@ -268,13 +354,15 @@ void EditorSession::AddWebcam(const std::string& deviceName) {
 
 void EditorSession::ChooseLayout(ScreenLayout layout) {
   ApplyScreenLayout(layout, screens->Displays());
+  Videos().UpdateScreenCount();
   window->ShowLayout(layout);
 }
 
 void EditorSession::TickOnFrame() {
   sinceLastTick.restart();
   scenes.Tick();
-  KeepCropFrameOnFirstScreen();
+  KeepCropFrameOnScreens();
+  emptyScreenHints->Update();
   ShowTitle();
   if (playWhenReady && Videos().VideoReady()) {
     playWhenReady = false;

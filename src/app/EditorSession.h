@@ -22,15 +22,19 @@ class AddVideoPanel;
 class FileBrowserView;
 class FileMenu;
 class Preferences;
+class Cuevane;
 class CropAndZoomHandler;
 class EditorWindow;
+class EmptyScreenHints;
 class MarkPanel;
 class ModalPanelView;
+class PlaylistPanel;
 class UiCuevaneInfoButtonController;
 class UiMarkSeekBarPlacer;
 class ZoomCropAreaBorder;
 class ScreenArea;
 class ScreenSet;
+class SetUpWizardPanel;
 class Stage;
 class TransportPanel;
 
@@ -63,10 +67,14 @@ class EditorSession {
   void OpenHandedOver(const std::vector<std::string>& paths);
   // At start, offers back the marks a run that ended unsaved left in the autosave.
   void OfferAutosaveRestore();
+  // Opens the built-in demo presentation as a new, unsaved one; false when it cannot be read.
+  bool OpenDemo(const std::filesystem::path& mediaFolder);
   // Presses play once the first screen's video is ready.
   void PlayWhenReady() { playWhenReady = true; }
   void AddWebcam(const std::string& deviceName);
   void ChooseLayout(ScreenLayout layout);
+  // Asks the set-up questions of a new presentation.
+  void StartSetUp();
 
   EditorWindow& Window() { return *window; }
   Stage& GetStage() { return *stage; }
@@ -74,17 +82,27 @@ class EditorSession {
   TransportPanel& Transport() { return *transport; }
   AddVideoPanel& AddVideo() { return *addVideo; }
   MarkPanel& GetMarkPanel() { return *markPanel; }
+  PlaylistPanel& Playlist() { return *playlistPanel; }
+  VideoInfoButtonController& PlaylistEntries() { return *current.playlist; }
+  ModalPanelView& ModalView() { return *modalPanel; }
   UiMarkSeekBarPlacer& MarkPlacer() { return *markPlacer; }
   UiCuevaneInfoButtonController& MarkList() { return *markList; }
   ZoomCropAreaBorder& CropFrame() { return *cropFrame; }
   VideoPanelController& Videos() { return *current.videos; }
   CuevaneController& Marks() { return *current.marks; }
   CuevaneConfirmDialogue& MarkDialogue() { return *current.markDialogue; }
+  SetUpWizardHandler& Wizard() { return *current.wizard; }
+  SetUpWizardPanel& WizardPanel() { return *wizardPanel; }
+  EmptyScreenHints& Hints() { return *emptyScreenHints; }
   engine::Scene& Scene() { return *scenes.Current(); }
   FileBrowser& Browser() { return *current.fileBrowser; }
   FileMenu& GetFileMenu() { return *fileMenu; }
+  Preferences& Prefs() { return *preferences; }
 
  private:
+  void ShowDocument(const std::shared_ptr<Cuevane>& document);
+  SetUpWizardHandler::Services WizardServices();
+  void ConnectWizard();
   void BuildWindow(StageKind kind);
   void BuildMarkTools();
   void BuildFileTools();
@@ -92,10 +110,11 @@ class EditorSession {
   void ShowTitle();
   void RegisterScene();
   void InstallShortcuts();
+  void AddMenuCommands();
   // Escape: the open question, else the open mark dialogue, else the mark being added.
   void Escape();
   void Enter();
-  void KeepCropFrameOnFirstScreen();
+  void KeepCropFrameOnScreens();
   void TickOnFrame();
   void TickIfNoFrameWasShown();
 
@@ -108,9 +127,13 @@ class EditorSession {
   TransportPanel* transport = nullptr;
   AddVideoPanel* addVideo = nullptr;
   MarkPanel* markPanel = nullptr;
+  PlaylistPanel* playlistPanel = nullptr;
   ModalPanelView* modalPanel = nullptr;
+  SetUpWizardPanel* wizardPanel = nullptr;
   ZoomCropAreaBorder* cropFrame = nullptr;
   std::unique_ptr<ScreenSet> screens;
+  std::unique_ptr<EmptyScreenHints> emptyScreenHints;
+  MpvPlayer thumbnailPlayer{{.audio = false, .video = true, .renderApi = false}};
   // A widget the seek bar owns.
   UiMarkSeekBarPlacer* markPlacer = nullptr;
   std::unique_ptr<UiCuevaneInfoButtonController> markList;

@@ -9,6 +9,7 @@
 
 #include "app/AddVideoPanel.h"
 #include "app/MarkPanel.h"
+#include "app/PlaylistPanel.h"
 #include "app/ScreenArea.h"
 #include "app/TransportPanel.h"
 
@@ -16,12 +17,12 @@ namespace marvisto {
 namespace {
 
 constexpr ScreenLayout layouts[] = {ScreenLayout::One, ScreenLayout::SideBySide, ScreenLayout::Overlaid,
-                                    ScreenLayout::Grid};
+                                    ScreenLayout::Three, ScreenLayout::Grid};
 
 }  // namespace
 
 EditorWindow::EditorWindow(ScreenArea* screenArea, TransportPanel* transport, AddVideoPanel* addVideo,
-                           MarkPanel* markPanel, LayoutChosen onLayoutChosen, Action onDebugOverlayToggled) {
+                           MarkPanel* markPanel, PlaylistPanel* playlistPanel, LayoutChosen onLayoutChosen, Action onDebugOverlayToggled) {
   setWindowTitle(QStringLiteral("Marvisto"));
   resize(1280, 860);
 
@@ -32,6 +33,7 @@ EditorWindow::EditorWindow(ScreenArea* screenArea, TransportPanel* transport, Ad
   layout->addWidget(addVideo);
   auto* middle = new QHBoxLayout;
   middle->setSpacing(0);
+  middle->addWidget(playlistPanel);
   middle->addWidget(screenArea, 1);
   middle->addWidget(markPanel);
   layout->addLayout(middle, 1);
@@ -63,6 +65,13 @@ void EditorWindow::BuildMenus(LayoutChosen onLayoutChosen, Action onDebugOverlay
   QMenu* view = menuBar()->addMenu(tr("&View"));
   QAction* debug = view->addAction(tr("&Debug overlay"), this, std::move(onDebugOverlayToggled));
   debug->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+}
+
+QMenu* EditorWindow::Menu(const QString& title) {
+  for (QAction* action : menuBar()->actions()) {
+    if (action->menu() && action->text() == title) return action->menu();
+  }
+  return menuBar()->addMenu(title);
 }
 
 void EditorWindow::ShowLayout(ScreenLayout layout) { layoutActions.at(layout)->setChecked(true); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMenu>
 #include <functional>
 #include <map>
 
@@ -10,11 +11,12 @@ namespace marvisto {
 
 class AddVideoPanel;
 class MarkPanel;
+class PlaylistPanel;
 class ScreenArea;
 class TransportPanel;
 
-// The editor's main window: the add-video panel on top, the screens with the mark panel beside
-// them, the transport bar below.
+// The editor's main window: the add-video panel on top, the screens between the playlist and the
+// mark panel, the transport bar below.
 class EditorWindow : public QMainWindow {
   Q_OBJECT
 
@@ -23,7 +25,7 @@ class EditorWindow : public QMainWindow {
   using Action = std::function<void()>;
 
   EditorWindow(ScreenArea* screenArea, TransportPanel* transport, AddVideoPanel* addVideo, MarkPanel* markPanel,
-               LayoutChosen onLayoutChosen, Action onDebugOverlayToggled);
+               PlaylistPanel* playlistPanel, LayoutChosen onLayoutChosen, Action onDebugOverlayToggled);
 
   void ShowStatus(const QString& text);
   // "name - Marvisto", with a mark while the presentation has unsaved changes.
@@ -35,6 +37,8 @@ class EditorWindow : public QMainWindow {
 
   // Ticks the layout's entry in the Screens menu.
   void ShowLayout(ScreenLayout layout);
+  // The menu-bar menu of that title, made at the end when there is none yet.
+  QMenu* Menu(const QString& title);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

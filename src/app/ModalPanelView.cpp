@@ -23,6 +23,8 @@ ModalPanelView::ModalPanelView(QWidget* parent)
   setMinimumWidth(420);
   message->setObjectName(QStringLiteral("modalMessage"));
   message->setWordWrap(true);
+  // Messages carry file names and server replies: never markup.
+  message->setTextFormat(Qt::PlainText);
   message->setAlignment(Qt::AlignCenter);
   yes->setObjectName(QStringLiteral("modalYes"));
   no->setObjectName(QStringLiteral("modalNo"));

@@ -1,7 +1,6 @@
 #include "app/ScreenArea.h"
 
 #include <QLabel>
-#include <QVBoxLayout>
 
 namespace marvisto {
 namespace {
@@ -20,8 +19,7 @@ QLabel* Overlay(const QString& text, const QString& style, QWidget* parent) {
 ScreenArea::ScreenArea(QWidget& stage, QWidget* parent)
     : QWidget(parent),
       stage(stage),
-      annotationPanel(new QWidget(this)),
-      annotationText(new QLabel(annotationPanel)),
+      annotationPanel(new AnnotationPanel(this)),
       loadingIcon(Overlay(tr("Loading..."), QStringLiteral("color: white; background: rgba(0,0,0,140); "
                                                             "border-radius: 8px; padding: 12px; font-size: 18px;"),
                           this)),
@@ -31,23 +29,13 @@ ScreenArea::ScreenArea(QWidget& stage, QWidget* parent)
   stage.setParent(this);
   // Under everything else drawn in the area.
   stage.lower();
-
-  annotationPanel->setObjectName(QStringLiteral("annotationPanel"));
-  annotationPanel->setStyleSheet(QStringLiteral("background: rgba(0,0,0,170); border-radius: 6px;"));
-  annotationPanel->setAttribute(Qt::WA_TransparentForMouseEvents);
-  annotationText->setObjectName(QStringLiteral("annotationText"));
-  annotationText->setStyleSheet(QStringLiteral("color: white; font-size: 16px; background: transparent;"));
-  annotationText->setWordWrap(true);
-  auto* panelLayout = new QVBoxLayout(annotationPanel);
-  panelLayout->addWidget(annotationText);
-  annotationPanel->hide();
 }
 
 void ScreenArea::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   stage.setGeometry(rect());
   const QRect area = rect();
-  annotationPanel->setGeometry(area.width() / 20, area.height() / 20, area.width() * 2 / 5, area.height() / 3);
+  annotationPanel->setGeometry(AnnotationPanel::PlaceIn(area));
   loadingIcon->adjustSize();
   loadingIcon->move(area.center() - loadingIcon->rect().center());
   audioFileImage->setGeometry(area);

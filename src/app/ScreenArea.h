@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "app/AnnotationPanel.h"
 
 namespace marvisto {
 
@@ -14,7 +15,7 @@ class ScreenArea : public QWidget {
  public:
   explicit ScreenArea(QWidget& stage, QWidget* parent = nullptr);
 
-  QLabel* AnnotationText() const { return annotationText; }
+  QLabel* AnnotationText() const { return annotationPanel->Text(); }
   QWidget* LoadingIcon() const { return loadingIcon; }
   QWidget* AudioFileImage() const { return audioFileImage; }
 
@@ -23,8 +24,7 @@ class ScreenArea : public QWidget {
 
  private:
   QWidget& stage;
-  QWidget* annotationPanel;
-  QLabel* annotationText;
+  AnnotationPanel* annotationPanel;
   QLabel* loadingIcon;
   QLabel* audioFileImage;
 };

@@ -1,11 +1,13 @@
 #include "app/TimelineCommand.h"
 
-#include <cstdio>
 #include <exception>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "app/MusicLengths.h"
+#include "app/SecondsText.h"
+#include "app/TimelineMusicLines.h"
 #include "app/TimelineScene.h"
 #include "marks/AnnotationFormatter.h"
 #include "model/Cuevane.h"
@@ -17,12 +19,6 @@ namespace {
 
 using Offsets = std::optional<std::vector<float>>;
 using ExtraData = std::optional<std::string>;
-
-std::string Seconds(double seconds) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", seconds);
-  return text;
-}
 
 std::string CropText(const Offsets& offsets) {
   std::string text = "crop";
@@ -66,10 +62,10 @@ const MarkCollection& ChooseCollection(const Cuevane& document, const std::optio
 // Prints each mark's effect as it happens, then how the run ended.
 class TimelinePrinter {
  public:
-  TimelinePrinter(TimelineScene& timeline, std::ostream& out) : timeline(timeline), out(out) {
+  TimelinePrinter(TimelineScene& timeline, std::ostream& out) : timeline(timeline), music(timeline), out(out) {
     timeline.Controller().onMarkFired.AddListener(
         [this](MarkType type, float value, const Offsets& offsets, const ExtraData& extraData) {
-          this->out << Seconds(playSeconds) << ' ' << Seconds(this->timeline.Player().CurrentTimeMs() / 1000.0) << ' '
+          this->out << SecondsText(playSeconds) << ' ' << SecondsText(this->timeline.Player().CurrentTimeMs() / 1000.0) << ' '
                     << MarkTypeName(type) << ' ' << EffectText(type, value, offsets, extraData) << '\n';
         });
   }
@@ -79,12 +75,13 @@ class TimelinePrinter {
     for (long frame = 1;; ++frame) {
       playSeconds = static_cast<double>(frame) / fps;
       timeline.StepFrame();
+      if (const std::optional<std::string> line = music.Next()) out << SecondsText(playSeconds) << ' ' << *line << '\n';
       if (timeline.Ended()) {
-        out << "end " << Seconds(playSeconds) << '\n';
+        out << "end " << SecondsText(playSeconds) << '\n';
         return;
       }
       if (playSeconds >= limitSeconds) {
-        out << "limit " << Seconds(playSeconds) << '\n';
+        out << "limit " << SecondsText(playSeconds) << '\n';
         return;
       }
     }
@@ -92,9 +89,21 @@ class TimelinePrinter {
 
  private:
   TimelineScene& timeline;
+  TimelineMusicLines music;
   std::ostream& out;
   double playSeconds = 0;
 };
+
+// The lengths of the document's music; a track without one is named on err and left out.
+std::map<std::string, double> MusicLengths(const Cuevane& document, std::ostream& err) {
+  std::vector<std::string> paths;
+  for (const AudioTrack& track : document.audioTracks) paths.push_back(track.fileName);
+  std::map<std::string, double> lengths = ProbeMusicLengths(paths);
+  for (const std::string& path : paths) {
+    if (!lengths.contains(path)) err << "warning: the music track '" << path << "' has no length and is left out\n";
+  }
+  return lengths;
+}
 
 }  // namespace
 
@@ -102,8 +111,9 @@ int RunTimelineCommand(const TimelineOptions& options, std::ostream& out, std::o
   try {
     const std::shared_ptr<Cuevane> document = Load(options.file);
     const MarkCollection& collection = ChooseCollection(*document, options.video);
-    TimelineScene timeline(document, collection.FilePath.value_or(""),
-                           static_cast<double>(collection.DurationSec) * 1000.0, options.fps);
+    TimelineScene timeline(document,
+                           {{collection.FilePath.value_or(""), static_cast<double>(collection.DurationSec) * 1000.0}},
+                           options.fps, ScreenLayout::One, MusicLengths(*document, err));
     if (!timeline.LoadVideo()) throw std::runtime_error("the video did not become ready");
     TimelinePrinter(timeline, out).Run(options.fps, options.limitSeconds);
     return 0;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "marks/CuevaneController.h"
 #include "platform/engine/ManualClock.h"
@@ -9,47 +11,76 @@
 #include "platform/media/SimulatedPlayer.h"
 #include "platform/ui/DisplaySurface.h"
 #include "platform/ui/RectTransform.h"
+#include "playback/PlaylistController.h"
 #include "playback/VideoPanelController.h"
 #include "playback/VideoPanelHandler.h"
 #include "playback/VideoScreenTransparency.h"
+#include "screens/ScreenLayout.h"
 
 namespace marvisto {
 
 class Cuevane;
 
-// The mark engine and one screen with a simulated player, on a manual clock and without widgets:
-// the editor's playback wiring, stepped frame by frame.
+// The mark engine and the screens of a layout with simulated players, on a manual clock and
+// without widgets: the editor's playback wiring, stepped frame by frame.
 class TimelineScene {
  public:
-  // The video at videoPath lasts durationMs; the scene starts with its first frame.
-  TimelineScene(std::shared_ptr<Cuevane> document, std::string videoPath, double durationMs, int fps);
+  struct Video {
+    std::string path;
+    double durationMs;
+  };
+
+  // The videos fill the layout's screens in order, as the editor fills them; the scene starts
+  // with its first frame. The document's music tracks with a length in musicLengths (ms) play
+  // alongside.
+  TimelineScene(std::shared_ptr<Cuevane> document, std::vector<Video> videos, int fps,
+                ScreenLayout layout = ScreenLayout::One, std::map<std::string, double> musicLengths = {});
   TimelineScene(const TimelineScene&) = delete;
   TimelineScene& operator=(const TimelineScene&) = delete;
 
-  // Puts the video on the screen as the editor does; false when it never became ready.
+  // Puts the videos on the screens and the music on its playlist as the editor does; false when
+  // the first video never became ready.
   bool LoadVideo();
   void Play();
   void StepFrame();
-  // The player has stopped at the end of its media.
+  // The first screen's player has stopped at the end of its media.
   bool Ended() const;
 
   CuevaneController& Controller() const { return *controller; }
-  const SimulatedPlayer& Player() const { return *player; }
+  const SimulatedPlayer& Player() const { return *screens.front()->player; }
+  int ScreenCount() const { return static_cast<int>(screens.size()); }
+  const SimulatedPlayer& PlayerOf(int screen) const { return *screens[screen]->player; }
+  // The screens' tree as the stage draws it: the visible area is its root.
+  const RectTransform& VisibleArea() const { return visibleArea; }
+  DisplaySurface& Display(int screen) const { return screens[screen]->display; }
+  const SimulatedPlayer& MusicPlayer() const { return *musicPlayer; }
+  const PlaylistController& Music() const { return *music; }
 
  private:
-  void BuildScreen();
+  struct Screen {
+    explicit Screen(int index) : display("videoScreen" + std::to_string(index + 1)) {}
+    DisplaySurface display;
+    VideoScreenTransparency transparency{&display};
+    VideoPanelHandler handler;
+    SimulatedPlayer* player = nullptr;
+  };
+
+  void BuildScreens(ScreenLayout layout);
+  void BuildMusic();
 
   std::shared_ptr<Cuevane> document;
-  std::string videoPath;
+  std::vector<Video> videos;
+  std::map<std::string, double> musicLengths;
   double frameSeconds;
   std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
   RectTransform visibleArea{"visibleArea"};
   RectTransform videoPanel1{"videoPanel1"};
-  DisplaySurface display{"videoScreen1"};
-  VideoScreenTransparency transparency{&display};
-  VideoPanelHandler handler;
+  std::vector<std::unique_ptr<Screen>> screens;
+  VideoPanelHandler musicHandler;
+  VideoPanelHandler musicLengthChecker;
   engine::Scene scene;
-  SimulatedPlayer* player;
+  SimulatedPlayer* musicPlayer = nullptr;
+  PlaylistController* music = nullptr;
   VideoPanelController* videoPanelController;
   CuevaneController* controller;
 };

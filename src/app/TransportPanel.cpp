@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QSlider>
 #include <QStyle>
 #include <QToolButton>
@@ -10,6 +11,19 @@
 #include "playback/VideoPanelController.h"
 
 namespace marvisto {
+namespace {
+
+// A click on the seek bar goes to the clicked time, as in every player, not a page further.
+class SeekBarStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == QStyle::SH_Slider_AbsoluteSetButtons) return Qt::LeftButton;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+}  // namespace
 
 TransportPanel::TransportPanel(QWidget* parent)
     : QWidget(parent),
@@ -25,6 +39,9 @@ TransportPanel::TransportPanel(QWidget* parent)
       fastForward(MakeButton(tr("Fast forward"), true)) {
   setObjectName(QStringLiteral("transportPanel"));
   seekSlider->setObjectName(QStringLiteral("seekSlider"));
+  auto* seekBarStyle = new SeekBarStyle;
+  seekBarStyle->setParent(seekSlider);
+  seekSlider->setStyle(seekBarStyle);
   timeCounter->setObjectName(QStringLiteral("videoTimeCounter"));
   playPause->setObjectName(QStringLiteral("playPauseToggle"));
   timeCounter->setMinimumWidth(timeCounter->fontMetrics().horizontalAdvance(QStringLiteral("0:00:00.00 / 0:00:00.00")));

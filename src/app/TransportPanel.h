@@ -27,6 +27,8 @@ class TransportPanel : public QWidget {
   QToolButton* StopButton() const { return stop; }
   QToolButton* StepBackButton() const { return stepBack; }
   QToolButton* StepForwardButton() const { return stepForward; }
+  QToolButton* PreviousButton() const { return previous; }
+  QToolButton* NextButton() const { return next; }
 
  private:
   QToolButton* MakeButton(const QString& toolTip, bool checkable = false);

@@ -5,6 +5,7 @@
 #include "app/CheckCommand.h"
 #include "app/CommandLine.h"
 #include "app/EditorApp.h"
+#include "app/ExportCommand.h"
 #include "app/TimelineCommand.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
       return marvisto::RunCheckCommand(commandLine.files.front(), std::cout, std::cerr);
     case CommandLine::Action::Timeline:
       return marvisto::RunTimelineCommand(commandLine.timeline, std::cout, std::cerr);
+    case CommandLine::Action::Export:
+      return marvisto::RunExportCommandWithWidgets(argc, argv, commandLine.exportOptions);
     case CommandLine::Action::Invalid:
       std::cerr << "error: " << commandLine.problem << '\n' << marvisto::usageText;
       return 2;

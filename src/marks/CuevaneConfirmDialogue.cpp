@@ -14,6 +14,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/RectTransform.h"
 #include "playback/VideoPanelController.h"
+#include "screens/CropAndZoomHandler.h"
 #include "screens/EditorUIControl.h"
 
 namespace marvisto {
@@ -115,11 +116,7 @@ void CuevaneConfirmDialogue::ShowZoomSelection(std::function<void(float)> onSele
   const auto keep = [this, confirm] {
     const MarkPtr& edited = cuevaneController.MarkBeingEdited();
     if (edited && edited->Offsets() && selections.cropAreaRect != nullptr) {
-      const std::vector<float>& offsets = *edited->Offsets();
-      if (offsets.size() == 4) {
-        selections.cropAreaRect->SetOffsetMax({offsets[1], offsets[0]});
-        selections.cropAreaRect->SetOffsetMin({offsets[3], offsets[2]});
-      }
+      CropAndZoomHandler::PutOffsets(*selections.cropAreaRect, *edited->Offsets());
     }
     confirm();
   };

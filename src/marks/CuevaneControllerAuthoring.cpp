@@ -20,6 +20,7 @@
 #include "playback/UiMarkSeekBarPlacer.h"
 #include "playback/VideoPanelController.h"
 #include "playback/VideoPanelHandler.h"
+#include "screens/CropAndZoomHandler.h"
 #include "screens/EditorUIControl.h"
 #include "services/ModalPanel.h"
 
@@ -503,9 +504,7 @@ std::vector<float> CuevaneController::CropAreaOffsets() const {
 }
 
 void CuevaneController::PutCropArea(const std::vector<float>& offsets) {
-  if (zoomCropAreaBorder == nullptr || offsets.size() != 4) return;
-  zoomCropAreaBorder->SetOffsetMax({offsets[1], offsets[0]});
-  zoomCropAreaBorder->SetOffsetMin({offsets[3], offsets[2]});
+  if (zoomCropAreaBorder != nullptr) CropAndZoomHandler::PutOffsets(*zoomCropAreaBorder, offsets);
 }
 
 std::string CuevaneController::PathOf(const Mark& mark) const {

@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "playback/UiCuevaneInfoButtonController.h"
+#include "playback/VideoInfoButtonController.h"
 #include "playback/VideoPanelController.h"
 #include "screens/EditorUIControl.h"
 #include "screens/PlatformCheck.h"
@@ -134,6 +135,7 @@ void CuevaneController::OnCuevaneLoaded(const std::shared_ptr<Cuevane>& loaded, 
 
 void CuevaneController::ClearPresentation() {
   Cancel();
+  if (VideoInfoButtonController* entries = videoPanelController.videoInfoButtonController) entries->RemoveAll();
   videoPanelController.RemoveAllVideos();
   ClearSeekBar();
   registeredListeners.clear();
@@ -159,7 +161,12 @@ engine::Routine CuevaneController::LoadVideos(std::vector<MarkCollection> collec
     paths.push_back(path);
   }
   // All in one frame, so they fill the screens in the document's order.
-  for (const std::string& path : paths) videoPanelController.SetVideo(path);
+  VideoInfoButtonController* entries = videoPanelController.videoInfoButtonController;
+  for (std::size_t index = 0; index < paths.size(); ++index) {
+    const std::optional<std::string>& name = collections[index].Name;
+    if (entries != nullptr && name && !name->empty()) entries->SetButtonLabel(paths[index], fs::path(*name).stem().string());
+    videoPanelController.SetVideo(paths[index]);
+  }
   for (const AudioTrack& track : tracks) {
     if (!FileExists(track.fileName)) Log::Error("Failed to load audio track at path: '" + track.fileName + "'");
   }

@@ -18,6 +18,8 @@
 #include "platform/ui/VideoTexture.h"
 #include "playback/AudioExtensions.h"
 #include "playback/FormatTime.h"
+#include "playback/VideoInfoButton.h"
+#include "playback/VideoInfoButtonController.h"
 #include "playback/VideoPanelHandler.h"
 #include "playback/WebCamDisplay.h"
 
@@ -54,6 +56,10 @@ void SetShown(QWidget* widget, bool shown) {
   if (widget) widget->setVisible(shown);
 }
 
+void LogPlayerError(const MediaPlayer& player, int errorCode) {
+  Log::Error("Video: '" + player.MediaPath() + "' Could not be played. Error Code: " + std::to_string(errorCode));
+}
+
 void SetInteractable(QWidget* widget, bool interactable) {
   if (widget) widget->setEnabled(interactable);
 }
@@ -66,9 +72,19 @@ void VideoPanelController::Start() {
     if (MediaPlayer* player = PlayerOf(panel)) player->GetEvents().RemoveAllListeners();
   }
   AddPlayerListener();
+  // The other screens' players drive nothing, but a source they cannot play must still be told.
+  for (std::size_t screen = 1; screen < videoPanels.size(); ++screen) {
+    if (MediaPlayer* player = PlayerOf(videoPanels[screen])) {
+      player->GetEvents().AddListener([](MediaPlayer& source, MediaPlayerEvent, int errorCode) {
+        if (errorCode != MediaError::none) LogPlayerError(source, errorCode);
+      });
+    }
+  }
   if (!videoPanels.empty() && videoPanels[0].displaySurface) {
     videoPanelDefaultTexture = videoPanels[0].displaySurface->Texture();
   }
+  // Nothing is open yet: no marks can be made and there is nothing to seek.
+  RefreshSeekBar();
 }
 
 void VideoPanelController::Update() {
@@ -164,6 +180,8 @@ void VideoPanelController::RemoveAllVideos() {
   }
   webcamTextures.clear();
   onNoVideosLoaded.Invoke();
+  // Each entry's removal takes its source off the playlist; sources without an entry yet go after.
+  if (videoInfoButtonController) videoInfoButtonController->RemoveAll();
   while (!playlist.empty()) RemoveVideo(playlist.back().uid);
   // A source added just before would otherwise still reach a screen after the clear.
   for (const engine::RoutineHandle& send : pendingSends) StopRoutine(send);
@@ -219,7 +237,8 @@ void VideoPanelController::StopAll() {
     if (panel.videoPanelHandler) panel.videoPanelHandler->Stop();
   }
   if (seekSlider) seekSlider->setValue(0);
-  UpdateTimeCounter(0, 0);
+  // The video is still there: the counter keeps its length.
+  UpdateTimeCounter(maxCounterTime, 0);
 }
 
 void VideoPanelController::TogglePlay() {
@@ -341,6 +360,10 @@ void VideoPanelController::ToggleFastForward() { ToggleRate(isFastForwarding, fa
 
 void VideoPanelController::ToggleRewind() { ToggleRate(isRewinding, rewindRate); }
 
+void VideoPanelController::UpdateScreenCount() {
+  screenCount = static_cast<int>(std::ranges::count_if(videoPanels, IsDisplayActive));
+}
+
 VideoPanelHandler* VideoPanelController::GetCurrentVideoPanelHandler() const {
   return videoPanels.empty() ? nullptr : maxLengthVideoPanelHandler;
 }
@@ -417,9 +440,7 @@ void VideoPanelController::OnPlayerEvent(MediaPlayer& player, MediaPlayerEvent e
       break;
     case MediaPlayerEvent::Closing: videoReady = false; break;
   }
-  if (errorCode != MediaError::none) {
-    Log::Error("Video: '" + player.MediaPath() + "' Could not be played. Error Code: " + std::to_string(errorCode));
-  }
+  if (errorCode != MediaError::none) LogPlayerError(player, errorCode);
 }
 
 void VideoPanelController::ShowOnFirstScreen(const std::string& path, int uid) {
@@ -437,6 +458,12 @@ engine::Routine VideoPanelController::StartNextSequential(std::string path, int 
   SendVideoToPanel(path, uid);
 }
 
+void VideoPanelController::FollowFirstScreen(int uid) {
+  // The entry on the first screen is the current one, so previous and next go on from what is seen.
+  const auto found = std::ranges::find(playlist, uid, &PlayListItem::uid);
+  if (found != playlist.end()) playlistPosition = static_cast<int>(found - playlist.begin());
+}
+
 void VideoPanelController::SendVideoToPanel(const std::string& path, int uid) {
   int activeScreens = 0;
   bool sent = false;
@@ -446,10 +473,11 @@ void VideoPanelController::SendVideoToPanel(const std::string& path, int uid) {
     if (sent || !IsFree(panel)) continue;
     if (IsWebcamSource(path)) {
       sent = SendWebcamToPanel(path, uid, panel);
-      continue;
+    } else {
+      SendFileToPanel(path, uid, panel);
+      sent = true;
     }
-    SendFileToPanel(path, uid, panel);
-    sent = true;
+    if (sent && &panel == &videoPanels[0]) FollowFirstScreen(uid);
   }
   RefreshSeekBar();
   screenCount = activeScreens;
@@ -468,6 +496,9 @@ bool VideoPanelController::SendWebcamToPanel(const std::string& path, int uid, c
 void VideoPanelController::SendFileToPanel(const std::string& path, int uid, const VideoPanel& panel) {
   SetZoom(1);
   panel.videoPanelHandler->SetVideo(path);
+  for (const VideoInfoButton* entry : VideoInfoButtonController::videoInfoButtons()) {
+    if (entry->FilePath() == path) panel.videoPanelHandler->SetVolume(entry->Volume());
+  }
   const bool audio = IsAudioFile(path);
   SetShown(audioFileImage, audio);
   if (cuevaneButtons.size() > audioMarkButton) SetShown(cuevaneButtons[audioMarkButton], !audio);

@@ -28,6 +28,7 @@ class DisplaySurface;
 class Input;
 class RectTransform;
 class VideoPanelHandler;
+class VideoInfoButtonController;
 class VideoTexture;
 class WebCamDisplay;
 
@@ -56,6 +57,8 @@ class VideoPanelController : public engine::Component {
   std::vector<QWidget*> addressContainers;
   WebCamDisplay* webCamDisplay = nullptr;
   const Input* input = nullptr;
+  // The playlist's entries, removed with their sources when the screens are cleared.
+  VideoInfoButtonController* videoInfoButtonController = nullptr;
   // The presentation whose collections follow the playlist's removals and moves.
   std::function<std::shared_ptr<Cuevane>()> currentDocument;
 
@@ -130,6 +133,8 @@ class VideoPanelController : public engine::Component {
   QSlider* SeekSlider() const { return seekSlider; }
   QLabel* VideoTimeCounter() const { return videoTimeCounter; }
   int ScreenCount() const { return screenCount; }
+  // Counts the shown screens again, after the layout changed.
+  void UpdateScreenCount();
   bool IsPlaying() const { return isPlaying; }
   bool VideoReady() const { return videoReady; }
   bool CanApplyMarks() const { return videoReady && isPlaying; }
@@ -138,6 +143,7 @@ class VideoPanelController : public engine::Component {
   void ShowOnFirstScreen(const std::string& path, int uid);
   engine::Routine StartNextSequential(std::string path, int uid);
   void SendVideoToPanel(const std::string& path, int uid);
+  void FollowFirstScreen(int uid);
   bool SendWebcamToPanel(const std::string& path, int uid, const VideoPanel& panel);
   void SendFileToPanel(const std::string& path, int uid, const VideoPanel& panel);
   void ShowPlaylistEntry();

@@ -1,11 +1,13 @@
 #include "playback/WebCamDisplay.h"
 
+#include <QWidget>
 #include <utility>
 
-#include "platform/media/MediaPlayer.h"
 #include "platform/ui/DisplaySurface.h"
 #include "platform/ui/VideoTexture.h"
 #include "playback/VideoPanel.h"
+#include "playback/WebcamSelectionList.h"
+#include "services/ModalPanel.h"
 
 namespace marvisto {
 
@@ -21,14 +23,28 @@ void WebCamDisplay::Set(const VideoPanel& panel, VideoTexture& texture) {
   if (!panel.displaySurface) return;
   panel.displaySurface->SetTexture(&texture);
   if (!platformCheck.IsMobile()) panel.displaySurface->Transform().rotationY = halfTurn;
-  if (texture.Feed()) texture.Feed()->Play();
+  texture.Start();
 }
 
 void WebCamDisplay::Clear(const VideoPanel& panel, VideoTexture& texture) {
   if (panel.displaySurface && panel.displaySurface->Texture() == &texture) panel.displaySurface->SetTexture(nullptr);
-  if (texture.Feed()) texture.Feed()->Stop();
+  texture.Stop();
   if (panel.displaySurface) panel.displaySurface->Transform().rotationY = 0;
   texture.Release();
+}
+
+}  // namespace marvisto
+
+namespace marvisto {
+
+void WebCamDisplay::ShowWebcamSelection() {
+  if (!webCamSelectionPanel) return;
+  if (WebcamSelectionList::OptionCount(*webCamSelectionPanel) == 0) {
+    if (ModalPanel* panel = ModalPanel::Instance()) panel->Choice(noMoreWebcamsMessage, [] {}, "OK");
+    return;
+  }
+  webCamSelectionPanel->show();
+  webCamSelectionPanel->raise();
 }
 
 }  // namespace marvisto

@@ -1,11 +1,49 @@
 #include "screens/CropAndZoomHandler.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace marvisto {
 
-CropAndZoomHandler::CropAndZoomHandler(const RectTransform& videoPanelMask) : videoPanelMask(videoPanelMask) {
+namespace {
+
+float FiniteOr(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
+
+// One axis: the frame's edges at lower and upper inside a mask of this size, at least minimum long.
+std::pair<float, float> ClampSpan(float lower, float upper, float size, float minimum) {
+  lower = std::clamp(lower, 0.0F, size);
+  upper = std::clamp(upper, 0.0F, size);
+  if (upper - lower >= minimum) return {lower, upper};
+  const float length = std::min(minimum, size);
+  const float start = std::clamp((lower + upper - length) / 2, 0.0F, size - length);
+  return {start, start + length};
+}
+
+}  // namespace
+
+CropAndZoomHandler::CropAndZoomHandler(RectTransform& videoPanelMask) : videoPanelMask(videoPanelMask) {
+  cropAreaBorder.SetParent(&videoPanelMask);
   cropAreaBorder.FillParent();
+}
+
+std::array<float, 4> CropAndZoomHandler::ClampedIntoMask(std::span<const float> offsets, Vector2 maskSize) {
+  const float top = FiniteOr(offsets[0], 0);
+  const float right = FiniteOr(offsets[1], 0);
+  const float bottom = FiniteOr(offsets[2], 0);
+  const float left = FiniteOr(offsets[3], 0);
+  const auto [x0, x1] = ClampSpan(left, maskSize.x + right, maskSize.x, minimumSize);
+  const auto [y0, y1] = ClampSpan(bottom, maskSize.y + top, maskSize.y, minimumSize);
+  return {y1 - maskSize.y, x1 - maskSize.x, y0, x0};
+}
+
+void CropAndZoomHandler::PutOffsets(RectTransform& frame, std::span<const float> offsets) {
+  if (offsets.size() != 4) return;
+  std::array<float, 4> placed{offsets[0], offsets[1], offsets[2], offsets[3]};
+  if (const RectTransform* mask = frame.Parent()) placed = ClampedIntoMask(offsets, mask->LocalRect().Size());
+  frame.SetOffsetMax({placed[1], placed[0]});
+  frame.SetOffsetMin({placed[3], placed[2]});
 }
 
 void CropAndZoomHandler::OnBeginDrag(Vector2 pointerPixels, std::optional<CropFramePart> part) {

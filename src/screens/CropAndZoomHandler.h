@@ -19,7 +19,13 @@ class CropAndZoomHandler {
  public:
   static constexpr float minimumSize = 35;
 
-  explicit CropAndZoomHandler(const RectTransform& videoPanelMask);
+  // The frame becomes a child of the mask, so whoever puts offsets on it can keep them inside.
+  explicit CropAndZoomHandler(RectTransform& videoPanelMask);
+
+  // Puts a mark's offsets on a frame, moved into its parent mask at no less than the minimum size
+  // when they lie outside it (a frame out of the mask could never be dragged back).
+  static void PutOffsets(RectTransform& frame, std::span<const float> offsets);
+  static std::array<float, 4> ClampedIntoMask(std::span<const float> offsets, Vector2 maskSize);
 
   // Anchored to the mask's corners; only its offsets change.
   RectTransform cropAreaBorder{"Zoom Mark Crop Area"};

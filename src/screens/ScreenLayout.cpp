@@ -18,9 +18,12 @@ constexpr std::array<Anchors, 2> halves{{{{0, 0}, {0.5F, 1}}, {{0.5F, 0}, {1, 1}
 constexpr std::array<Anchors, 4> quarters{
     {{{0, 0.5F}, {0.5F, 1}}, {{0.5F, 0.5F}, {1, 1}}, {{0, 0}, {0.5F, 0.5F}}, {{0.5F, 0}, {1, 0.5F}}}};
 
+constexpr std::array<Anchors, 3> threes{{{{0, 0.5F}, {0.5F, 1}}, {{0.5F, 0.5F}, {1, 1}}, {{0.25F, 0}, {0.75F, 0.5F}}}};
+
 Anchors AnchorsOf(ScreenLayout layout, std::size_t screen) {
   switch (layout) {
     case ScreenLayout::SideBySide: return halves[screen];
+    case ScreenLayout::Three: return threes[screen];
     case ScreenLayout::Grid: return quarters[screen];
     case ScreenLayout::One:
     case ScreenLayout::Overlaid: return whole;
@@ -44,9 +47,16 @@ int ScreenCountOf(ScreenLayout layout) {
     case ScreenLayout::One: return 1;
     case ScreenLayout::SideBySide:
     case ScreenLayout::Overlaid: return 2;
+    case ScreenLayout::Three: return 3;
     case ScreenLayout::Grid: return 4;
   }
   return 1;
+}
+
+ScreenLayout LayoutForVideoCount(std::size_t videoCount) {
+  if (videoCount <= 1) return ScreenLayout::One;
+  if (videoCount == 2) return ScreenLayout::SideBySide;
+  return videoCount == 3 ? ScreenLayout::Three : ScreenLayout::Grid;
 }
 
 std::string_view ScreenLayoutName(ScreenLayout layout) {
@@ -54,6 +64,7 @@ std::string_view ScreenLayoutName(ScreenLayout layout) {
     case ScreenLayout::One: return "One screen";
     case ScreenLayout::SideBySide: return "Two side by side";
     case ScreenLayout::Overlaid: return "Two overlaid";
+    case ScreenLayout::Three: return "Three screens";
     case ScreenLayout::Grid: return "Four in a grid";
   }
   return "";

@@ -152,6 +152,9 @@ void ModalPanel::ShowRequest(Request request) {
   }
   noticeShowing = request.notice;
   if (request.notice) SetHeights(noticeHeight);
+  // The panel may have been left faded out, which would show an invisible request that still takes keys.
+  if (widgets.fadeController != nullptr) widgets.fadeController->StopAllRoutines();
+  RestoreCanvasGroup();
   SetPanelActive(true);
   if (request.notice) noticeRoutine = StartRoutine(FadeAndClosePanel());
 }

@@ -37,7 +37,7 @@ void ModalPanelLog::HandleLog(const std::string& message, const std::string& /*s
   if (IsIgnored(message)) return;
   ModalPanel* const panel = ModalPanel::Instance();
   if (panel == nullptr) return;
-  if (!probing || !probing()) {
+  if (!probing || !probing(message)) {
     panel->Choice(
         message, iconImage, [] { errorIsDetected = false; }, "OK");
   }

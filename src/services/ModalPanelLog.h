@@ -16,8 +16,9 @@ namespace marvisto {
 // probes an operation polls afterwards.
 class ModalPanelLog : public engine::Component {
  public:
-  // True while a webcam or a link is being tried out: its failures only raise the flag.
-  using ProbingCheck = std::function<bool()>;
+  // True for an error of a webcam or a link being tried out: it only raises the flag, while every
+  // other error is still shown.
+  using ProbingCheck = std::function<bool(const std::string& message)>;
 
   ModalPanelLog(QPixmap iconImage, std::vector<std::string> ignoreList, ProbingCheck probing);
   ~ModalPanelLog() override;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/CommandLine.h"
 
 namespace marvisto {
@@ -72,6 +74,56 @@ INSTANTIATE_TEST_SUITE_P(
                     TimelineParseCase{{"--limit", "inf"}, std::nullopt},
                     TimelineParseCase{{"--fps"}, std::nullopt},
                     TimelineParseCase{{"--speed", "2"}, std::nullopt}));
+
+}  // namespace
+}  // namespace marvisto
+
+namespace marvisto {
+namespace {
+
+struct ExportParseCase {
+  std::vector<std::string> options;
+  // None: the arguments are refused.
+  std::optional<ExportOptions> expected;
+};
+
+class ExportOptionCases : public testing::TestWithParam<ExportParseCase> {};
+
+TEST_P(ExportOptionCases, ReadsTheOptionsOrRefusesThem) {
+  std::vector<std::string> arguments{"marvisto", "export", "talk.cvn", "talk.mp4"};
+  arguments.insert(arguments.end(), GetParam().options.begin(), GetParam().options.end());
+  const CommandLine parsed = CommandLine::Parse(arguments);
+  if (!GetParam().expected) {
+    EXPECT_EQ(parsed.action, CommandLine::Action::Invalid);
+    return;
+  }
+  ASSERT_EQ(parsed.action, CommandLine::Action::Export) << parsed.problem;
+  const ExportOptions& expected = *GetParam().expected;
+  EXPECT_EQ(parsed.exportOptions.file, "talk.cvn");
+  EXPECT_EQ(parsed.exportOptions.output, "talk.mp4");
+  EXPECT_EQ(parsed.exportOptions.width, expected.width);
+  EXPECT_EQ(parsed.exportOptions.height, expected.height);
+  EXPECT_EQ(parsed.exportOptions.fps, expected.fps);
+  EXPECT_EQ(parsed.exportOptions.limitSeconds, expected.limitSeconds);
+  EXPECT_EQ(parsed.exportOptions.force, expected.force);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ExportOptionCases,
+    testing::Values(ExportParseCase{{}, ExportOptions{}},
+                    ExportParseCase{{"--size", "640x360", "--force", "--fps", "25", "--limit", "12.5"},
+                                    ExportOptions{.width = 640, .height = 360, .fps = 25, .limitSeconds = 12.5, .force = true}},
+                    ExportParseCase{{"--size", "641x360"}, std::nullopt},
+                    ExportParseCase{{"--size", "1280"}, std::nullopt},
+                    ExportParseCase{{"--size", "0x0"}, std::nullopt},
+                    ExportParseCase{{"--fps", "0"}, std::nullopt},
+                    ExportParseCase{{"--limit", "0"}, std::nullopt},
+                    ExportParseCase{{"--limit"}, std::nullopt},
+                    ExportParseCase{{"--loop"}, std::nullopt}));
+
+TEST(ExportCommandLine, NeedsAPresentationAndAnOutput) {
+  EXPECT_EQ(CommandLine::Parse({"marvisto", "export", "talk.cvn"}).action, CommandLine::Action::Invalid);
+}
 
 }  // namespace
 }  // namespace marvisto

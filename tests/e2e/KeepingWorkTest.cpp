@@ -6,7 +6,9 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSlider>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 #include <fstream>
 #include <sstream>
@@ -19,6 +21,9 @@
 #include "model/CuevaneFileService.h"
 #include "platform/media/MediaPlayer.h"
 #include "playback/UiCuevaneInfoButtonController.h"
+#include "playback/PlaylistItemView.h"
+#include "playback/VideoInfoButton.h"
+#include "playback/VideoInfoButtonController.h"
 #include "playback/VideoPanelController.h"
 #include "playback/VideoPanelHandler.h"
 #include "services/FileBrowser.h"
@@ -64,15 +69,10 @@ class KeepingWork : public testing::Test {
 
   QWidget& Window() { return session->Window(); }
   FileBrowser& Browser() { return session->Browser(); }
+  VideoInfoButtonController& Entries() { return *session->Videos().videoInfoButtonController; }
 
   void Press(QKeySequence keys) {
     QTest::keySequence(&Window(), keys);
-    Shot();
-  }
-
-  void Shot() {
-    static int n = 0;
-    if (const char* dir = std::getenv("SHOTS")) { QTest::qWait(300); Window().grab().save(QString("%1/shot%2.png").arg(dir).arg(n++)); }
   }
 
   // As the file manager does it: the files' addresses dragged in and dropped.
@@ -149,8 +149,15 @@ TEST_F(KeepingWork, SavedThroughTheBrowserClearedByNewAndReopenedWithVideosMarks
   ASSERT_TRUE(QTest::qWaitFor([&] { return BothScreensReady(); }, deadlineMs));
   MakeJump(2, 3);
   ASSERT_EQ(session->MarkList().InfoButtons().size(), 1u);
-  session->Marks().RenameCollection(second.string(), "Closing words");
-  session->Marks().SetCollectionVolume(first.string(), 0.5F);
+  // The second entry is renamed, the first one's volume halved, in their playlist entries.
+  QWidget& secondEntry = Entries().FindButton(second.string())->View();
+  QTest::mouseClick(secondEntry.findChild<QToolButton*>(QStringLiteral("Rename Button")), Qt::LeftButton);
+  auto* rename = secondEntry.findChild<QLineEdit*>();
+  ASSERT_TRUE(rename != nullptr && rename->isVisible());
+  rename->selectAll();
+  QTest::keyClicks(rename, QStringLiteral("Closing words"));
+  QTest::keyClick(rename, Qt::Key_Return);
+  Entries().FindButton(first.string())->View().findChild<QSlider*>()->setValue(500);
   EXPECT_TRUE(QTest::qWaitFor([&] { return Window().isWindowModified(); }, deadlineMs));
 
   Press(QKeySequence::Save);
@@ -158,12 +165,10 @@ TEST_F(KeepingWork, SavedThroughTheBrowserClearedByNewAndReopenedWithVideosMarks
   QLineEdit* address = Window().findChild<QLineEdit*>(QStringLiteral("fileBrowserAddress"));
   TypeInto(address, (scratch.Path() / "talks").string());
   QTest::keyClick(address, Qt::Key_Return);
-  Shot();
   QLineEdit* name = Window().findChild<QLineEdit*>(QStringLiteral("fileBrowserName"));
   ASSERT_TRUE(name->isVisible());
   TypeInto(name, "talk");
   QTest::keyClick(name, Qt::Key_Return);
-  Shot();
   const auto saved = scratch.Path() / "talks" / "talk.cvn";
   ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(saved); }, deadlineMs));
   EXPECT_FALSE(Browser().Showing());
@@ -195,7 +200,6 @@ TEST_F(KeepingWork, SavedThroughTheBrowserClearedByNewAndReopenedWithVideosMarks
   // A double click: the second press comes within the double-click time.
   QTest::mouseClick(row, Qt::LeftButton);
   QTest::mouseClick(row, Qt::LeftButton);
-  Shot();
   ASSERT_TRUE(QTest::qWaitFor([&] { return BothScreensReady(); }, deadlineMs));
   EXPECT_EQ(Screen(0).FilePath(), first.string());
   EXPECT_EQ(Screen(1).FilePath(), second.string());
@@ -204,6 +208,11 @@ TEST_F(KeepingWork, SavedThroughTheBrowserClearedByNewAndReopenedWithVideosMarks
   const std::optional<MarkCollection> closing = session->Marks().cuevane()->GetCollection(second.string());
   ASSERT_TRUE(closing.has_value());
   EXPECT_EQ(closing->Name, "Closing words");
+  const VideoInfoButton* entry = Entries().FindButton(second.string());
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->LabelText(), "Closing words");
+  EXPECT_EQ(Entries().Entries().size(), 2u);
+  EXPECT_FLOAT_EQ(Entries().FindButton(first.string())->Volume(), 0.5F);
   EXPECT_FALSE(session->Marks().Unsaved);
 }
 

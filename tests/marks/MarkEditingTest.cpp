@@ -119,5 +119,13 @@ TEST(MarkEditing, EditingACropZoomShowsItsAreaAndKeepingItRestoresIt) {
   EXPECT_EQ(rig.Marks()[0]->Offsets(), area);
 }
 
+TEST(MarkEditing, ACropAreaOutsideTheScreensIsPutInsideThemForEditing) {
+  const std::vector<float> outside{300, -2000, 100, 1700};
+  AuthoringRig rig(AuthoringRig::Document({{MarkType::CropZoom, 10, -1, 0, outside}}));
+  rig.infoButtons->InfoButtons()[0]->PressEdit();
+  EXPECT_EQ(rig.cropArea.OffsetMax(), (Vector2{-782.5F, 0}));
+  EXPECT_EQ(rig.cropArea.OffsetMin(), (Vector2{782.5F, 100}));
+}
+
 }  // namespace
 }  // namespace marvisto

@@ -65,13 +65,15 @@ TEST(VideoPanelControllerVideoSetTest, RaisedOncePerAddedEntryAndNotWhenStepping
   EXPECT_EQ(set, rig.controller->playlist);
 }
 
-TEST_F(VideoPanelControllerPlaylistTest, LastAddedIsShownWhileThePositionStaysAtTheStart) {
+TEST_F(VideoPanelControllerPlaylistTest, TheLastAddedIsShownAndIsTheCurrentEntry) {
   EXPECT_EQ(rig.Handler(0).FilePath(), "c.mp4");
-  EXPECT_EQ(controller.playlistPosition, 0);
+  // Previous and next go on from what the user sees.
+  EXPECT_EQ(controller.playlistPosition, 2);
   EXPECT_EQ(FileNames(controller.playlist), (Names{"a.mp4", "b.mp4", "c.mp4"}));
 }
 
 TEST_F(VideoPanelControllerPlaylistTest, NextAndPreviousStepAndWrap) {
+  MakeCurrent(0);
   controller.NextVideo();
   rig.FramesUntilShown();
   EXPECT_EQ(controller.playlistPosition, 1);
@@ -104,7 +106,7 @@ TEST(VideoPanelControllerEmptyPlaylistTest, NextAndPreviousDoNothing) {
 TEST_F(VideoPanelControllerPlaylistTest, SelectingAnUnknownEntryChangesNothing) {
   controller.SelectVideo("b.mp4", UidAt(0));
   rig.FramesUntilShown();
-  EXPECT_EQ(controller.playlistPosition, 0);
+  EXPECT_EQ(controller.playlistPosition, 2);
   EXPECT_EQ(rig.Handler(0).FilePath(), "c.mp4");
 }
 
@@ -244,6 +246,22 @@ TEST_F(VideoPanelControllerPlaylistTest, MoveWithAShorterDocumentStillMovesThePl
   controller.MovePlaylistEntry("up", 2);
   EXPECT_EQ(FileNames(controller.playlist), (Names{"a.mp4", "c.mp4", "b.mp4"}));
   EXPECT_EQ(CollectionPaths(*rig.document), (Names{"a.mp4", "b.mp4"}));
+}
+
+}  // namespace
+}  // namespace marvisto
+
+namespace marvisto {
+namespace {
+
+TEST(VideoPanelControllerRemoveShownTest, RemovingTheVideoOnTheScreenTakesItOffTheScreen) {
+  ScreenRig rig;
+  for (const char* path : {"a.mp4", "b.mp4", "c.mp4"}) rig.Load(path);
+  ASSERT_EQ(rig.Handler(0).FilePath(), "c.mp4");
+  rig.controller->RemoveVideo(rig.controller->playlist.back().uid);
+  rig.FramesUntilShown();
+  EXPECT_EQ(rig.Handler(0).FilePath(), "b.mp4");
+  EXPECT_EQ(rig.controller->playlistPosition, 1);
 }
 
 }  // namespace

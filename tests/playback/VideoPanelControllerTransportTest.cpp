@@ -39,7 +39,8 @@ TEST_F(VideoPanelControllerTransportTest, PlayPauseAndStopActOnEveryScreen) {
   EXPECT_EQ(rig.Player(0).CurrentTimeMs(), 0);
   EXPECT_EQ(rig.Player(1).CurrentTimeMs(), 0);
   EXPECT_EQ(rig.seekSlider->value(), 0);
-  EXPECT_EQ(rig.counter->text(), "00:00.00 / 00:00.00");
+  // Stopped, the video keeps its length on the counter.
+  EXPECT_EQ(rig.counter->text(), "00:00.00 / 02:00.00");
 }
 
 struct SeekAllCase {
@@ -157,7 +158,15 @@ TEST(VideoPanelControllerNoVideoTest, IncrementsDoNothingWithoutADuration) {
   rig.controller->IncrementForward();
   rig.controller->IncrementBackward();
   EXPECT_EQ(rig.seekSlider->value(), 0);
-  EXPECT_EQ(rig.counter->text(), "");
+  EXPECT_EQ(rig.counter->text(), "00:00.00 / 00:00.00");
+}
+
+TEST(VideoPanelControllerNoVideoTest, NoMarkCanBeStartedBeforeAVideoIsOpen) {
+  ScreenRig rig;
+  for (QPushButton* button : rig.markButtons) EXPECT_FALSE(button->isEnabled());
+  EXPECT_FALSE(rig.seekSlider->isEnabled());
+  rig.Load("a.mp4");
+  for (QPushButton* button : rig.markButtons) EXPECT_TRUE(button->isEnabled());
 }
 
 TEST_F(VideoPanelControllerTransportTest, RateTogglesSetTheFirstScreenAndResetEveryScreen) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "screens/CropAndZoomHandler.h"
@@ -138,6 +140,37 @@ TEST(CropPointerTypeTest, PartsHaveTheirNamesAndPointerTypes) {
     }
   }
 }
+
+}  // namespace
+}  // namespace marvisto
+
+namespace marvisto {
+namespace {
+
+struct ClampCase {
+  const char* name;
+  std::array<float, 4> offsets;
+  std::array<float, 4> placed;
+};
+
+class CropAreaFromAFile : public CropAndZoomHandlerTest, public testing::WithParamInterface<ClampCase> {};
+
+TEST_P(CropAreaFromAFile, IsPutInsideTheMaskAndCanBeDraggedAgain) {
+  CropAndZoomHandler::PutOffsets(handler.cropAreaBorder, GetParam().offsets);
+  EXPECT_EQ(handler.Offsets(), GetParam().placed);
+  const std::array<float, 4> before = handler.Offsets();
+  Drag(CropFramePart::SWCorner, {{400, 300}, {390, 300}});
+  EXPECT_NE(handler.Offsets(), before) << "a frame inside the mask takes a drag";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Areas, CropAreaFromAFile,
+    testing::Values(ClampCase{"Inside", {-100, -200, 100, 200}, {-100, -200, 100, 200}},
+                    ClampCase{"PastTheTopAndRight", {300, 150, 100, 200}, {0, 0, 100, 200}},
+                    ClampCase{"NarrowerThanTheMinimum", {-100, -800, 100, 790}, {-100, -787.5F, 100, 777.5F}},
+                    ClampCase{"WhollyOutside", {300, -2000, 100, 1700}, {0, -782.5F, 100, 782.5F}},
+                    ClampCase{"NotANumber", {std::nanf(""), -200, 100, 200}, {0, -200, 100, 200}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace marvisto

@@ -24,7 +24,9 @@ class ModalPanelLogTest : public testing::Test {
   ModalPanelRig rig;
   bool probing = false;
   ModalPanelLog& log = rig.scene.Add<ModalPanelLog>(QPixmap(4, 4), std::vector<std::string>{"Shader Warning"},
-                                                    [this] { return probing; });
+                                                    [this](const std::string& message) {
+                                                      return probing && message.find("video device") != std::string::npos;
+                                                    });
 };
 
 struct LogCase {
@@ -75,11 +77,14 @@ TEST_F(ModalPanelLogTest, AnIgnoredTextInAnyCaseOpensNothing) {
   EXPECT_FALSE(log.IsIgnored("shader"));
 }
 
-TEST_F(ModalPanelLogTest, WhileProbingAnErrorOnlyRaisesTheFlag) {
+TEST_F(ModalPanelLogTest, WhileProbingOnlyTheProbedErrorIsHidden) {
   probing = true;
   Log::Error("Cannot open video device");
   EXPECT_FALSE(rig.panel.Showing());
   EXPECT_TRUE(ModalPanelLog::errorIsDetected);
+  Log::Error("disk is full");
+  EXPECT_TRUE(rig.panel.Showing());
+  EXPECT_EQ(rig.Message(), "disk is full");
 }
 
 TEST_F(ModalPanelLogTest, AnErrorWhileThePanelShowsIsQueued) {

@@ -12,7 +12,7 @@ QWidget* MakePanelObject(QWidget& root) {
 
 }  // namespace
 
-ModalPanelRig::ModalPanelRig()
+ModalPanelRig::ModalPanelRig(bool startFadedOut)
     : panelObject(MakePanelObject(root)),
       messageText(new QLabel(panelObject)),
       icon(new QLabel(panelObject)),
@@ -21,7 +21,7 @@ ModalPanelRig::ModalPanelRig()
       cancelButton(new QPushButton(panelObject)),
       canvasGroup(*panelObject),
       fader(scene.Add<UiFadeController>("panel", &canvasGroup, desktop,
-                                        UiFadeController::Settings{.duration = 1, .startFadedOut = false})),
+                                        UiFadeController::Settings{.duration = 1, .startFadedOut = startFadedOut})),
       panel(scene.Add<ModalPanel>(ModalPanel::Widgets{.panelObject = panelObject,
                                                       .messageText = messageText,
                                                       .icon = icon,

@@ -22,7 +22,8 @@ class ModalPanelRig {
  public:
   static constexpr double frameSeconds = 0.25;
 
-  ModalPanelRig();
+  // The editor's panel starts faded out, as nothing shows at start.
+  explicit ModalPanelRig(bool startFadedOut = false);
 
   void Frames(int count);
   void RunFor(double seconds);

@@ -36,6 +36,22 @@ TEST_F(ModalPanelTest, StartsHiddenAtItsPositionAndIsTheInstance) {
   EXPECT_EQ(ModalPanel::Instance(), &rig.panel);
 }
 
+TEST(ModalPanelFadedOutTest, AQuestionOnAPanelThatStartedFadedOutIsSeenAndAnswerable) {
+  ModalPanelRig rig(true);
+  rig.Frames(1);
+  bool answered = false;
+  rig.panel.Choice("Start and end must differ", [&answered] { answered = true; }, "OK");
+  EXPECT_TRUE(rig.panelObject->isVisibleTo(&rig.root));
+  EXPECT_FLOAT_EQ(rig.canvasGroup.Alpha(), 1);
+  EXPECT_TRUE(rig.cancelButton->isEnabled());
+  rig.RunFor(10);
+  EXPECT_TRUE(rig.panel.Showing()) << "a question waits for its answer";
+  EXPECT_FLOAT_EQ(rig.canvasGroup.Alpha(), 1);
+  rig.cancelButton->click();
+  EXPECT_TRUE(answered);
+  EXPECT_FALSE(rig.panel.Showing());
+}
+
 TEST_F(ModalPanelTest, RequestsWaitAndAreShownInArrivalOrder) {
   rig.panel.Choice("first", Record("first yes"), Record("first no"));
   rig.panel.Choice("second", Record("second ok"), "OK");

@@ -148,6 +148,27 @@ std::filesystem::path TestMedia::Audio(double seconds) {
                   {"-f", "lavfi", "-i", "sine=frequency=440:duration=" + duration, "-c:a", "aac", "-t", duration});
 }
 
+std::filesystem::path TestMedia::SolidColour(const std::string& colour, double seconds) {
+  const QString duration = Text(Number(seconds));
+  return Generate("colour-" + colour + "-" + Number(seconds) + "s.mp4",
+                  {"-f", "lavfi", "-i", Text("color=" + colour + ":size=640x360:rate=30:duration=") + duration, "-f",
+                   "lavfi", "-i", "sine=frequency=440:duration=" + duration, "-c:v", "libx264", "-preset", "veryfast",
+                   "-pix_fmt", "yuv420p", "-g", "30", "-c:a", "aac", "-t", duration});
+}
+
+std::filesystem::path TestMedia::TwoTones(double seconds) {
+  const QString half = Text(Number(seconds / 2));
+  QStringList arguments = VideoArguments({.seconds = seconds, .audio = false});
+  const auto graph = arguments.indexOf("-filter_complex") + 1;
+  arguments[graph] += ";sine=frequency=440:duration=" + half + "[low];sine=frequency=880:duration=" + half +
+                      "[high];[low][high]concat=n=2:v=0:a=1[a]";
+  arguments << "-map"
+            << "[a]"
+            << "-c:a"
+            << "aac";
+  return Generate("two-tones-" + Number(seconds) + "s.mp4", arguments);
+}
+
 int TestMedia::FrameNumberOf(const QImage& frame) {
   if (frame.isNull()) return -1;
   const int y = static_cast<int>(frame.height() * stripShare / 2);

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <filesystem>
+#include <string>
 
 namespace marvisto {
 
@@ -21,6 +22,10 @@ class TestMedia {
   static std::filesystem::path Video(const Spec& clip);
   // A tone in an m4a file.
   static std::filesystem::path Audio(double seconds);
+  // One colour all through (any of FFmpeg's colour names), 640x360 at 30 fps, with a tone.
+  static std::filesystem::path SolidColour(const std::string& colour, double seconds);
+  // A frame-coded video whose tone is 440 Hz for its first half and 880 Hz for the second.
+  static std::filesystem::path TwoTones(double seconds);
 
   // The frame number a frame of Video shows, from pixels only, at any scale; -1 for a null image.
   static int FrameNumberOf(const QImage& frame);

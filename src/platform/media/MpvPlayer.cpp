@@ -14,8 +14,6 @@ namespace {
 
 enum Observed : std::uint64_t { timePos = 1, duration, seeking, eofReached, pictureWidth, pictureHeight };
 
-// The id of replies nobody waits for.
-constexpr std::uint64_t unawaitedReply = 0;
 constexpr int rewindStepIntervalMs = 16;
 
 MpvClient::Options PlayerOptions(const MpvPlayer::Config& config) {
@@ -58,7 +56,15 @@ void MpvPlayer::OpenMedia(const std::string& pathOrUrl) {
   mediaPath = pathOrUrl;
   hasControl = true;
   client->SetFlag("pause", true);
-  entryId = client->LoadFile(pathOrUrl);
+  if (stopReplyId) {
+    loadAfterStop = true;
+    return;
+  }
+  LoadFile();
+}
+
+void MpvPlayer::LoadFile() {
+  entryId = client->LoadFile(mediaPath);
   if (entryId) return;
   hasControl = false;
   client->Post([this, generation = mediaGeneration] {
@@ -69,7 +75,8 @@ void MpvPlayer::OpenMedia(const std::string& pathOrUrl) {
 void MpvPlayer::CloseMedia() {
   if (mediaPath.empty()) return;
   ResetMedia();
-  client->CommandAsync(unawaitedReply, {"stop"});
+  stopReplyId = NextReplyId();
+  client->CommandAsync(*stopReplyId, {"stop"});
   client->Post([this] { Raise(MediaPlayerEvent::Closing, MediaError::none); });
 }
 
@@ -151,6 +158,7 @@ void MpvPlayer::ResetMedia() {
   seekAccepted = false;
   mpvSeeking = false;
   seekReplyId.reset();
+  loadAfterStop = false;
 }
 
 void MpvPlayer::Halt() {
@@ -237,6 +245,11 @@ void MpvPlayer::OnFileEnded(const mpv_event& event) {
 }
 
 void MpvPlayer::OnCommandReply(const mpv_event& event) {
+  if (event.reply_userdata == stopReplyId) {
+    stopReplyId.reset();
+    if (std::exchange(loadAfterStop, false)) LoadFile();
+    return;
+  }
   if (event.reply_userdata == seekReplyId) {
     if (event.error < 0) {
       seekRequested = false;

@@ -73,6 +73,7 @@ class MpvPlayer : public MediaPlayer {
 
  private:
   void ResetMedia();
+  void LoadFile();
   void Halt();
   void Raise(MediaPlayerEvent event, int errorCode);
   void IssueSeek(double targetMs);
@@ -116,6 +117,9 @@ class MpvPlayer : public MediaPlayer {
   bool mpvSeeking = false;
   std::uint64_t nextReplyId = 1;
   std::optional<std::uint64_t> seekReplyId;
+  // mpv may run a queued stop after a later load, stopping the new media: a load waits for it.
+  std::optional<std::uint64_t> stopReplyId;
+  bool loadAfterStop = false;
 
   QTimer rewindTimer;
   QElapsedTimer sinceLastStep;

@@ -16,12 +16,13 @@ std::filesystem::path EnsureFolder(const std::filesystem::path& folder) {
   return folder;
 }
 
-// Installed builds keep media in share/marvisto beside bin/; build trees keep it beside the binary.
+// Installed builds keep media in share/marvisto beside bin/; build trees link the source's assets
+// beside the binary.
 std::filesystem::path FindMediaFolder() {
   const std::filesystem::path executableFolder = QCoreApplication::applicationDirPath().toStdString();
-  const std::filesystem::path installed = executableFolder / ".." / "share" / "marvisto" / "assets";
+  const std::filesystem::path installed = executableFolder / ".." / "share" / "marvisto" / "assets" / "media";
   if (std::filesystem::is_directory(installed)) return installed;
-  return executableFolder / "assets";
+  return executableFolder / "assets" / "media";
 }
 
 }  // namespace

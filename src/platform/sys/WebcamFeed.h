@@ -22,10 +22,10 @@ class WebcamFeed : public VideoTexture {
 
   MpvPlayer& Player() { return *player; }
 
-  void Start();
-  void Stop();
+  void Start() override;
+  void Stop() override;
   // Closes the source for good.
-  void Release();
+  void Release() override;
 
  private:
   std::string name;

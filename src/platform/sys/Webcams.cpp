@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@ namespace marvisto {
 namespace {
 
 constexpr std::string_view devicePrefix = "video";
+constexpr std::string_view generatedSourcePrefix = "av://lavfi:";
 
 std::optional<int> DeviceNumber(const std::string& entryName) {
   if (!entryName.starts_with(devicePrefix) || entryName.size() == devicePrefix.size()) return std::nullopt;
@@ -38,7 +40,16 @@ bool IsCaptureNode(const std::filesystem::path& deviceFolder) {
 
 }  // namespace
 
-std::vector<WebcamDevice> Webcams::List() { return List("/sys/class/video4linux"); }
+// A machine without a camera can be given a generated live source in its place, for trying the
+// webcam paths out: MARVISTO_STANDIN_WEBCAM="av://lavfi:testsrc=size=640x360:rate=30".
+std::vector<WebcamDevice> Webcams::List() {
+  std::vector<WebcamDevice> devices = List("/sys/class/video4linux");
+  const char* standIn = std::getenv("MARVISTO_STANDIN_WEBCAM");
+  if (standIn && std::string_view(standIn).starts_with(generatedSourcePrefix)) {
+    devices.push_back({"Stand-in webcam", standIn});
+  }
+  return devices;
+}
 
 std::vector<WebcamDevice> Webcams::List(const std::filesystem::path& deviceClassFolder) {
   std::vector<std::pair<int, WebcamDevice>> found;
@@ -56,7 +67,10 @@ std::vector<WebcamDevice> Webcams::List(const std::filesystem::path& deviceClass
   return devices;
 }
 
-std::string Webcams::Address(const WebcamDevice& device) { return "av://v4l2:" + device.path; }
+std::string Webcams::Address(const WebcamDevice& device) {
+  if (device.path.starts_with(generatedSourcePrefix)) return device.path;
+  return "av://v4l2:" + device.path;
+}
 
 std::unique_ptr<WebcamFeed> Webcams::Open(const WebcamDevice& device, MpvPlayer::Config config) {
   return std::make_unique<WebcamFeed>(device.name, Address(device), config);

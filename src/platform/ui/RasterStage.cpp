@@ -3,23 +3,13 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "platform/ui/StageImagePainter.h"
+
 namespace marvisto {
 namespace {
 
-QRectF PixelsOf(const QRectF& fractions, const QSize& size) {
-  return {fractions.x() * size.width(), fractions.y() * size.height(), fractions.width() * size.width(),
-          fractions.height() * size.height()};
-}
-
 void DrawImage(QPainter& painter, const StageDrawItem& item, const QImage& image) {
-  painter.save();
-  if (item.mirrored) {
-    painter.translate(item.target.center());
-    painter.scale(-1, 1);
-    painter.translate(-item.target.center());
-  }
-  painter.drawImage(item.target, image, PixelsOf(item.source, image.size()));
-  painter.restore();
+  StageImagePainter::Draw(painter, item.target, item.source, item.mirrored, image);
 }
 
 }  // namespace

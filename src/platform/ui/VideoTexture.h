@@ -3,9 +3,9 @@
 #include <QImage>
 #include <string>
 
-namespace marvisto {
+#include "platform/media/MediaPlayer.h"
 
-class MediaPlayer;
+namespace marvisto {
 
 // A picture a display can show instead of its player's: a live feed (a webcam played through the
 // media layer) or a still image.
@@ -22,6 +22,13 @@ class VideoTexture {
   virtual bool Released() const = 0;
   // Lets go of the feed or picture; the texture is not used again.
   virtual void Release() = 0;
+  // Starts a live feed; a still has nothing to start.
+  virtual void Start() {
+    if (Feed()) Feed()->Play();
+  }
+  virtual void Stop() {
+    if (Feed()) Feed()->Stop();
+  }
 };
 
 }  // namespace marvisto

@@ -356,5 +356,18 @@ TEST(MpvPlayer, RaisesOnDestroyingWhileTheHandleStillWorks) {
   EXPECT_TRUE(paused);
 }
 
+TEST_F(MpvPlayerTest, MediaOpenedRightAfterAClose) {
+  const std::string other = TestMedia::Audio(3).string();
+  player.OpenMedia(TestMedia::Audio(2).string());
+  ASSERT_TRUE(WaitFor([&] { return player.DurationMs() > 0; }));
+  player.Stop();
+  player.Seek(0);
+  player.CloseMedia();
+  player.OpenMedia(other);
+  EXPECT_TRUE(WaitFor([&] { return player.DurationMs() > 0; }));
+  EXPECT_NEAR(player.DurationMs(), 3000, 100);
+  EXPECT_TRUE(player.HasControl());
+}
+
 }  // namespace
 }  // namespace marvisto

@@ -1,0 +1,39 @@
+#include "app/EditorScenePlaylist.h"
+
+#include "app/EditorScene.h"
+#include "app/PlaylistPanel.h"
+#include "marks/CuevaneController.h"
+#include "platform/engine/Scene.h"
+#include "playback/ThumbnailMaker.h"
+#include "playback/VideoInfoButtonController.h"
+#include "playback/VideoPanelController.h"
+
+namespace marvisto {
+
+VideoInfoButtonController& AddPlaylistEntries(engine::Scene& scene, const EditorSceneParts& parts,
+                                              VideoPanelController& videos, CuevaneController& marks) {
+  auto& thumbnails = scene.Add<ThumbnailMaker>(&parts.thumbnailPlayer);
+  auto& playlist =
+      scene.Add<VideoInfoButtonController>(parts.playlistPanel.VideoList(), VideoInfoButton::videoEntryName);
+  playlist.videoPanelController = &videos;
+  videos.videoInfoButtonController = &playlist;
+  playlist.currentDocument = [&marks] { return marks.cuevane(); };
+  playlist.cuevaneInfoButtonController = &parts.markList;
+  playlist.thumbnailMaker = &thumbnails;
+  playlist.waveformImage = PlaylistPanel::WaveformPicture();
+  // Every source added is listed at once, also one that waits for a free screen; when it reaches a
+  // screen its entry learns which. Before the mark engine's listeners, so the entry exists when the
+  // stored volume is applied.
+  videos.onVideoSet.AddListener(
+      [&playlist](const std::string& path, int uid, const VideoPanel&) { playlist.AddButton(path, uid, {}); });
+  videos.onVideoSentToPanel.AddListener(
+      [&playlist](const std::string& path, int uid, const VideoPanel& screen) { playlist.AddButton(path, uid, screen); });
+  playlist.onVideoRemoved.AddListener([&videos](int uid) { videos.RemoveVideo(uid); });
+  playlist.onDocumentChanged.AddListener([&marks] { marks.Unsaved = true; });
+  // While a mark is being made, the entries other than the current video's are held.
+  marks.playlistVideosContainer = parts.playlistPanel.VideoList();
+  marks.firstVideoButtonIndex = 0;
+  return playlist;
+}
+
+}  // namespace marvisto

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <vector>
+
+#include "app/ExportFrame.h"
+
+namespace marvisto {
+
+class Mp4Writer;
+class VideoFrameReader;
+
+// Paints an exported frame as the stage paints the window: black, then each screen's picture
+// rendered for its display and letterboxed, drawn in order with its opacity, then the annotation.
+class FrameComposer {
+ public:
+  // One reader per screen, in screen order.
+  FrameComposer(QSize size, std::vector<VideoFrameReader*> readers);
+
+  void Write(const ExportFrame& frame, Mp4Writer& writer);
+
+ private:
+  struct Screen {
+    VideoFrameReader* reader;
+    QImage picture;
+    double frameMs = -1;
+  };
+
+  bool FillsOutputAsItIs(const ExportFrame& frame) const;
+  const QImage& PictureOf(Screen& screen, const ExportPicture& picture);
+
+  QSize size;
+  QImage canvas;
+  std::vector<Screen> screens;
+};
+
+}  // namespace marvisto

@@ -1,0 +1,189 @@
+#include "app/VideoExport.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <utility>
+
+#include "app/ExportPlanner.h"
+#include "app/FrameComposer.h"
+#include "app/SoundFollower.h"
+#include "model/Cuevane.h"
+#include "model/CuevaneFileService.h"
+#include "platform/media/AudioSampleReader.h"
+#include "platform/media/AvError.h"
+#include "platform/media/AvInput.h"
+#include "platform/media/Mp4Writer.h"
+#include "platform/media/VideoFrameReader.h"
+
+namespace marvisto {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::shared_ptr<Cuevane> Load(const std::string& path) {
+  std::shared_ptr<Cuevane> loaded;
+  try {
+    CuevaneFileService(false).Load(path, [&](std::shared_ptr<Cuevane> document) { loaded = std::move(document); });
+  } catch (const std::exception& error) {
+    throw ExportError("cannot read the presentation '" + path + "': " + error.what());
+  }
+  return loaded;
+}
+
+// The videos the window puts on its screens: every collection's for several screens, else the first.
+std::vector<std::string> ShownVideos(const Cuevane& document) {
+  std::vector<std::string> paths;
+  for (const MarkCollection& collection : document.markCollections) {
+    if (collection.FilePath && !collection.FilePath->empty()) paths.push_back(*collection.FilePath);
+  }
+  if (paths.empty()) throw ExportError("the presentation has no videos");
+  const std::size_t shown = document.playbackType == PlaybackType::MultiScreen ? 4 : 1;
+  if (paths.size() > shown) paths.resize(shown);
+  return paths;
+}
+
+bool SameFile(const fs::path& a, const fs::path& b) {
+  std::error_code error;
+  return fs::equivalent(a, b, error);
+}
+
+fs::path FolderOf(const fs::path& output) {
+  const fs::path folder = output.parent_path();
+  return folder.empty() ? fs::path(".") : folder;
+}
+
+// A new, empty file beside the output that no other export uses.
+fs::path MakePartFile(const fs::path& output) {
+  std::string name = (FolderOf(output) / ("." + output.filename().string() + ".XXXXXX.part")).string();
+  const int file = mkstemps(name.data(), 5);
+  if (file < 0) throw ExportError("cannot write in '" + FolderOf(output).string() + "': " + std::strerror(errno));
+  close(file);
+  return name;
+}
+
+// What a newly created file would get, so the video does not keep the private mode of a temporary.
+void GiveUsualMode(const fs::path& file) {
+  const mode_t mask = umask(0);
+  umask(mask);
+  chmod(file.c_str(), 0666 & ~mask);
+}
+
+void SyncToDisk(const fs::path& file, const std::string& shownName) {
+  const int descriptor = open(file.c_str(), O_RDONLY);
+  const bool synced = descriptor >= 0 && fsync(descriptor) == 0;
+  const int error = errno;
+  if (descriptor >= 0) close(descriptor);
+  if (!synced) throw ExportError("cannot write '" + shownName + "': " + std::strerror(error));
+}
+
+}  // namespace
+
+struct VideoExport::Source {
+  explicit Source(const std::string& path) : path(path), reader(path) {}
+  std::string path;
+  VideoFrameReader reader;
+};
+
+VideoExport::VideoExport(ExportOptions givenOptions) : options(std::move(givenOptions)) {
+  document = Load(options.file);
+  const std::vector<std::string> paths = ShownVideos(*document);
+  std::vector<TimelineScene::Video> videos;
+  std::vector<VideoFrameReader*> readers;
+  try {
+    for (const std::string& path : paths) {
+      sources.push_back(std::make_unique<Source>(path));
+      videos.push_back({path, sources.back()->reader.DurationMs()});
+      readers.push_back(&sources.back()->reader);
+    }
+    if (AvInput::Has(paths.front(), AvInput::Kind::Audio)) sound = std::make_unique<AudioSampleReader>(paths.front());
+  } catch (const MediaFileError& error) {
+    throw ExportError(error.what());
+  }
+  CheckOutput();
+  const ScreenLayout layout =
+      document->playbackType == PlaybackType::MultiScreen ? LayoutForVideoCount(paths.size()) : ScreenLayout::One;
+  const QSize size(options.width, options.height);
+  try {
+    totalFrames = ExportPlanner::CountFrames(document, videos, layout, options.fps, options.limitSeconds);
+    planner = std::make_unique<ExportPlanner>(document, videos, layout, size, options.fps, options.limitSeconds);
+  } catch (const std::runtime_error& error) {
+    throw ExportError(error.what());
+  }
+  composer = std::make_unique<FrameComposer>(size, readers);
+  soundFollower = std::make_unique<SoundFollower>(sound.get(), options.fps);
+}
+
+VideoExport::~VideoExport() {
+  if (!finished) Abandon();
+}
+
+void VideoExport::CheckOutput() const {
+  const fs::path output(options.output);
+  if (options.output.empty()) throw ExportError("no output file given");
+  if (SameFile(output, options.file)) throw ExportError("'" + options.output + "' is the presentation itself");
+  for (const std::unique_ptr<Source>& source : sources) {
+    if (SameFile(output, source->path)) throw ExportError("'" + options.output + "' is one of the presentation's videos");
+  }
+  std::error_code error;
+  if (!fs::is_directory(FolderOf(output), error))
+    throw ExportError("cannot write in '" + FolderOf(output).string() + "': no such folder");
+  if (fs::is_directory(output, error)) throw ExportError("'" + options.output + "' is a folder");
+  if (fs::exists(fs::symlink_status(output, error)) && !options.force)
+    throw OutputExistsError("'" + options.output + "' already exists");
+}
+
+void VideoExport::Begin() {
+  partPath = MakePartFile(options.output);
+  writer = std::make_unique<Mp4Writer>(
+      partPath.string(), Mp4Writer::Settings{.size = {options.width, options.height}, .fps = options.fps}, options.output);
+}
+
+bool VideoExport::Step() {
+  try {
+    if (!writer) Begin();
+    std::optional<ExportFrame> frame = planner->Next();
+    if (!frame) return false;
+    composer->Write(*frame, *writer);
+    soundFollower->Write(*frame, *writer);
+    ++framesDone;
+    return true;
+  } catch (const std::exception& error) {
+    Fail(error.what());
+  }
+  return false;
+}
+
+void VideoExport::Finish() {
+  try {
+    if (!writer) Begin();
+    soundFollower->Finish(framesDone, *writer);
+    writer->Finish();
+    writer.reset();
+    SyncToDisk(partPath, options.output);
+    GiveUsualMode(partPath);
+    fs::rename(partPath, options.output);
+    finished = true;
+  } catch (const std::exception& error) {
+    Fail(error.what());
+  }
+}
+
+void VideoExport::Fail(const std::string& message) {
+  Abandon();
+  throw ExportError(message);
+}
+
+void VideoExport::Abandon() {
+  writer.reset();
+  if (partPath.empty()) return;
+  std::error_code ignored;
+  fs::remove(partPath, ignored);
+  partPath.clear();
+}
+
+}  // namespace marvisto

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct AVAudioFifo;
+struct AVCodecContext;
+struct AVFormatContext;
+struct AVFrame;
+struct AVPacket;
+struct AVStream;
+struct SwsContext;
+
+namespace marvisto {
+
+// Writes an MP4 file: H.264 pictures at a fixed frame rate and AAC stereo sound.
+class Mp4Writer {
+ public:
+  struct Settings {
+    QSize size{1280, 720};
+    int fps = 30;
+    // Interleaved stereo float samples at this rate.
+    int sampleRate = 48000;
+  };
+
+  // Throws MediaFileError when it cannot be created or written; messages name the file by
+  // nameInMessages, or by its path when that is empty.
+  Mp4Writer(const std::string& path, const Settings& settings, std::string nameInMessages = {});
+  ~Mp4Writer();
+  Mp4Writer(const Mp4Writer&) = delete;
+  Mp4Writer& operator=(const Mp4Writer&) = delete;
+
+  // The next picture, from an RGB32 image of the output size.
+  void WritePicture(const QImage& picture);
+  // The next picture straight from a decoded frame, scaled to the output size.
+  void WritePicture(const AVFrame& decoded);
+  void WriteSound(const float* samples, int count);
+  // Flushes the encoders and closes the file; without it the file is incomplete.
+  void Finish();
+
+  // The encoder settings as FFmpeg's command line spells them, for side-by-side measurements.
+  static std::vector<std::string> EncoderArguments();
+
+ private:
+  void AddVideoStream();
+  void AddAudioStream();
+  void NewPicture();
+  void EncodeVideo(AVFrame* frame);
+  void EncodePendingSound(int count);
+  void EncodeSound(AVFrame* frame);
+  void Drain(AVCodecContext& encoder, AVStream& stream);
+  void Check(int result, const char* what) const;
+  void Release();
+
+  std::string path;
+  std::string shownName;
+  Settings settings;
+  AVFormatContext* format = nullptr;
+  AVCodecContext* video = nullptr;
+  AVCodecContext* audio = nullptr;
+  AVStream* videoStream = nullptr;
+  AVStream* audioStream = nullptr;
+  AVFrame* picture = nullptr;
+  AVFrame* sound = nullptr;
+  AVPacket* packet = nullptr;
+  AVAudioFifo* pending = nullptr;
+  SwsContext* fromImage = nullptr;
+  SwsContext* fromFrame = nullptr;
+  std::int64_t picturesWritten = 0;
+  std::int64_t samplesWritten = 0;
+  bool finished = false;
+};
+
+}  // namespace marvisto

@@ -1,0 +1,242 @@
+#include "playback/VideoInfoButtonController.h"
+
+#include <QBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
+#include <algorithm>
+#include <filesystem>
+
+#include "model/Cuevane.h"
+#include "playback/IncrementButtonTextHandler.h"
+#include "playback/PlaylistItemView.h"
+#include "playback/PlaylistOrderHandler.h"
+#include "playback/ThumbnailMaker.h"
+#include "playback/UiCuevaneInfoButtonController.h"
+#include "playback/VideoPanelController.h"
+#include "playback/VideoPanelHandler.h"
+
+namespace marvisto {
+namespace {
+
+std::vector<VideoInfoButton*>& SharedList() {
+  static std::vector<VideoInfoButton*> buttons;
+  return buttons;
+}
+
+const MarkCollection* CollectionOf(const std::shared_ptr<Cuevane>& document, const std::string& path) {
+  if (!document) return nullptr;
+  const auto found = std::ranges::find(document->markCollections, std::optional<std::string>(path), &MarkCollection::FilePath);
+  return found == document->markCollections.end() ? nullptr : &*found;
+}
+
+std::string FileNameWithoutExtension(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+
+bool IsFirstScreen(const VideoPanelController* controller, const VideoPanel& screen) {
+  return controller != nullptr && !controller->videoPanels.empty() && screen.displaySurface != nullptr &&
+         controller->videoPanels[0].displaySurface == screen.displaySurface;
+}
+
+}  // namespace
+
+struct VideoInfoButtonController::Entry {
+  // The list may go first, taking its entries' views with it.
+  QPointer<PlaylistItemView> view;
+  std::unique_ptr<VideoInfoButton> button;
+  std::unique_ptr<PlaylistOrderHandler> order;
+};
+
+VideoInfoButtonController::VideoInfoButtonController(QWidget* listContainer, std::string entryObjectName)
+    : listContainer(listContainer), entryObjectName(std::move(entryObjectName)) {}
+
+VideoInfoButtonController::~VideoInfoButtonController() {
+  // The list outlives the scene: a rebuilt scene starts with an empty one.
+  for (const auto& entry : entries) {
+    std::erase(SharedList(), entry->button.get());
+    delete entry->view.data();
+  }
+}
+
+const std::vector<VideoInfoButton*>& VideoInfoButtonController::videoInfoButtons() { return SharedList(); }
+
+VideoInfoButton* VideoInfoButtonController::AddButton(const std::string& path, int uid, const VideoPanel& screen) {
+  VideoInfoButton* entry = FindButton(path, uid);
+  if (entry == nullptr) {
+    entry = AddButton(path, StoredLabel(path, FileNameWithoutExtension(path)), uid, screen,
+                      [this, path](const std::string& name) { RenameVideo(path, name); });
+    BindCollectionVolume(*entry);
+  }
+  if (screen.videoScreenTransparency != nullptr) entry->SetVideoScreenTransparency(screen.videoScreenTransparency);
+  if (IsFirstScreen(videoPanelController, screen)) ShowSelectedEntry(uid);
+  return entry;
+}
+
+VideoInfoButton* VideoInfoButtonController::AddButton(const std::string& path, const std::string& label, int uid,
+                                                      const VideoPanel& screen, RenameAction renameAction) {
+  auto* view = new PlaylistItemView(QString::fromStdString(entryObjectName));
+  view->waveformTexture = waveformImage;
+  std::unique_ptr<VideoInfoButton> button;
+  try {
+    button = std::make_unique<VideoInfoButton>(*view, videoPanelController, musicPlaylist.adjustMusicVolume,
+                                               screen.videoScreenTransparency, label, path, uid);
+  } catch (...) {
+    delete view;
+    throw;
+  }
+  auto entry = std::make_unique<Entry>(Entry{view, std::move(button), nullptr});
+  VideoInfoButton& added = *entry->button;
+  entry->order = std::make_unique<PlaylistOrderHandler>(added, videoPanelController, musicPlaylist.moveVideoEntry,
+                                                        musicPlaylist.moveMusicEntry);
+  PlaylistOrderHandler& order = *entry->order;
+  const bool music = entryObjectName == VideoInfoButton::musicEntryName;
+  QObject::connect(view->moveUpButton, &QToolButton::clicked, view, [&order, music] {
+    music ? order.MoveUpInMusicPlaylist() : order.MoveUpInPlaylist();
+  });
+  QObject::connect(view->moveDownButton, &QToolButton::clicked, view, [&order, music] {
+    music ? order.MoveDownInMusicPlaylist() : order.MoveDownInPlaylist();
+  });
+  QObject::connect(view->renameButton, &QToolButton::clicked, view,
+                   [this, view] { SetFocusToRenameInputPanel(view->renameField); });
+
+  PreparePreview(path, added);
+  added.AddRemoveAction([this, &added] { RemoveButton(added); });
+  added.AddRenameAction(std::move(renameAction));
+  added.AddClickAction([this, path, uid] {
+    // With several screens a source goes onto a screen by other means.
+    if (videoPanelController == nullptr || videoPanelController->ScreenCount() != 1) return;
+    videoPanelController->SelectVideo(path, uid);
+  });
+  entries.push_back(std::move(entry));
+  SharedList().push_back(&added);
+  InsertView(*view);
+  return &added;
+}
+
+void VideoInfoButtonController::PreparePreview(const std::string& path, VideoInfoButton& entry) {
+  if (thumbnailMaker == nullptr) return;
+  PlaylistItemView* view = &entry.View();
+  QPointer<PlaylistItemView> guarded(view);
+  thumbnailMaker->Make(path, [guarded](const QImage& frame, bool audio) {
+    if (guarded.isNull()) return;
+    if (audio) {
+      guarded->ShowThumbnail(guarded->waveformTexture);
+      return;
+    }
+    if (!frame.isNull()) guarded->ShowThumbnail(QPixmap::fromImage(frame));
+  });
+}
+
+void VideoInfoButtonController::RemoveAll() {
+  for (auto entry = entries.rbegin(); entry != entries.rend();) {
+    const VideoInfoButton::Action& remove = (*entry)->button->RemoveButtonOnClick();
+    // Each removal takes its entry out of the list, so the walk goes on from the new end.
+    const std::size_t before = entries.size();
+    if (remove) remove();
+    entry = entries.size() < before ? entries.rbegin() : std::next(entry);
+  }
+}
+
+void VideoInfoButtonController::RemoveButton(VideoInfoButton& button) {
+  const auto found = std::ranges::find_if(entries, [&button](const auto& entry) { return entry->button.get() == &button; });
+  if (found == entries.end()) return;
+  const int uid = button.PlaylistUniqueId();
+  std::erase(SharedList(), &button);
+  PlaylistItemView* view = (*found)->view.data();
+  view->hide();
+  if (QLayout* layout = listContainer != nullptr ? listContainer->layout() : nullptr) layout->removeWidget(view);
+  // The click that removes it may still be running in one of its buttons.
+  view->deleteLater();
+  entries.erase(found);
+  onVideoRemoved.Invoke(uid);
+}
+
+VideoInfoButton* VideoInfoButtonController::FindButton(const std::string& path, int uid) const {
+  for (VideoInfoButton* button : SharedList()) {
+    if (button->FilePath() == path && (uid == -1 || button->PlaylistUniqueId() == uid)) return button;
+  }
+  return nullptr;
+}
+
+void VideoInfoButtonController::SetButtonLabel(const std::string& path, const std::string& text) {
+  pendingLabels[path] = text;
+  for (VideoInfoButton* button : SharedList()) {
+    if (button->FilePath() == path) button->SetLabelText(text);
+  }
+}
+
+void VideoInfoButtonController::SetFocusToRenameInputPanel(QLineEdit* field) {
+  if (field == nullptr) return;
+  if (auto* view = qobject_cast<PlaylistItemView*>(field->parentWidget())) view->BeginRename();
+  if (incrementButtonTextHandler != nullptr) incrementButtonTextHandler->inputFieldIsInUse = true;
+}
+
+void VideoInfoButtonController::ShowSelectedEntry(int uid) {
+  for (const auto& entry : entries) {
+    if (entry->button->PlaylistUniqueId() == uid) {
+      entry->button->ShowSelected();
+    } else {
+      entry->button->ShowDefault();
+    }
+  }
+}
+
+std::vector<VideoInfoButton*> VideoInfoButtonController::Entries() const {
+  std::vector<std::pair<int, VideoInfoButton*>> placed;
+  const QLayout* layout = listContainer != nullptr ? listContainer->layout() : nullptr;
+  for (const auto& entry : entries) {
+    placed.emplace_back(layout != nullptr ? layout->indexOf(entry->view.data()) : 0, entry->button.get());
+  }
+  std::ranges::stable_sort(placed, {}, &std::pair<int, VideoInfoButton*>::first);
+  std::vector<VideoInfoButton*> listed;
+  for (const auto& [index, button] : placed) listed.push_back(button);
+  return listed;
+}
+
+std::string VideoInfoButtonController::StoredLabel(const std::string& path, const std::string& fallback) const {
+  if (const auto pending = pendingLabels.find(path); pending != pendingLabels.end()) return pending->second;
+  const MarkCollection* collection = CollectionOf(Document(), path);
+  if (collection != nullptr && collection->Name && !collection->Name->empty()) return *collection->Name;
+  return fallback;
+}
+
+void VideoInfoButtonController::RenameVideo(const std::string& path, const std::string& name) {
+  pendingLabels[path] = name;
+  // The mark list shows the marks of the first screen's video only.
+  const VideoPanelHandler* shown =
+      videoPanelController != nullptr ? videoPanelController->GetCurrentVideoPanelHandler() : nullptr;
+  if (cuevaneInfoButtonController != nullptr && shown != nullptr && shown->FilePath() == path) {
+    cuevaneInfoButtonController->RenameAll(name);
+  }
+  const std::shared_ptr<Cuevane> document = Document();
+  if (CollectionOf(document, path) == nullptr) return;
+  document->RenameCollection(path, name);
+  onDocumentChanged.Invoke();
+}
+
+void VideoInfoButtonController::BindCollectionVolume(VideoInfoButton& entry) {
+  const std::string path = entry.FilePath();
+  if (const MarkCollection* collection = CollectionOf(Document(), path)) entry.SetVolumeQuietly(collection->Volume);
+  QObject::connect(entry.View().volumeSlider, &QSlider::valueChanged, &entry.View(), [this, &entry, path] {
+    const std::shared_ptr<Cuevane> current = Document();
+    if (CollectionOf(current, path) == nullptr) return;
+    current->SetCollectionVolume(path, entry.Volume());
+    onDocumentChanged.Invoke();
+  });
+}
+
+std::shared_ptr<Cuevane> VideoInfoButtonController::Document() const {
+  return currentDocument ? currentDocument() : nullptr;
+}
+
+void VideoInfoButtonController::InsertView(QWidget& view) {
+  auto* layout = listContainer != nullptr ? qobject_cast<QBoxLayout*>(listContainer->layout()) : nullptr;
+  if (layout == nullptr) return;
+  const int count = layout->count();
+  const bool stretchAtEnd = count > 0 && layout->itemAt(count - 1)->spacerItem() != nullptr;
+  layout->insertWidget(stretchAtEnd ? count - 1 : count, &view);
+  view.show();
+}
+
+}  // namespace marvisto

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <QColor>
+
+namespace marvisto {
+
+// Reads an exported file back through the FFmpeg command line, independently of the exporter.
+namespace ExportMedia {
+
+// The frame number every picture of a frame-coded video shows, in order.
+std::vector<int> FrameNumbers(const std::filesystem::path& video);
+// The colour at a pixel of the 640x360 frame shown at a time.
+QColor ColourAt(const std::filesystem::path& video, double seconds, int x, int y);
+// The whole sound as mono samples at 48 kHz.
+std::vector<float> Sound(const std::filesystem::path& video);
+double DurationSeconds(const std::filesystem::path& video);
+
+// A presentation file with one collection per video and the marks (JSON objects) on the first.
+void WritePresentation(const std::filesystem::path& file, const std::vector<std::filesystem::path>& videos,
+                       const std::string& firstVideoMarks, bool multiScreen = false);
+
+}  // namespace ExportMedia
+
+}  // namespace marvisto

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+#include "ExportMedia.h"
+#include "app/ExportCommand.h"
+#include "app/TimelineScene.h"
+#include "app/VideoExport.h"
+#include "model/Cuevane.h"
+#include "model/CuevaneFileService.h"
+#include "platform/media/VideoFrameReader.h"
+#include "support/ScratchFolder.h"
+#include "support/TestMedia.h"
+
+namespace marvisto {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int fps = 30;
+
+struct CommandResult {
+  int exitCode;
+  std::string out;
+  std::string err;
+};
+
+CommandResult Export(ExportOptions options) {
+  std::ostringstream out, err;
+  const int exitCode = RunExportCommand(options, out, err);
+  return {exitCode, out.str(), err.str()};
+}
+
+ExportOptions Small(const fs::path& presentation, const fs::path& output) {
+  return {.file = presentation.string(), .output = output.string(), .width = 640, .height = 360, .fps = fps};
+}
+
+// What the dry run says the window shows: the clip's frame at the first screen's time, each frame.
+std::vector<int> PredictedFrames(const fs::path& presentation, const fs::path& clip) {
+  std::shared_ptr<Cuevane> document;
+  CuevaneFileService(false).Load(presentation.string(), [&](std::shared_ptr<Cuevane> loaded) { document = loaded; });
+  const double durationMs = VideoFrameReader(clip.string()).DurationMs();
+  TimelineScene timeline(document, {{clip.string(), durationMs}}, fps);
+  EXPECT_TRUE(timeline.LoadVideo());
+  timeline.Play();
+  const int lastFrame = static_cast<int>(std::lround(durationMs * fps / 1000)) - 1;
+  const auto shown = [&] {
+    return std::min(lastFrame, static_cast<int>(std::floor(timeline.Player().CurrentTimeMs() * fps / 1000 + 1e-3)));
+  };
+  std::vector<int> frames{shown()};
+  for (;;) {
+    timeline.StepFrame();
+    if (timeline.Ended()) return frames;
+    frames.push_back(shown());
+  }
+}
+
+bool HasLeftovers(const fs::path& folder, const fs::path& keep) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    if (entry.path() != keep) return true;
+  }
+  return false;
+}
+
+TEST(VideoExport, ShowsTheFramesTheDryRunPredictsThroughAJumpACountedLoopAndASpeedChange) {
+  ScratchFolder folder;
+  const fs::path clip = TestMedia::Video({.seconds = 6});
+  const fs::path presentation = folder.File("marks.cvn");
+  // Jump 1 s -> 2 s; the section 2.5 s - 3 s plays twice; from 3.5 s twice as fast.
+  ExportMedia::WritePresentation(presentation, {clip},
+                                 R"({"bc":1.0,"bd":2.0,"be":3,"bf":0},{"bc":3.0,"bd":2.5,"be":4,"bf":1},)"
+                                 R"({"bc":3.5,"bd":2.0,"be":0,"bf":0})");
+  const fs::path output = folder.File("marks.mp4");
+
+  const CommandResult result = Export(Small(presentation, output));
+
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const std::vector<int> predicted = PredictedFrames(presentation, clip);
+  // The schedule really holds the leaps and the faster stretch.
+  ASSERT_NE(std::ranges::adjacent_find(predicted, [](int a, int b) { return b - a > 20; }), predicted.end());
+  ASSERT_NE(std::ranges::adjacent_find(predicted, [](int a, int b) { return b < a; }), predicted.end());
+  ASSERT_NE(std::ranges::adjacent_find(predicted, [](int a, int b) { return b - a == 2; }), predicted.end());
+  EXPECT_EQ(ExportMedia::FrameNumbers(output), predicted);
+  const double leaps = 2;
+  EXPECT_NEAR(ExportMedia::DurationSeconds(output), static_cast<double>(predicted.size()) / fps, leaps / fps);
+}
+
+bool IsNear(const QColor& colour, const QColor& expected) {
+  const int tolerance = 40;
+  return std::abs(colour.red() - expected.red()) < tolerance && std::abs(colour.green() - expected.green()) < tolerance &&
+         std::abs(colour.blue() - expected.blue()) < tolerance;
+}
+
+TEST(VideoExport, ComposesTheScreensOfATwoScreenPresentationSideBySide) {
+  ScratchFolder folder;
+  const fs::path presentation = folder.File("two.cvn");
+  ExportMedia::WritePresentation(presentation, {TestMedia::SolidColour("red", 2), TestMedia::SolidColour("blue", 2)}, "",
+                                 true);
+  const fs::path output = folder.File("two.mp4");
+
+  ASSERT_EQ(Export(Small(presentation, output)).exitCode, 0);
+
+  // Each half shows its screen's picture letterboxed: a 16:9 picture in a half's tall box.
+  EXPECT_TRUE(IsNear(ExportMedia::ColourAt(output, 1, 160, 180), Qt::red));
+  EXPECT_TRUE(IsNear(ExportMedia::ColourAt(output, 1, 480, 180), Qt::blue));
+  EXPECT_TRUE(IsNear(ExportMedia::ColourAt(output, 1, 160, 40), Qt::black));
+  EXPECT_NEAR(ExportMedia::DurationSeconds(output), 2, 2.0 / fps);
+}
+
+TEST(VideoExport, ShowsAnAnnotationForItsTime) {
+  ScratchFolder folder;
+  const fs::path presentation = folder.File("note.cvn");
+  ExportMedia::WritePresentation(presentation, {TestMedia::SolidColour("white", 10)},
+                                 R"({"bc":0.5,"bd":0.0,"be":5,"bf":0,"bk":"{\"title\":\"Welcome\"}"})");
+  const fs::path output = folder.File("note.mp4");
+
+  ASSERT_EQ(Export(Small(presentation, output)).exitCode, 0);
+
+  // The panel darkens the top-left of the screens for eight seconds from the mark.
+  const int x = 250, y = 125;
+  EXPECT_TRUE(IsNear(ExportMedia::ColourAt(output, 0.3, x, y), Qt::white));
+  EXPECT_TRUE(IsNear(ExportMedia::ColourAt(output, 1, x, y), QColor(85, 85, 85)));
+  EXPECT_TRUE(IsNear(ExportMedia::ColourAt(output, 8.3, x, y), QColor(85, 85, 85)));
+  EXPECT_TRUE(IsNear(ExportMedia::ColourAt(output, 8.8, x, y), Qt::white));
+}
+
+// The frequency of a tone from its zero crossings between two times.
+double ToneBetween(const std::vector<float>& sound, double from, double to) {
+  const auto first = static_cast<std::size_t>(from * 48000);
+  const auto last = std::min(sound.size(), static_cast<std::size_t>(to * 48000));
+  int crossings = 0;
+  for (std::size_t i = first + 1; i < last; ++i) crossings += (sound[i - 1] < 0) != (sound[i] < 0);
+  return crossings / 2.0 / (to - from);
+}
+
+TEST(VideoExport, FirstScreensSoundFollowsTheSpeedWithItsPitchKept) {
+  ScratchFolder folder;
+  const fs::path presentation = folder.File("fast.cvn");
+  // 440 Hz for two seconds of the clip, then 880 Hz; played twice as fast from the start.
+  ExportMedia::WritePresentation(presentation, {TestMedia::TwoTones(4)}, R"({"bc":0.0,"bd":2.0,"be":0,"bf":0})");
+  const fs::path output = folder.File("fast.mp4");
+
+  ASSERT_EQ(Export(Small(presentation, output)).exitCode, 0);
+
+  const std::vector<float> sound = ExportMedia::Sound(output);
+  EXPECT_NEAR(ToneBetween(sound, 0.2, 0.8), 440, 30);
+  EXPECT_NEAR(ToneBetween(sound, 1.2, 1.8), 880, 60);
+  EXPECT_NEAR(static_cast<double>(sound.size()) / 48000, ExportMedia::DurationSeconds(output), 0.05);
+}
+
+}  // namespace
+}  // namespace marvisto

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <fstream>
+
+#include "EditorWindowRig.h"
+#include "app/AddVideoPanel.h"
+#include "app/EditorWindow.h"
+#include "app/MarkPanel.h"
+#include "app/ModalPanelView.h"
+#include "app/TransportPanel.h"
+#include "marks/CuevaneConfirmDialogue.h"
+#include "playback/PlaylistItemView.h"
+#include "playback/VideoInfoButton.h"
+#include "playback/VideoInfoButtonController.h"
+#include "playback/VideoPanelController.h"
+#include "playback/VideoPanelHandler.h"
+#include "screens/ScreenLayout.h"
+#include "support/TestMedia.h"
+
+namespace marvisto {
+namespace {
+
+class PlaylistAndMessages : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "needs the test command's X display";
+    rig = std::make_unique<EditorWindowRig>();
+  }
+
+  std::string Clip(double seconds) const { return TestMedia::Video({.seconds = seconds, .audio = false}).string(); }
+  EditorSession& Session() const { return *rig->session; }
+  std::string FirstScreenPath() const { return Session().Videos().videoPanels[0].videoPanelHandler->FilePath(); }
+  void Key(Qt::Key key) const { QTest::keyClick(&Session().Window(), key); }
+
+  std::unique_ptr<EditorWindowRig> rig;
+};
+
+TEST_F(PlaylistAndMessages, AMessageIsShownOnTopAndOneKeyClosesIt) {
+  rig->AddAndWaitShown(Clip(10));
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Right);
+  QTest::mouseClick(Session().GetMarkPanel().JumpButton(), Qt::LeftButton);
+  ASSERT_TRUE(Session().GetMarkPanel().Dialogue()->isVisible());
+  // Confirmed where it started: the end must differ.
+  Key(Qt::Key_Return);
+  ASSERT_TRUE(rig->WaitFor([&] { return rig->MessageOnTop(); }));
+  EXPECT_TRUE(rig->Message().contains(QStringLiteral("not the same as the start point")));
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(Session().ModalView().isVisible());
+  EXPECT_TRUE(Session().GetMarkPanel().Dialogue()->isVisible()) << "the jump waits for its end";
+}
+
+TEST_F(PlaylistAndMessages, AddingAnotherVideoDuringASpeedMarkSaysWhyTheMarkWentAway) {
+  rig->AddAndWaitShown(Clip(10));
+  QTest::mouseClick(Session().GetMarkPanel().SpeedButton(), Qt::LeftButton);
+  rig->AddAndWaitShown(Clip(12));
+  ASSERT_TRUE(rig->WaitFor([&] { return rig->MessageOnTop(); }));
+  EXPECT_EQ(rig->Message(), QStringLiteral("Speed marks cannot span multiple videos."));
+}
+
+TEST_F(PlaylistAndMessages, AVideoThatCannotBePlayedIsReported) {
+  const std::filesystem::path corrupt = rig->scratch.File("corrupt.mp4");
+  std::ofstream(corrupt) << "this is no video at all, only some words in a file";
+  for (const std::string& path : {rig->scratch.File("missing.mp4").string(), corrupt.string()}) {
+    rig->TypePathAndEnter(path);
+    ASSERT_TRUE(rig->WaitFor([&] { return rig->MessageOnTop(); })) << path;
+    EXPECT_TRUE(rig->Message().contains(QString::fromStdString(path))) << rig->Message().toStdString();
+    EXPECT_TRUE(rig->Message().contains(QStringLiteral("Could not be played"))) << rig->Message().toStdString();
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(Session().ModalView().isVisible());
+  }
+}
+
+TEST_F(PlaylistAndMessages, NoMarkCanBeStartedBeforeAVideoIsOpen) {
+  for (QWidget* button : Session().GetMarkPanel().MarkButtons()) EXPECT_FALSE(button->isEnabled());
+  QTest::mouseClick(Session().GetMarkPanel().JumpButton(), Qt::LeftButton);
+  EXPECT_FALSE(Session().GetMarkPanel().Dialogue()->isVisible());
+  rig->TypePathAndEnter(Clip(10));
+  ASSERT_TRUE(rig->WaitFor([&] { return Session().Videos().VideoReady(); }));
+  for (QWidget* button : Session().GetMarkPanel().MarkButtons()) EXPECT_TRUE(button->isEnabled());
+}
+
+TEST_F(PlaylistAndMessages, EveryAddedSourceCanBeReachedAgain) {
+  const std::string first = Clip(10);
+  const std::string second = Clip(12);
+  EXPECT_FALSE(Session().Transport().PreviousButton()->isEnabled());
+  QTest::keyClick(&Session().Window(), Qt::Key_2, Qt::ControlModifier);
+  rig->AddAndWaitShown(first);
+  rig->AddAndWaitShown(second);
+  const std::vector<VideoInfoButton*> entries = Session().PlaylistEntries().Entries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_TRUE(entries[1]->Selected()) << "the second is on the left screen";
+  EXPECT_TRUE(entries[0]->View().isVisible());
+
+  ASSERT_TRUE(Session().Transport().PreviousButton()->isEnabled());
+  ASSERT_TRUE(Session().Transport().NextButton()->isEnabled());
+  QTest::mouseClick(Session().Transport().PreviousButton(), Qt::LeftButton);
+  ASSERT_TRUE(rig->WaitFor([&] { return FirstScreenPath() == first; }));
+
+  // With one screen a click on an entry shows it.
+  QTest::keyClick(&Session().Window(), Qt::Key_1, Qt::ControlModifier);
+  ASSERT_EQ(Session().Videos().ScreenCount(), 1);
+  QTest::mouseClick(entries[1]->Button(), Qt::LeftButton);
+  ASSERT_TRUE(rig->WaitFor([&] { return FirstScreenPath() == second; }));
+  EXPECT_EQ(Session().PlaylistEntries().Entries().size(), 2u);
+  EXPECT_TRUE(entries[1]->Selected());
+}
+
+TEST_F(PlaylistAndMessages, EnterInThePathFieldAddsTheVideo) {
+  const std::string clip = Clip(10);
+  rig->TypePathAndEnter(clip);
+  ASSERT_TRUE(rig->WaitFor([&] { return FirstScreenPath() == clip && Session().Videos().VideoReady(); }));
+  EXPECT_TRUE(Session().AddVideo().PathField()->text().isEmpty());
+}
+
+TEST_F(PlaylistAndMessages, AFileChosenInBrowseIsAddedAtOnce) {
+  const std::string clip = Clip(10);
+  QTimer::singleShot(0, [&] {
+    auto* dialog = rig->WaitFor([&] { return Session().AddVideo().findChild<QFileDialog*>() != nullptr; })
+                       ? Session().AddVideo().findChild<QFileDialog*>()
+                       : nullptr;
+    ASSERT_NE(dialog, nullptr);
+    dialog->selectFile(QString::fromStdString(clip));
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  QTest::mouseClick(Session().AddVideo().BrowseButton(), Qt::LeftButton);
+  ASSERT_TRUE(rig->WaitFor([&] { return FirstScreenPath() == clip && Session().Videos().VideoReady(); }));
+}
+
+}  // namespace
+}  // namespace marvisto

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/ManualClock.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/VideoTexture.h"
+#include "screens/PlatformCheck.h"
+#include "screens/SetUpWizardHandler.h"
+
+namespace marvisto {
+namespace {
+
+// A live feed that only remembers being let go.
+class PreviewFeed : public VideoTexture {
+ public:
+  PreviewFeed(std::string name, std::vector<std::string>& releasedNames)
+      : name(std::move(name)), releasedNames(releasedNames) {}
+
+  const std::string& Name() const override { return name; }
+  MediaPlayer* Feed() const override { return nullptr; }
+  const QImage& Still() const override { return still; }
+  bool Released() const override { return released; }
+  void Release() override {
+    if (!released) releasedNames.push_back(name);
+    released = true;
+  }
+
+ private:
+  std::string name;
+  std::vector<std::string>& releasedNames;
+  QImage still;
+  bool released = false;
+};
+
+std::string Button(int number) { return "Set Up Button " + std::to_string(number); }
+
+class SetUpWizardHandlerTest : public testing::Test {
+ protected:
+  SetUpWizardHandlerTest() {
+    cropFrame.FillParent();
+    new QVBoxLayout(&webcamPanel);
+    webcamPanel.hide();
+    urlPanel.hide();
+    overlayElement.hide();
+    for (int i = 0; i < 4; ++i) {
+      buttons.push_back(new QPushButton(&wizard));
+      buttons.back()->setObjectName(QString::fromStdString(Button(i + 1)));
+    }
+    wizard.hide();
+  }
+
+  SetUpWizardHandler& MakeWizard(PlatformCheck platform = {{RuntimePlatform::LinuxPlayer},
+                                                             RuntimePlatform::LinuxPlayer}) {
+    platformCheck = std::move(platform);
+    SetUpWizardHandler::Widgets widgets{.setUpWizard = &wizard,
+                                        .setUpHeaderText = &header,
+                                        .setUpButtons = {buttons[0], buttons[1], buttons[2], buttons[3]},
+                                        .webCamSelectionPanel = &webcamPanel,
+                                        .urlInputPanel = &urlPanel,
+                                        .zoomMarkButton = &zoomButton,
+                                        .overlayOnlyElement = &overlayElement};
+    SetUpWizardHandler::Services services{
+        .setVideo = [this](const std::string& path) { videosSet.push_back(path); },
+        .applyLayout = [this](ScreenLayout layout) { layout_ = layout; },
+        .showMessage = [this](const std::string& message) { messages.push_back(message); },
+        .webcamNames = [this] { return webcamNames; },
+        .openWebcam =
+            [this](const std::string& name) {
+              if (name == failingWebcam) errorLogged = true;
+              return std::make_unique<PreviewFeed>(name, releasedFeeds);
+            },
+        .errorIsDetected = [this] { return errorLogged; },
+        .clearError = [this] { errorLogged = false; }};
+    SetUpWizardHandler& made = scene.Add<SetUpWizardHandler>(*platformCheck, widgets, services);
+    made.cropAreaBorder = &cropFrame;
+    made.onPlaylistVideoAdded.AddListener([this] { playlistRequests += 1; });
+    scene.Tick();
+    return made;
+  }
+
+  void RunFrames(int count, double seconds = 1.0 / 60) {
+    for (int i = 0; i < count; ++i) {
+      clock->Advance(seconds);
+      scene.Tick();
+    }
+  }
+
+  void Press(SetUpWizardHandler& handler, std::initializer_list<int> numbers) {
+    for (const int number : numbers) handler.OnSetUpButtonPressed(Button(number));
+  }
+
+  std::string Header() const { return header.text().toStdString(); }
+
+  std::optional<PlatformCheck> platformCheck;
+  QWidget wizard;
+  QLabel header;
+  std::vector<QPushButton*> buttons;
+  QWidget webcamPanel;
+  QWidget urlPanel;
+  QWidget overlayElement;
+  QPushButton zoomButton;
+  RectTransform cropFrame{"crop frame"};
+  std::vector<std::string> videosSet;
+  std::optional<ScreenLayout> layout_;
+  std::vector<std::string> messages;
+  std::vector<std::string> webcamNames;
+  std::string failingWebcam;
+  bool errorLogged = false;
+  std::vector<std::string> releasedFeeds;
+  int playlistRequests = 0;
+  // Last, so the wizard goes before what it reports to.
+  std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
+  engine::Scene scene{"editor", clock};
+};
+
+TEST_F(SetUpWizardHandlerTest, StartsAtOnceWhenANewPresentationWasAskedFor) {
+  SetUpWizardHandler::isNewPresentation = true;
+  MakeWizard();
+  EXPECT_FALSE(SetUpWizardHandler::isNewPresentation);
+  EXPECT_FALSE(wizard.isHidden());
+  EXPECT_EQ(Header(), "Select the Number of Screens");
+  EXPECT_EQ(buttons[3]->text().toStdString(), "Four");
+}
+
+struct WizardPath {
+  const char* name;
+  std::vector<int> presses;
+  ScreenLayout layout;
+  std::array<std::optional<std::string>, 5> answers;
+  // The header after the last press, asked in the frames before the wizard hides.
+  std::string lastHeader;
+  int playlistRequests;
+  float cropInset;
+  bool overlayElementShown;
+};
+
+class SetUpWizardPaths : public SetUpWizardHandlerTest, public testing::WithParamInterface<WizardPath> {};
+
+TEST_P(SetUpWizardPaths, LaysOutTheScreensAndFinishesAfterTheLastScreen) {
+  const WizardPath& path = GetParam();
+  SetUpWizardHandler& handler = MakeWizard();
+  handler.StartNewPresentationSetUp();
+  for (std::size_t i = 0; i + 1 < path.presses.size(); ++i) {
+    handler.OnSetUpButtonPressed(Button(path.presses[i]));
+    EXPECT_EQ(cropFrame.OffsetMin(), (Vector2{0, 0})) << "finished early, before press " << i + 2;
+  }
+  handler.OnSetUpButtonPressed(Button(path.presses.back()));
+  EXPECT_EQ(layout_, path.layout);
+  EXPECT_EQ(handler.SetUpInformation(), path.answers);
+  EXPECT_EQ(Header(), path.lastHeader);
+  EXPECT_EQ(playlistRequests, path.playlistRequests);
+  EXPECT_EQ(cropFrame.OffsetMin(), (Vector2{path.cropInset, path.cropInset == 0 ? 0.0F : 60.0F}));
+  EXPECT_EQ(cropFrame.OffsetMax(), (Vector2{-path.cropInset, path.cropInset == 0 ? 0.0F : -60.0F}));
+  EXPECT_EQ(!overlayElement.isHidden(), path.overlayElementShown);
+  urlPanel.hide();
+  RunFrames(SetUpWizardHandler::framesBeforeHiding + 2);
+  EXPECT_TRUE(wizard.isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SetUpWizardPaths,
+    testing::Values(
+        WizardPath{"OneScreen", {1, 1}, ScreenLayout::One, {"1", "Playlist Video"},
+                   "Select What to Display on Screen 2", 1, 0, false},
+        WizardPath{"TwoSideBySide", {2, 1, 1, 3}, ScreenLayout::SideBySide,
+                   {"2", "Playlist Video", "URL", std::nullopt, "Grid"}, "Select What to Display on Screen 3", 1, 450,
+                   false},
+        WizardPath{"TwoOverlaid", {2, 2, 3, 1}, ScreenLayout::Overlaid,
+                   {"2", "URL", "Playlist Video", std::nullopt, "Overlay"},
+                   "Select What to Display on the Transparent, Foreground Screen", 1, 450, true},
+        WizardPath{"Three", {3, 1, 3, 1}, ScreenLayout::Three, {"3", "Playlist Video", "URL", "Playlist Video"},
+                   "Select What to Display on Screen 4", 2, 450, false},
+        WizardPath{"Four", {4, 1, 1, 1, 3}, ScreenLayout::Grid,
+                   {"4", "Playlist Video", "Playlist Video", "Playlist Video", "URL"},
+                   "Select What to Display on Screen 5", 3, 175, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SetUpWizardHandlerTest, TwoScreensAskTheLayoutBeforeTheFirstSource) {
+  SetUpWizardHandler& handler = MakeWizard();
+  handler.StartNewPresentationSetUp();
+  Press(handler, {2});
+  EXPECT_EQ(Header(), "Two Screens Side by Side or Overlayed?");
+  EXPECT_TRUE(buttons[2]->isHidden());
+  Press(handler, {2});
+  EXPECT_EQ(handler.Iteration(), 1);
+  EXPECT_EQ(Header(), "Select What to Display on the Opaque, Background Screen");
+  EXPECT_FALSE(buttons[2]->isHidden());
+}
+
+TEST_F(SetUpWizardHandlerTest, APressFromNoAnswerButtonIsIgnored) {
+  SetUpWizardHandler& handler = MakeWizard();
+  handler.StartNewPresentationSetUp();
+  handler.OnSetUpButtonPressed("Something else");
+  EXPECT_EQ(handler.Iteration(), 0);
+  EXPECT_FALSE(handler.SetUpInformation()[0]);
+  EXPECT_FALSE(layout_);
+  EXPECT_EQ(Header(), "Select the Number of Screens");
+  RunFrames(SetUpWizardHandler::framesBeforeHiding + 2);
+  EXPECT_FALSE(wizard.isHidden());
+}
+
+TEST_F(SetUpWizardHandlerTest, AChosenWebcamGoesOnTheScreenAndIsNoLongerOffered) {
+  webcamNames = {"Cam A", "Cam B"};
+  SetUpWizardHandler& handler = MakeWizard();
+  handler.StartNewPresentationSetUp();
+  RunFrames(2, SetUpWizardHandler::webcamProbeSeconds);
+  ASSERT_EQ(handler.WebcamOptions(), (std::vector<std::string>{"Cam A", "Cam B"}));
+  Press(handler, {2, 1, 2});
+  EXPECT_FALSE(webcamPanel.isHidden());
+  EXPECT_EQ(handler.Iteration(), 1) << "the first screen's question stays open";
+  handler.OnWebcamOptionChosen("Cam A");
+  EXPECT_EQ(videosSet, std::vector<std::string>{"Webcam Stream: Cam A"});
+  EXPECT_EQ(handler.WebcamOptions(), std::vector<std::string>{"Cam B"});
+  EXPECT_EQ(releasedFeeds, std::vector<std::string>{"Cam A"});
+  EXPECT_TRUE(webcamPanel.isHidden());
+  EXPECT_EQ(handler.Iteration(), 2);
+  EXPECT_EQ(Header(), "Select What to Display on Screen 2");
+}
+
+TEST_F(SetUpWizardHandlerTest, WebcamWithNoneLeftSaysSoAndAsksTheSameScreenAgain) {
+  SetUpWizardHandler& handler = MakeWizard();
+  handler.StartNewPresentationSetUp();
+  Press(handler, {1, 2});
+  EXPECT_EQ(messages, std::vector<std::string>{
+                          "There are no more webcam streams that have not already been added to the presentation."});
+  EXPECT_TRUE(webcamPanel.isHidden());
+  EXPECT_EQ(handler.Iteration(), 1);
+  EXPECT_EQ(Header(), "Select What to Display on Screen 1");
+}
+
+TEST_F(SetUpWizardHandlerTest, AWebcamThatFailsToOpenIsReleasedAndNotOffered) {
+  webcamNames = {"Broken", "Cam B"};
+  failingWebcam = "Broken";
+  SetUpWizardHandler& handler = MakeWizard();
+  handler.StartNewPresentationSetUp();
+  EXPECT_TRUE(handler.ProbingWebcam());
+  RunFrames(2, SetUpWizardHandler::webcamProbeSeconds);
+  EXPECT_EQ(handler.WebcamOptions(), std::vector<std::string>{"Cam B"});
+  EXPECT_EQ(releasedFeeds, std::vector<std::string>{"Broken"});
+  EXPECT_FALSE(errorLogged);
+}
+
+TEST_F(SetUpWizardHandlerTest, ANewSetUpLetsGoOfEveryPreview) {
+  webcamNames = {"Cam A"};
+  SetUpWizardHandler& handler = MakeWizard();
+  handler.StartNewPresentationSetUp();
+  RunFrames(2, SetUpWizardHandler::webcamProbeSeconds);
+  webcamNames = {};
+  handler.StartNewPresentationSetUp();
+  EXPECT_EQ(releasedFeeds, std::vector<std::string>{"Cam A"});
+  EXPECT_TRUE(handler.WebcamOptions().empty());
+}
+
+TEST_F(SetUpWizardHandlerTest, OnPhonesNothingIsAskedAndTheFirstWebcamFinishes) {
+  webcamNames = {"Front"};
+  wizard.show();
+  SetUpWizardHandler& handler = MakeWizard({{RuntimePlatform::Android}, RuntimePlatform::Android});
+  RunFrames(2, SetUpWizardHandler::webcamProbeSeconds);
+  EXPECT_TRUE(wizard.isHidden());
+  handler.OnWebcamOptionChosen("Front");
+  EXPECT_EQ(videosSet, std::vector<std::string>{"Webcam Stream: Front"});
+  EXPECT_FALSE(zoomButton.isEnabled());
+  EXPECT_EQ(handler.Iteration(), 2);
+}
+
+}  // namespace
+}  // namespace marvisto

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QSlider>
+#include <cmath>
+#include <limits>
+
+#include "platform/engine/ManualClock.h"
+#include "platform/engine/Scene.h"
+#include "platform/media/SimulatedPlayer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/StillTexture.h"
+#include "screens/VideoAlignmentTool.h"
+
+namespace marvisto {
+namespace {
+
+using Markers = VideoAlignment::Markers;
+
+struct RefusedCase {
+  std::string name;
+  Markers markers;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
+
+TEST(VideoAlignment, ExampleMarksGiveThePivotTheMoveAndTheScale) {
+  const auto alignment = VideoAlignment::FromMarkers({{{0, 200}, {0, -200}, {100, 100}, {100, -100}}});
+  ASSERT_TRUE(alignment);
+  EXPECT_NEAR(alignment->pivot.x, 0.570, 0.0005);
+  EXPECT_FLOAT_EQ(alignment->pivot.y, 0.5F);
+  EXPECT_EQ(alignment->move, (Vector2{-100, 0}));
+  EXPECT_FLOAT_EQ(alignment->scale, 2);
+}
+
+TEST(VideoAlignment, TwoCrossedPairsGiveAPositiveScaleThatStands) {
+  const auto alignment = VideoAlignment::FromMarkers({{{0, -200}, {0, 200}, {100, -100}, {100, 100}}});
+  ASSERT_TRUE(alignment);
+  EXPECT_FLOAT_EQ(alignment->scale, 2);
+}
+
+class VideoAlignmentRefused : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(VideoAlignmentRefused, GivesNoAlignment) { EXPECT_FALSE(VideoAlignment::FromMarkers(GetParam().markers)); }
+
+constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, VideoAlignmentRefused,
+    testing::Values(RefusedCase{"AllMarkersEqual", {}},
+                    RefusedCase{"EqualWebcamMarkers", {{{0, 50}, {0, 50}, {0, 100}, {0, -100}}}},
+                    RefusedCase{"EqualVideoMarkers", {{{0, 200}, {0, -200}, {30, 10}, {80, 10}}}},
+                    RefusedCase{"OneCrossedPair", {{{0, 200}, {0, -200}, {0, -100}, {0, 100}}}},
+                    RefusedCase{"NotANumber", {{{0, nan}, {0, -200}, {0, 100}, {0, -100}}}}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+
+// The tool on the editor's layout: a 1420 x 968 mask, its video panel and the marker, a prompt
+// that records what it shows, and a simulated background video.
+class VideoAlignmentToolTest : public testing::Test {
+ protected:
+  VideoAlignmentToolTest() {
+    mask.SetRootRect({-710, -484, 1420, 968});
+    mask.sizeDelta = {1420, 968};
+    panel.SetParent(&mask);
+    panel.FillParent();
+    marker.SetParent(&mask);
+    marker.SetActive(false);
+    slider.setRange(0, 100);
+    video = &scene.Add<SimulatedPlayer>([](const std::string&) { return 10000.0; }, 0);
+    tool = &scene.Add<VideoAlignmentTool>();
+    tool->alignmentMarker = &marker;
+    tool->videoPanel = &panel;
+    tool->videoPanelMask = &mask;
+    tool->maskColour = &backdrop;
+    tool->webcamAlphaSlider = &slider;
+    tool->videoPlayer = video;
+    tool->lockedControls = {&fullScreenButton};
+    tool->sourcesPresent = [this] { return sourcesPresent; };
+    tool->showAlignmentPrompt = [this](const std::string& prompt, std::function<void()> onConfirm) {
+      prompts.push_back(prompt);
+      confirm = std::move(onConfirm);
+    };
+    video->OpenMedia("background.mp4");
+    Frames(2);
+  }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      clock->Advance(1.0 / 60);
+      scene.Tick();
+    }
+  }
+
+  // Drags the marker from the centre to a point and confirms the step.
+  void MarkAt(Vector2 point) {
+    tool->SetCursorStartPosition({0, 0});
+    tool->DragAlignmentMarker(point - marker.anchoredPosition);
+    ConfirmStep();
+  }
+
+  void ConfirmStep() {
+    confirm();
+    Frames(1);
+  }
+
+  RectTransform mask{"videoPanelMask"};
+  RectTransform panel{"backgroundVideo"};
+  RectTransform marker{"alignmentMarker"};
+  StillTexture backdrop{"backdrop", Qt::red};
+  QSlider slider;
+  QPushButton fullScreenButton;
+  bool sourcesPresent = true;
+  std::vector<std::string> prompts;
+  std::function<void()> confirm;
+  std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
+  engine::Scene scene{"alignment", clock};
+  SimulatedPlayer* video = nullptr;
+  VideoAlignmentTool* tool = nullptr;
+};
+
+TEST_F(VideoAlignmentToolTest, FourMarksMoveAndScaleTheVideoAndColourTheBackdrop) {
+  panel.localScale = {3, 3};
+  tool->StartAlignment();
+  EXPECT_FALSE(fullScreenButton.isEnabled());
+  EXPECT_TRUE(marker.ActiveSelf());
+  EXPECT_EQ(backdrop.Colour(), QColor(Qt::black));
+  std::vector<int> opacities;
+  for (const Vector2 point : std::vector<Vector2>{{0, 200}, {0, -200}, {100, 100}, {100, -100}}) {
+    opacities.push_back(slider.value());
+    MarkAt(point);
+  }
+  EXPECT_EQ(prompts, VideoAlignmentTool::Prompts());
+  EXPECT_EQ(opacities, (std::vector<int>{100, 100, 0, 0}));
+  EXPECT_FALSE(marker.ActiveSelf());
+  EXPECT_EQ(marker.anchoredPosition, (Vector2{0, 0}));
+  EXPECT_EQ(slider.value(), 50);
+  EXPECT_TRUE(fullScreenButton.isEnabled());
+  // Started from the plain panel: the earlier scale is gone.
+  EXPECT_NEAR(panel.pivot.x, 0.570, 0.0005);
+  EXPECT_EQ(panel.anchoredPosition, (Vector2{-100, 0}));
+  EXPECT_EQ(panel.localScale, (Vector2{2, 2}));
+  Frames(2);
+  EXPECT_EQ(backdrop.Colour(), QColor(Qt::darkGray));
+}
+
+TEST_F(VideoAlignmentToolTest, MarksTooCloseAreAskedAgainWithTheMarkerKept) {
+  tool->StartAlignment();
+  MarkAt({0, 100});
+  MarkAt({40, 100});
+  EXPECT_EQ(prompts.back(), VideoAlignmentTool::tooClosePrompt);
+  EXPECT_EQ(marker.anchoredPosition, (Vector2{40, 100}));
+  MarkAt({40, -100});
+  MarkAt({0, 50});
+  // The video person's bottom above its top: one crossed pair.
+  MarkAt({0, 80});
+  EXPECT_EQ(prompts.back(), VideoAlignmentTool::tooClosePrompt);
+  EXPECT_EQ(panel.localScale, (Vector2{1, 1}));
+  EXPECT_TRUE(marker.ActiveSelf());
+  MarkAt({0, -50});
+  EXPECT_EQ(prompts.size(), 6u);
+  EXPECT_FALSE(tool->IsAligning());
+  EXPECT_EQ(panel.localScale, (Vector2{2, 2}));
+}
+
+TEST_F(VideoAlignmentToolTest, TheMarkerStaysInsideTheMaskAndAnUnmovedMarkIsTheCentre) {
+  tool->StartAlignment();
+  tool->SetCursorStartPosition({0, 0});
+  tool->DragAlignmentMarker({700, 0});
+  tool->DragAlignmentMarker({720, 0});
+  EXPECT_EQ(marker.anchoredPosition, (Vector2{700, 0}));
+  tool->DragAlignmentMarker({700, 500});
+  EXPECT_EQ(marker.anchoredPosition, (Vector2{700, 0}));
+  ConfirmStep();
+  EXPECT_EQ(tool->markerPositions[0], (Vector2{700, 0}));
+  ConfirmStep();
+  ConfirmStep();
+  EXPECT_EQ(tool->markerPositions[1], (Vector2{0, 0}));
+  EXPECT_EQ(prompts.back(), VideoAlignmentTool::tooClosePrompt);
+}
+
+TEST_F(VideoAlignmentToolTest, WithoutBothSourcesNothingStarts) {
+  sourcesPresent = false;
+  tool->StartAlignment();
+  EXPECT_TRUE(prompts.empty());
+  EXPECT_FALSE(marker.ActiveSelf());
+  EXPECT_TRUE(fullScreenButton.isEnabled());
+}
+
+TEST(VideoAlignmentToolColour, AverageOfAllPixels) {
+  QImage picture(2, 1, QImage::Format_RGB32);
+  picture.setPixelColor(0, 0, QColor(200, 0, 100));
+  picture.setPixelColor(1, 0, QColor(0, 50, 100));
+  EXPECT_EQ(VideoAlignmentTool::AverageColour(picture), QColor(100, 25, 100));
+}
+
+}  // namespace
+}  // namespace marvisto
