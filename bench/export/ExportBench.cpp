@@ -35,6 +35,9 @@ struct Usage {
 // Runs a program to its end; the wall time, the CPU time of all its threads and its peak memory.
 Usage Run(std::vector<std::string> arguments, bool twoCores) {
   if (twoCores) arguments.insert(arguments.begin(), {"taskset", "-c", "0,1"});
+  // The child would write out what the parent's buffer still holds.
+  std::cout.flush();
+  std::fflush(stdout);
   const auto start = std::chrono::steady_clock::now();
   const pid_t child = fork();
   if (child == 0) {

@@ -34,6 +34,8 @@ AddVideoPanel::AddVideoPanel(QWidget* parent)
       linkField(new QLineEdit),
       applyButton(new QPushButton(tr("Add video"))),
       browseButton(new QPushButton(tr("Browse..."))),
+      linkCheckIndicator(new QLabel(tr("Checking the link..."))),
+      cancelLinkCheckButton(new QPushButton(tr("Cancel"))),
       webcamList(new QComboBox),
       addWebcamButton(new QPushButton(tr("Add webcam"))) {
   setObjectName(QStringLiteral("addVideoPanel"));
@@ -59,6 +61,12 @@ AddVideoPanel::AddVideoPanel(QWidget* parent)
   layout->addWidget(pathContainer, 1);
   layout->addWidget(linkContainer, 1);
   layout->addWidget(applyButton);
+  linkCheckIndicator->setObjectName(QStringLiteral("linkCheckIndicator"));
+  cancelLinkCheckButton->setToolTip(tr("Stop trying this link"));
+  linkCheckIndicator->hide();
+  cancelLinkCheckButton->hide();
+  layout->addWidget(linkCheckIndicator);
+  layout->addWidget(cancelLinkCheckButton);
   layout->addSpacing(16);
   layout->addWidget(new QLabel(tr("Webcam:")));
   layout->addWidget(webcamList);
@@ -108,6 +116,11 @@ void AddVideoPanel::SetWebcams(const std::vector<std::string>& deviceNames) {
   webcamList->setEnabled(any);
   addWebcamButton->setEnabled(any);
   if (!any) webcamList->setPlaceholderText(tr("none found"));
+}
+
+void AddVideoPanel::ShowLinkEntry() {
+  sourceKind->setCurrentIndex(linkKind);
+  linkField->setFocus();
 }
 
 void AddVideoPanel::ShowSourceKind(int kind) {

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include <QLabel>
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -29,6 +31,11 @@ class AddVideoPanel : public QWidget {
   QLineEdit* LinkField() const { return linkField; }
   QPushButton* ApplyButton() const { return applyButton; }
   QPushButton* BrowseButton() const { return browseButton; }
+  // Shown while a link is being tried out, with the button that gives up on it.
+  QWidget* LinkCheckIndicator() const { return linkCheckIndicator; }
+  QPushButton* CancelLinkCheckButton() const { return cancelLinkCheckButton; }
+  // Switches to the link entry, with the keyboard in its field.
+  void ShowLinkEntry();
 
   // Enter in a field is the field's, not the window's.
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,6 +53,8 @@ class AddVideoPanel : public QWidget {
   QLineEdit* linkField;
   QPushButton* applyButton;
   QPushButton* browseButton;
+  QLabel* linkCheckIndicator;
+  QPushButton* cancelLinkCheckButton;
   QComboBox* webcamList;
   QPushButton* addWebcamButton;
 };

@@ -14,6 +14,7 @@ class QWidget;
 
 namespace marvisto {
 
+class AddVideoPanel;
 class CropAndZoomHandler;
 class CuevaneConfirmDialogue;
 class CuevaneController;
@@ -34,8 +35,10 @@ class SetUpWizardPanel;
 class TransportPanel;
 class UiCuevaneInfoButtonController;
 class UiMarkSeekBarPlacer;
+class URLPlaylistEntryHandler;
 class VideoInfoButtonController;
 class VideoPanelController;
+class VideoPanelHandler;
 class WebCamDisplay;
 
 extern const char* const editorSceneName;
@@ -49,6 +52,9 @@ struct EditorSceneParts {
   PlaylistPanel& playlistPanel;
   // Makes the playlist's thumbnails; shows nothing.
   MediaPlayer& thumbnailPlayer;
+  AddVideoPanel& addVideo;
+  // The hidden screen links are tried out on before they are added.
+  VideoPanelHandler& linkTestScreen;
   ModalPanelView& modalPanel;
   UiMarkSeekBarPlacer& markPlacer;
   UiCuevaneInfoButtonController& markList;
@@ -84,6 +90,7 @@ struct EditorScene {
   FileBrowserHandler* openPanel = nullptr;
   SetUpWizardHandler* wizard = nullptr;
   VideoInfoButtonController* playlist = nullptr;
+  URLPlaylistEntryHandler* links = nullptr;
 };
 
 EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engine::Clock> clock);

@@ -1,10 +1,15 @@
 #include "app/EditorScenePlaylist.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/AddVideoPanel.h"
 #include "app/EditorScene.h"
 #include "app/PlaylistPanel.h"
 #include "marks/CuevaneController.h"
 #include "platform/engine/Scene.h"
 #include "playback/ThumbnailMaker.h"
+#include "playback/URLPlaylistEntryHandler.h"
 #include "playback/VideoInfoButtonController.h"
 #include "playback/VideoPanelController.h"
 
@@ -34,6 +39,25 @@ VideoInfoButtonController& AddPlaylistEntries(engine::Scene& scene, const Editor
   marks.playlistVideosContainer = parts.playlistPanel.VideoList();
   marks.firstVideoButtonIndex = 0;
   return playlist;
+}
+
+URLPlaylistEntryHandler& AddLinkCheck(engine::Scene& scene, const EditorSceneParts& parts, VideoPanelController& videos,
+                                      EditorUIControl& menus) {
+  auto& links = scene.Add<URLPlaylistEntryHandler>();
+  AddVideoPanel& entry = parts.addVideo;
+  links.urlInputField = entry.LinkField();
+  links.urlInputPanel = &entry;
+  links.videoPanelController = &videos;
+  links.testVideoPanel = &parts.linkTestScreen;
+  links.webVideoButton = [&entry] { entry.ShowLinkEntry(); };
+  links.editorUIControl = &menus;
+  links.loadingIcon = entry.LinkCheckIndicator();
+  links.cancelButton = entry.CancelLinkCheckButton();
+  // A rebuilt scene brings a new handler: the old one's binding must go.
+  entry.CancelLinkCheckButton()->disconnect(&entry);
+  QObject::connect(entry.CancelLinkCheckButton(), &QPushButton::clicked, &entry, [&links] { links.CancelCheck(); });
+  videos.urlPlaylistEntryHandler = &links;
+  return links;
 }
 
 }  // namespace marvisto

@@ -6,6 +6,8 @@ namespace engine {
 class Scene;
 }
 class CuevaneController;
+class EditorUIControl;
+class URLPlaylistEntryHandler;
 class VideoInfoButtonController;
 class VideoPanelController;
 struct EditorSceneParts;
@@ -14,5 +16,8 @@ struct EditorSceneParts;
 // from the playlist, their renames and volumes kept in the presentation.
 VideoInfoButtonController& AddPlaylistEntries(engine::Scene& scene, const EditorSceneParts& parts,
                                               VideoPanelController& videos, CuevaneController& marks);
+// Links typed into the link entry are tried out on the hidden test screen before they are added.
+URLPlaylistEntryHandler& AddLinkCheck(engine::Scene& scene, const EditorSceneParts& parts, VideoPanelController& videos,
+                                      EditorUIControl& menus);
 
 }  // namespace marvisto

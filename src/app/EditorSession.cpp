@@ -15,6 +15,7 @@
 #include "app/FileDrops.h"
 #include "app/FileMenu.h"
 #include "app/EditorWindow.h"
+#include "app/ExportVideoMenu.h"
 #include "app/EmptyScreenHints.h"
 #include "app/KeyboardShortcuts.h"
 #include "app/MarkPanel.h"
@@ -177,6 +178,7 @@ void EditorSession::ShowTitle() {
 }
 
 void EditorSession::AddMenuCommands() {
+  exportMenu = new ExportVideoMenu(*window, [this] { return Marks().cuevane(); });
   QMenu* screensMenu = window->Menu(QObject::tr("&Screens"));
   screensMenu->addSeparator();
   QAction* setUp = screensMenu->addAction(QObject::tr("Set &up screens..."), window.get(), [this] { StartSetUp(); });
@@ -227,6 +229,8 @@ void EditorSession::RegisterScene() {
                                 .markPanel = *markPanel,
                                 .playlistPanel = *playlistPanel,
                                 .thumbnailPlayer = thumbnailPlayer,
+                                .addVideo = *addVideo,
+                                .linkTestScreen = linkTestScreen,
                                 .modalPanel = *modalPanel,
                                 .markPlacer = *markPlacer,
                                 .markList = *markList,

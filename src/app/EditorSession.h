@@ -12,6 +12,7 @@
 #include "platform/sys/WebcamFeed.h"
 #include "platform/ui/FrameDriver.h"
 #include "platform/ui/QtInput.h"
+#include "playback/VideoPanelHandler.h"
 #include "playback/WebCamDisplay.h"
 #include "screens/PlatformCheck.h"
 #include "screens/ScreenLayout.h"
@@ -25,6 +26,7 @@ class Preferences;
 class Cuevane;
 class CropAndZoomHandler;
 class EditorWindow;
+class ExportVideoMenu;
 class EmptyScreenHints;
 class MarkPanel;
 class ModalPanelView;
@@ -77,6 +79,7 @@ class EditorSession {
   void StartSetUp();
 
   EditorWindow& Window() { return *window; }
+  ExportVideoMenu& ExportMenu() { return *exportMenu; }
   Stage& GetStage() { return *stage; }
   ScreenSet& Screens() { return *screens; }
   TransportPanel& Transport() { return *transport; }
@@ -84,6 +87,7 @@ class EditorSession {
   MarkPanel& GetMarkPanel() { return *markPanel; }
   PlaylistPanel& Playlist() { return *playlistPanel; }
   VideoInfoButtonController& PlaylistEntries() { return *current.playlist; }
+  URLPlaylistEntryHandler& Links() { return *current.links; }
   ModalPanelView& ModalView() { return *modalPanel; }
   UiMarkSeekBarPlacer& MarkPlacer() { return *markPlacer; }
   UiCuevaneInfoButtonController& MarkList() { return *markList; }
@@ -131,9 +135,13 @@ class EditorSession {
   ModalPanelView* modalPanel = nullptr;
   SetUpWizardPanel* wizardPanel = nullptr;
   ZoomCropAreaBorder* cropFrame = nullptr;
+  // A child of the window.
+  ExportVideoMenu* exportMenu = nullptr;
   std::unique_ptr<ScreenSet> screens;
   std::unique_ptr<EmptyScreenHints> emptyScreenHints;
   MpvPlayer thumbnailPlayer{{.audio = false, .video = true, .renderApi = false}};
+  MpvPlayer linkTestPlayer{{.audio = false, .video = true, .renderApi = false}};
+  VideoPanelHandler linkTestScreen{&linkTestPlayer};
   // A widget the seek bar owns.
   UiMarkSeekBarPlacer* markPlacer = nullptr;
   std::unique_ptr<UiCuevaneInfoButtonController> markList;

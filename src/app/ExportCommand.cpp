@@ -54,6 +54,8 @@ int RunExportCommand(const ExportOptions& options, std::ostream& out, std::ostre
     InterruptGuard guard;
     VideoExport job(options);
     const bool terminal = isatty(STDERR_FILENO) == 1;
+    err << "exporting " << job.TotalFrames() << " frames (" << Seconds(job.TotalFrames() * job.FrameSeconds())
+        << " s) to " << options.output << '\n' << std::flush;
     while (job.Step()) {
       if (interrupted) {
         job.Abandon();

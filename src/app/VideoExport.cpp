@@ -1,19 +1,17 @@
 #include "app/VideoExport.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <system_error>
 #include <utility>
 
 #include "app/ExportPlanner.h"
 #include "app/FrameComposer.h"
+#include "app/PartFile.h"
 #include "app/SoundFollower.h"
 #include "model/Cuevane.h"
 #include "model/CuevaneFileService.h"
+#include "model/CuevaneReader.h"
+#include "model/CuevaneWriter.h"
+#include "model/JsonReader.h"
 #include "platform/media/AudioSampleReader.h"
 #include "platform/media/AvError.h"
 #include "platform/media/AvInput.h"
@@ -52,35 +50,6 @@ bool SameFile(const fs::path& a, const fs::path& b) {
   return fs::equivalent(a, b, error);
 }
 
-fs::path FolderOf(const fs::path& output) {
-  const fs::path folder = output.parent_path();
-  return folder.empty() ? fs::path(".") : folder;
-}
-
-// A new, empty file beside the output that no other export uses.
-fs::path MakePartFile(const fs::path& output) {
-  std::string name = (FolderOf(output) / ("." + output.filename().string() + ".XXXXXX.part")).string();
-  const int file = mkstemps(name.data(), 5);
-  if (file < 0) throw ExportError("cannot write in '" + FolderOf(output).string() + "': " + std::strerror(errno));
-  close(file);
-  return name;
-}
-
-// What a newly created file would get, so the video does not keep the private mode of a temporary.
-void GiveUsualMode(const fs::path& file) {
-  const mode_t mask = umask(0);
-  umask(mask);
-  chmod(file.c_str(), 0666 & ~mask);
-}
-
-void SyncToDisk(const fs::path& file, const std::string& shownName) {
-  const int descriptor = open(file.c_str(), O_RDONLY);
-  const bool synced = descriptor >= 0 && fsync(descriptor) == 0;
-  const int error = errno;
-  if (descriptor >= 0) close(descriptor);
-  if (!synced) throw ExportError("cannot write '" + shownName + "': " + std::strerror(error));
-}
-
 }  // namespace
 
 struct VideoExport::Source {
@@ -91,6 +60,16 @@ struct VideoExport::Source {
 
 VideoExport::VideoExport(ExportOptions givenOptions) : options(std::move(givenOptions)) {
   document = Load(options.file);
+  Prepare();
+}
+
+VideoExport::VideoExport(ExportOptions givenOptions, const Cuevane& shown)
+    : options(std::move(givenOptions)),
+      document(CuevaneReader::Read(JsonReader::Parse(CuevaneWriter::Write(shown, false)))) {
+  Prepare();
+}
+
+void VideoExport::Prepare() {
   const std::vector<std::string> paths = ShownVideos(*document);
   std::vector<TimelineScene::Video> videos;
   std::vector<VideoFrameReader*> readers;
@@ -130,17 +109,17 @@ void VideoExport::CheckOutput() const {
     if (SameFile(output, source->path)) throw ExportError("'" + options.output + "' is one of the presentation's videos");
   }
   std::error_code error;
-  if (!fs::is_directory(FolderOf(output), error))
-    throw ExportError("cannot write in '" + FolderOf(output).string() + "': no such folder");
+  if (!fs::is_directory(PartFile::FolderOf(output), error))
+    throw ExportError("cannot write in '" + PartFile::FolderOf(output).string() + "': no such folder");
   if (fs::is_directory(output, error)) throw ExportError("'" + options.output + "' is a folder");
   if (fs::exists(fs::symlink_status(output, error)) && !options.force)
     throw OutputExistsError("'" + options.output + "' already exists");
 }
 
 void VideoExport::Begin() {
-  partPath = MakePartFile(options.output);
+  part = std::make_unique<PartFile>(options.output);
   writer = std::make_unique<Mp4Writer>(
-      partPath.string(), Mp4Writer::Settings{.size = {options.width, options.height}, .fps = options.fps}, options.output);
+      part->WritePath(), Mp4Writer::Settings{.size = {options.width, options.height}, .fps = options.fps}, options.output);
 }
 
 bool VideoExport::Step() {
@@ -164,9 +143,8 @@ void VideoExport::Finish() {
     soundFollower->Finish(framesDone, *writer);
     writer->Finish();
     writer.reset();
-    SyncToDisk(partPath, options.output);
-    GiveUsualMode(partPath);
-    fs::rename(partPath, options.output);
+    part->Commit();
+    part.reset();
     finished = true;
   } catch (const std::exception& error) {
     Fail(error.what());
@@ -180,10 +158,7 @@ void VideoExport::Fail(const std::string& message) {
 
 void VideoExport::Abandon() {
   writer.reset();
-  if (partPath.empty()) return;
-  std::error_code ignored;
-  fs::remove(partPath, ignored);
-  partPath.clear();
+  part.reset();
 }
 
 }  // namespace marvisto

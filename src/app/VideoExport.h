@@ -17,6 +17,7 @@ class Cuevane;
 class ExportPlanner;
 class FrameComposer;
 class Mp4Writer;
+class PartFile;
 class SoundFollower;
 class VideoFrameReader;
 
@@ -40,6 +41,9 @@ class VideoExport {
   // Reads the presentation and opens every video it shows, so that nothing is written when one
   // is missing. Throws ExportError (OutputExistsError for an output that exists without force).
   explicit VideoExport(ExportOptions options);
+  // The same for a document in memory (options.file is ignored): the export works on a copy, so
+  // the document and its marks are left as they are.
+  VideoExport(ExportOptions options, const Cuevane& document);
   ~VideoExport();
   VideoExport(const VideoExport&) = delete;
   VideoExport& operator=(const VideoExport&) = delete;
@@ -57,6 +61,7 @@ class VideoExport {
  private:
   struct Source;
 
+  void Prepare();
   void CheckOutput() const;
   void Begin();
   void Fail(const std::string& message);
@@ -69,7 +74,7 @@ class VideoExport {
   std::unique_ptr<FrameComposer> composer;
   std::unique_ptr<SoundFollower> soundFollower;
   std::unique_ptr<Mp4Writer> writer;
-  std::filesystem::path partPath;
+  std::unique_ptr<PartFile> part;
   std::int64_t totalFrames = 0;
   std::int64_t framesDone = 0;
   bool finished = false;

@@ -18,6 +18,7 @@
 #include "platform/ui/VideoTexture.h"
 #include "playback/AudioExtensions.h"
 #include "playback/FormatTime.h"
+#include "playback/URLPlaylistEntryHandler.h"
 #include "playback/VideoInfoButton.h"
 #include "playback/VideoInfoButtonController.h"
 #include "playback/VideoPanelHandler.h"
@@ -119,8 +120,12 @@ void VideoPanelController::SetVideo(const std::string& path) {
 }
 
 void VideoPanelController::ApplyVideo(const std::string& /*ignored*/) {
-  // With the path entry hidden a link was typed; the player opens http(s) links itself.
   const bool pathShown = !addressContainers.empty() && addressContainers[0] && !addressContainers[0]->isHidden();
+  if (!pathShown && urlPlaylistEntryHandler) {
+    // A link is added only once it was seen to play.
+    urlPlaylistEntryHandler->AddURLVideo();
+    return;
+  }
   QWidget* container = pathShown ? addressContainers[0] : (addressContainers.size() > 1 ? addressContainers[1] : nullptr);
   QLineEdit* field = container ? FieldOf(container) : nullptr;
   if (field && !field->text().isEmpty()) SetVideo(field->text().toStdString());

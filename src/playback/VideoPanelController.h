@@ -28,6 +28,7 @@ class DisplaySurface;
 class Input;
 class RectTransform;
 class VideoPanelHandler;
+class URLPlaylistEntryHandler;
 class VideoInfoButtonController;
 class VideoTexture;
 class WebCamDisplay;
@@ -59,6 +60,8 @@ class VideoPanelController : public engine::Component {
   const Input* input = nullptr;
   // The playlist's entries, removed with their sources when the screens are cleared.
   VideoInfoButtonController* videoInfoButtonController = nullptr;
+  // Checks a link typed into the link entry before it is added; without it links go on unchecked.
+  URLPlaylistEntryHandler* urlPlaylistEntryHandler = nullptr;
   // The presentation whose collections follow the playlist's removals and moves.
   std::function<std::shared_ptr<Cuevane>()> currentDocument;
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
-#include <QElapsedTimer>
 #include <QProcess>
-#include <QThread>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -117,7 +117,7 @@ TEST_F(ExportFailures, AnExportLeftUnfinishedLeavesNoFile) {
   {
     VideoExport job(To(outputs / "talk.mp4"));
     for (int frame = 0; frame < 10; ++frame) ASSERT_TRUE(job.Step());
-    EXPECT_EQ(FilesIn(outputs).size(), 1U);
+    EXPECT_FALSE(fs::exists(outputs / "talk.mp4"));
     job.Abandon();
     EXPECT_TRUE(FilesIn(outputs).empty());
   }
@@ -144,21 +144,47 @@ TEST_F(ExportFailures, AFullDiskGivesAClearErrorAndNoFile) {
   EXPECT_TRUE(FilesIn(outputs).empty());
 }
 
-TEST_F(ExportFailures, AnInterruptedExportLeavesNoFile) {
-  ExportMedia::WritePresentation(presentation, {TestMedia::SolidColour("green", 20)}, "");
+// The export program, started on a long video and stopped by a signal once it has begun writing.
+class StoppedExport : public ExportFailures, public testing::WithParamInterface<int> {
+ protected:
+  std::string Run(int signal) {
+    ExportMedia::WritePresentation(presentation, {TestMedia::SolidColour("green", 20)}, "");
+    program.setReadChannel(QProcess::StandardError);
+    program.start(Program(), {"export", QString::fromStdString(presentation.string()),
+                              QString::fromStdString((outputs / "talk.mp4").string())});
+    const std::string started = "exporting 600 frames (20.000 s) to " + (outputs / "talk.mp4").string() + "\n";
+    std::string err;
+    while (err.find(started) == std::string::npos && program.waitForReadyRead(60000))
+      err += program.readAllStandardError().toStdString();
+    EXPECT_NE(err.find(started), std::string::npos) << err;
+    kill(static_cast<pid_t>(program.processId()), signal);
+    EXPECT_TRUE(program.waitForFinished(60000));
+    return err + program.readAllStandardError().toStdString();
+  }
+
   QProcess program;
-  program.start(Program(), {"export", QString::fromStdString(presentation.string()),
-                            QString::fromStdString((outputs / "talk.mp4").string())});
-  // Interrupted once it has begun to write.
-  QElapsedTimer waited;
-  waited.start();
-  while (FilesIn(outputs).empty() && waited.elapsed() < 60000) QThread::msleep(5);
-  ASSERT_FALSE(FilesIn(outputs).empty());
-  kill(static_cast<pid_t>(program.processId()), SIGINT);
-  ASSERT_TRUE(program.waitForFinished(60000));
+};
+
+TEST_F(StoppedExport, AnInterruptedExportSaysSoAndLeavesNoFile) {
+  const std::string err = Run(SIGINT);
 
   EXPECT_EQ(program.exitCode(), 130);
-  EXPECT_TRUE(program.readAllStandardError().toStdString().ends_with("error: export interrupted; nothing was written\n"));
+  EXPECT_TRUE(err.ends_with("error: export interrupted; nothing was written\n")) << err;
+  EXPECT_TRUE(FilesIn(outputs).empty());
+}
+
+bool FolderTakesUnnamedFiles(const fs::path& folder) {
+  const int file = open(folder.c_str(), O_TMPFILE | O_RDWR, 0600);
+  if (file < 0) return false;
+  close(file);
+  return true;
+}
+
+TEST_F(StoppedExport, AKilledExportLeavesNoFile) {
+  if (!FolderTakesUnnamedFiles(outputs)) GTEST_SKIP() << "this file system keeps a hidden file until it is removed";
+  Run(SIGKILL);
+
+  EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
   EXPECT_TRUE(FilesIn(outputs).empty());
 }
 

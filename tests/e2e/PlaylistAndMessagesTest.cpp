@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +23,8 @@
 #include "playback/VideoPanelController.h"
 #include "playback/VideoPanelHandler.h"
 #include "screens/ScreenLayout.h"
+#include "playback/URLPlaylistEntryHandler.h"
+#include "support/ClipServer.h"
 #include "support/TestMedia.h"
 
 namespace marvisto {
@@ -98,6 +101,9 @@ TEST_F(PlaylistAndMessages, EveryAddedSourceCanBeReachedAgain) {
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_TRUE(entries[1]->Selected()) << "the second is on the left screen";
   EXPECT_TRUE(entries[0]->View().isVisible());
+  for (const VideoInfoButton* entry : entries) {
+    EXPECT_TRUE(rig->WaitFor([&] { return !entry->View().thumbnail->pixmap().isNull(); })) << entry->LabelText();
+  }
 
   ASSERT_TRUE(Session().Transport().PreviousButton()->isEnabled());
   ASSERT_TRUE(Session().Transport().NextButton()->isEnabled());
@@ -132,6 +138,27 @@ TEST_F(PlaylistAndMessages, AFileChosenInBrowseIsAddedAtOnce) {
   });
   QTest::mouseClick(Session().AddVideo().BrowseButton(), Qt::LeftButton);
   ASSERT_TRUE(rig->WaitFor([&] { return FirstScreenPath() == clip && Session().Videos().VideoReady(); }));
+}
+
+TEST_F(PlaylistAndMessages, ALinkIsAddedOnceItPlaysAndADeadOneIsRefused) {
+  ClipServer server(TestMedia::Video({.seconds = 6, .audio = false}));
+  const QString link = server.Url(QStringLiteral("talk.mp4"));
+  Session().AddVideo().ShowLinkEntry();
+  QTest::keyClicks(Session().AddVideo().LinkField(), link);
+  QTest::keyClick(Session().AddVideo().LinkField(), Qt::Key_Return);
+  ASSERT_TRUE(rig->WaitFor([&] { return FirstScreenPath() == link.toStdString() && Session().Videos().VideoReady(); }));
+  ASSERT_EQ(Session().PlaylistEntries().Entries().size(), 1u);
+  EXPECT_EQ(Session().PlaylistEntries().Entries()[0]->LabelText(), "talk");
+  const PlaylistItemView& view = Session().PlaylistEntries().Entries()[0]->View();
+  EXPECT_TRUE(rig->WaitFor([&] { return !view.thumbnail->pixmap().isNull(); })) << "a still from the link";
+
+  Session().AddVideo().ShowLinkEntry();
+  QTest::keyClicks(Session().AddVideo().LinkField(), ClipServer::DeadUrl());
+  QTest::keyClick(Session().AddVideo().LinkField(), Qt::Key_Return);
+  ASSERT_TRUE(rig->WaitFor([&] { return rig->MessageOnTop(); }));
+  EXPECT_EQ(rig->Message(), QString::fromLatin1(URLPlaylistEntryHandler::notValidMessage));
+  EXPECT_EQ(Session().Videos().PlaylistCount(), 1);
+  EXPECT_EQ(FirstScreenPath(), link.toStdString());
 }
 
 }  // namespace
