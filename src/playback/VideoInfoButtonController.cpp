@@ -17,6 +17,7 @@
 #include "playback/UiCuevaneInfoButtonController.h"
 #include "playback/VideoPanelController.h"
 #include "playback/VideoPanelHandler.h"
+#include "screens/SetUpWizardHandler.h"
 
 namespace marvisto {
 namespace {
@@ -79,7 +80,11 @@ VideoInfoButton* VideoInfoButtonController::AddButton(const std::string& path, c
   view->waveformTexture = waveformImage;
   std::unique_ptr<VideoInfoButton> button;
   try {
-    button = std::make_unique<VideoInfoButton>(*view, videoPanelController, musicPlaylist.adjustMusicVolume,
+    // The hooks are read when used, so a music playlist wired later still hears of the change.
+    const auto musicVolume = [this](const std::string& source, float volume) {
+      if (musicPlaylist.adjustMusicVolume) musicPlaylist.adjustMusicVolume(source, volume);
+    };
+    button = std::make_unique<VideoInfoButton>(*view, videoPanelController, musicVolume,
                                                screen.videoScreenTransparency, label, path, uid);
   } catch (...) {
     delete view;
@@ -87,8 +92,14 @@ VideoInfoButton* VideoInfoButtonController::AddButton(const std::string& path, c
   }
   auto entry = std::make_unique<Entry>(Entry{view, std::move(button), nullptr});
   VideoInfoButton& added = *entry->button;
-  entry->order = std::make_unique<PlaylistOrderHandler>(added, videoPanelController, musicPlaylist.moveVideoEntry,
-                                                        musicPlaylist.moveMusicEntry);
+  entry->order = std::make_unique<PlaylistOrderHandler>(
+      added, videoPanelController,
+      [this](std::string_view direction, int index) {
+        if (musicPlaylist.moveVideoEntry) musicPlaylist.moveVideoEntry(direction, index);
+      },
+      [this](std::string_view direction, int index) {
+        if (musicPlaylist.moveMusicEntry) musicPlaylist.moveMusicEntry(direction, index);
+      });
   PlaylistOrderHandler& order = *entry->order;
   const bool music = entryObjectName == VideoInfoButton::musicEntryName;
   QObject::connect(view->moveUpButton, &QToolButton::clicked, view, [&order, music] {
@@ -115,7 +126,8 @@ VideoInfoButton* VideoInfoButtonController::AddButton(const std::string& path, c
 }
 
 void VideoInfoButtonController::PreparePreview(const std::string& path, VideoInfoButton& entry) {
-  if (thumbnailMaker == nullptr) return;
+  // A webcam is no file a player could open; its entry shows it live on its screen instead.
+  if (thumbnailMaker == nullptr || path.starts_with(SetUpWizardHandler::webcamSourcePrefix)) return;
   PlaylistItemView* view = &entry.View();
   QPointer<PlaylistItemView> guarded(view);
   thumbnailMaker->Make(path, [guarded](const QImage& frame, bool audio) {

@@ -178,10 +178,12 @@ TEST_F(VideoInfoButtonControllerTest, RemovingAnEntryTakesItsSourceOffThePlaylis
   EXPECT_EQ(VideoInfoButtonController::videoInfoButtons().size(), 1u);
 }
 
-TEST_F(VideoInfoButtonControllerTest, RemoveAllEmptiesListAndPlaylist) {
+TEST_F(VideoInfoButtonControllerTest, ClearingTheScreensRemovesEveryEntryWithItsSource) {
+  rig.controller->videoInfoButtonController = entries;
   for (const char* path : {"a.mp4", "b.mp4", "c.mp4"}) rig.Load(path);
-  entries->RemoveAll();
+  rig.controller->RemoveAllVideos();
   EXPECT_TRUE(entries->Entries().empty());
+  EXPECT_TRUE(VideoInfoButtonController::videoInfoButtons().empty());
   EXPECT_TRUE(rig.controller->playlist.empty());
 }
 
@@ -227,6 +229,14 @@ TEST_F(VideoInfoButtonControllerTest, ASourceThatCannotBeOpenedGetsNoStillAndHol
   rig.Frames(120);
   EXPECT_TRUE(Entry(0).View().thumbnail->pixmap().isNull());
   EXPECT_FALSE(Entry(1).View().thumbnail->pixmap().isNull());
+}
+
+TEST_F(VideoInfoButtonControllerTest, AWebcamEntryAsksForNoStill) {
+  rig.AddWebcam(" Desk camera");
+  rig.Load("Webcam Stream: Desk camera");
+  ASSERT_EQ(Labels(), Names{"Webcam Stream: Desk camera"});
+  EXPECT_TRUE(thumbnailPlayer->MediaPath().empty());
+  EXPECT_EQ(thumbnails->Waiting(), 0u);
 }
 
 TEST_F(VideoInfoButtonControllerTest, AnEntryOfAnUnknownKindIsRefused) {
@@ -276,6 +286,36 @@ TEST_F(VideoInfoButtonControllerTest, ASourceWaitingForAFreeScreenIsListedToo) {
   rig.FramesUntilShown();
   EXPECT_EQ(rig.Handler(0).FilePath(), "c.mp4");
   EXPECT_EQ(Labels(), (Names{"a", "b", "c"}));
+}
+
+}  // namespace
+}  // namespace marvisto
+
+namespace marvisto {
+namespace {
+
+TEST_F(VideoInfoButtonControllerTest, MusicEntriesReachTheMusicPlaylist) {
+  QWidget musicList;
+  new QVBoxLayout(&musicList);
+  VideoInfoButtonController music(&musicList, VideoInfoButton::musicEntryName);
+  for (const auto& [path, id] : {std::pair{"intro.mp3", 4}, std::pair{"outro.mp3", 5}}) {
+    music.AddButton(path, std::filesystem::path(path).stem().string(), id, {}, [](const std::string&) {});
+  }
+  std::vector<std::string> heard;
+  music.musicPlaylist.adjustMusicVolume = [&](const std::string& path, float volume) {
+    heard.push_back(path + " " + std::to_string(std::lround(volume * 100)));
+  };
+  music.musicPlaylist.moveMusicEntry = [&](std::string_view direction, int index) {
+    heard.push_back(std::string(direction) + " " + std::to_string(index));
+  };
+  music.onVideoRemoved.AddListener([&](int id) { heard.push_back("removed " + std::to_string(id)); });
+  const std::vector<VideoInfoButton*> listed = music.Entries();
+  listed[0]->View().volumeSlider->setValue(400);
+  listed[1]->View().moveUpButton->click();
+  listed[1]->View().moveUpButton->click();
+  listed[1]->View().removeButton->click();
+  EXPECT_EQ(heard, (std::vector<std::string>{"intro.mp3 40", "up 1", "removed 5"}));
+  EXPECT_TRUE(rig.Player(0).Volume() == 1) << "no video screen hears a music entry";
 }
 
 }  // namespace
