@@ -12,6 +12,7 @@
 #include "app/EditorWindow.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/sys/DeploymentSettings.h"
 #include "platform/sys/Paths.h"
 
 namespace marvisto {
@@ -54,7 +55,11 @@ int EditorApp::Run(int argc, char** argv) {
                            .players = {},
                            .persistentDataFolder = paths.PersistentDataPath(),
                            .documentsFolder = paths.DocumentsPath(),
-                           .commandLineFiles = commandLine.files});
+                           .commandLineFiles = commandLine.files,
+                           .services = {.deployment = DeploymentSettings::FromSystem(),
+                                        .dataFolder = paths.DataPath(),
+                                        .mediaFolder = paths.MediaPath(),
+                                        .askAnalyticsConsent = true}});
     session.Window().show();
     if (commandLine.files.empty()) session.OfferAutosaveRestore();
     if (commandLine.play) session.PlayWhenReady();

@@ -6,6 +6,7 @@
 
 #include "app/FilePanels.h"
 #include "app/EditorScenePlaylist.h"
+#include "app/EditorSceneServices.h"
 #include "app/MarkPanel.h"
 #include "app/ModalPanelView.h"
 #include "app/ScreenArea.h"
@@ -152,6 +153,7 @@ EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engi
   AddFilePanels(scene, parts, marks, built);
   built.playlist = &AddPlaylistEntries(scene, parts, videos, marks);
   built.links = &AddLinkCheck(scene, parts, videos, menus);
+  built.services = AddServices(scene, parts.services, parts.platformCheck, videos, marks, menus);
 
   auto& debug = scene.Add<CuevaneControllerDebug>(marks, videos, nullptr, &parts.screenArea);
   debug.SetEnabled(false);

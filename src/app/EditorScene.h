@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/EditorServices.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Scene.h"
 #include "screens/SetUpWizardHandler.h"
@@ -77,6 +78,7 @@ struct EditorSceneParts {
   SetUpWizardPanel& wizardPanel;
   // What only the session can do for the wizard: put sources on screens, lay them out, webcams.
   SetUpWizardHandler::Services wizardServices;
+  EditorServices& services;
 };
 
 // The editor scene and the components the window's controls talk to.
@@ -91,6 +93,7 @@ struct EditorScene {
   SetUpWizardHandler* wizard = nullptr;
   VideoInfoButtonController* playlist = nullptr;
   URLPlaylistEntryHandler* links = nullptr;
+  EditorServices::InScene services{};
 };
 
 EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engine::Clock> clock);

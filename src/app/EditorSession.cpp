@@ -14,6 +14,7 @@
 #include "app/FileBrowserView.h"
 #include "app/FileDrops.h"
 #include "app/FileMenu.h"
+#include "app/EditorApp.h"
 #include "app/EditorWindow.h"
 #include "app/ExportVideoMenu.h"
 #include "app/EmptyScreenHints.h"
@@ -77,6 +78,9 @@ EditorSession::EditorSession(Options options)
       preferences(PreferencesIn(persistentDataFolder)),
       fallbackFrames([this] { TickIfNoFrameWasShown(); }) {
   BuildWindow(options.stage);
+  options.services.persistentDataFolder = persistentDataFolder;
+  if (options.services.appVersion.empty()) options.services.appVersion = EditorApp::Version();
+  services = std::make_unique<EditorServices>(std::move(options.services), *window);
   screens = std::make_unique<ScreenSet>(*stage, options.players);
   ApplyScreenLayout(ScreenLayout::One, screens->Displays());
   emptyScreenHints = std::make_unique<EmptyScreenHints>(*screens, *stage, *screenArea);
@@ -183,6 +187,9 @@ void EditorSession::AddMenuCommands() {
   screensMenu->addSeparator();
   QAction* setUp = screensMenu->addAction(QObject::tr("Set &up screens..."), window.get(), [this] { StartSetUp(); });
   setUp->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+  services->InstallMenus(*window, [this] {
+    if (OpenDemo(services->options.mediaFolder)) PlayWhenReady();
+  });
 }
 
 void EditorSession::InstallShortcuts() {
@@ -197,6 +204,7 @@ void EditorSession::InstallShortcuts() {
 
 void EditorSession::Escape() {
   if (ModalPanel* panel = ModalPanel::Instance(); panel && panel->Close()) return;
+  if (services->Escape()) return;
   if (current.fileBrowser != nullptr && current.fileBrowser->Showing()) {
     current.fileBrowser->CancelBrowsing();
     return;
@@ -207,6 +215,7 @@ void EditorSession::Escape() {
 
 void EditorSession::Enter() {
   if (ModalPanel* panel = ModalPanel::Instance(); panel && panel->Confirm()) return;
+  if (services->Enter()) return;
   // A text field takes its own Enter: the browser's address and name, the source's path.
   if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
     emit field->returnPressed();
@@ -257,12 +266,14 @@ void EditorSession::RegisterScene() {
                                 .arrangeScreensFor =
                                     [this](std::size_t count) { ChooseLayout(LayoutForVideoCount(count)); },
                                 .wizardPanel = *wizardPanel,
-                                .wizardServices = WizardServices()},
+                                .wizardServices = WizardServices(),
+                                .services = *services},
                                std::make_shared<engine::RealClock>());
     addVideo->Connect(*current.videos, [this](const std::string& name) { AddWebcam(name); });
     current.marks->onFileLoaded.AddListener([this](int) { RememberRecent(); });
     current.marks->onFileSaved.AddListener([this](int) { RememberRecent(); });
     ConnectWizard();
+    services->Bind(current.services);
     return std::move(current.scene);
   });
 }

@@ -56,6 +56,8 @@ class EditorSession {
     std::filesystem::path documentsFolder;
     // Presentations, videos and audio files handed over on the command line.
     std::vector<std::string> commandLineFiles{};
+    // Sharing, the version check, analytics and the log files; its data folder is set by the app.
+    EditorServices::Options services{};
   };
 
   explicit EditorSession(Options options);
@@ -102,6 +104,7 @@ class EditorSession {
   FileBrowser& Browser() { return *current.fileBrowser; }
   FileMenu& GetFileMenu() { return *fileMenu; }
   Preferences& Prefs() { return *preferences; }
+  EditorServices& Services() { return *services; }
 
  private:
   void ShowDocument(const std::shared_ptr<Cuevane>& document);
@@ -115,7 +118,8 @@ class EditorSession {
   void RegisterScene();
   void InstallShortcuts();
   void AddMenuCommands();
-  // Escape: the open question, else the open mark dialogue, else the mark being added.
+  // Escape: the open question, else the share panel, else the open mark dialogue, else the mark
+  // being added.
   void Escape();
   void Enter();
   void KeepCropFrameOnScreens();
@@ -154,6 +158,7 @@ class EditorSession {
   FileMenu* fileMenu = nullptr;
   // Set once the unsaved changes are dealt with, so the window may close.
   bool quitting = false;
+  std::unique_ptr<EditorServices> services;
   std::vector<std::unique_ptr<WebcamFeed>> webcams;
   engine::SceneManager scenes;
   EditorScene current;

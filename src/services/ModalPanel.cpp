@@ -78,7 +78,16 @@ void ModalPanel::Awake() {
     return;
   }
   SetPanelActive(false);
+  // The first request finds the default labels too, not only those after a close.
+  ResetLabels();
   if (widgets.panelRect != nullptr) widgets.panelRect->anchoredPosition = panelPosition;
+}
+
+void ModalPanel::ResetLabels() {
+  for (std::size_t index = 0; index < defaultLabels.size(); ++index) {
+    QPushButton* const button = ButtonWidget(static_cast<Button>(index));
+    if (button != nullptr) button->setText(defaultLabels[index]);
+  }
 }
 
 void ModalPanel::Choice(const std::string& message) { Present({.message = message, .notice = true}); }
@@ -123,6 +132,14 @@ void ModalPanel::Choice(const std::string& message, Action onYes, Action onNo, A
            .labels = {std::nullopt, std::nullopt, cancelLabel}});
 }
 
+void ModalPanel::Choice(const std::string& message, Action onYes, Action onNo, Action onCancel,
+                        const std::string& cancelLabel, EscapeAction onEscape) {
+  Present({.message = message,
+           .actions = {std::move(onYes), std::move(onNo), std::move(onCancel)},
+           .labels = {std::nullopt, std::nullopt, cancelLabel},
+           .escape = std::move(onEscape.action)});
+}
+
 void ModalPanel::Choice(const std::string& message, const QPixmap& icon, Action onYes, Action onNo, Action onCancel) {
   Present({.message = message, .icon = icon, .actions = {std::move(onYes), std::move(onNo), std::move(onCancel)}});
 }
@@ -137,6 +154,7 @@ void ModalPanel::Present(Request request) {
 
 void ModalPanel::ShowRequest(Request request) {
   attachedActions = request.actions;
+  escapeAction = request.escape;
   for (std::size_t index = 0; index < attachedActions.size(); ++index) {
     QPushButton* const button = ButtonWidget(static_cast<Button>(index));
     if (button == nullptr) continue;
@@ -145,7 +163,11 @@ void ModalPanel::ShowRequest(Request request) {
     if (shown) button->setEnabled(true);
     if (request.labels[index]) button->setText(QString::fromStdString(*request.labels[index]));
   }
-  if (widgets.messageText != nullptr) widgets.messageText->setText(QString::fromStdString(request.message));
+  if (widgets.messageText != nullptr) {
+    // Messages carry text from files and servers: never read as markup.
+    widgets.messageText->setTextFormat(Qt::PlainText);
+    widgets.messageText->setText(QString::fromStdString(request.message));
+  }
   if (widgets.icon != nullptr) {
     if (request.icon) widgets.icon->setPixmap(*request.icon);
     widgets.icon->setVisible(request.icon.has_value());
@@ -165,10 +187,7 @@ void ModalPanel::CloseAndShowNext() {
   noticeShowing = false;
   SetPanelActive(false);
   DetachActions();
-  for (std::size_t index = 0; index < defaultLabels.size(); ++index) {
-    QPushButton* const button = ButtonWidget(static_cast<Button>(index));
-    if (button != nullptr) button->setText(defaultLabels[index]);
-  }
+  ResetLabels();
   SetHeights(questionHeight);
   if (pendingRequests.empty()) return;
   const std::function<void()> next = std::move(pendingRequests.front());
@@ -197,6 +216,13 @@ bool ModalPanel::Confirm() {
 bool ModalPanel::Close() {
   if (!panelActive) return false;
   if (noticeShowing) {
+    CloseAndShowNext();
+    return true;
+  }
+  if (escapeAction) {
+    const Action action = std::move(*escapeAction);
+    DetachActions();
+    if (action) action();
     CloseAndShowNext();
     return true;
   }
@@ -229,7 +255,10 @@ void ModalPanel::SetHeights(float height) {
   SetHeight(widgets.messageTextRect, height);
 }
 
-void ModalPanel::DetachActions() { attachedActions = {}; }
+void ModalPanel::DetachActions() {
+  attachedActions = {};
+  escapeAction.reset();
+}
 
 QPushButton* ModalPanel::ButtonWidget(Button button) const {
   switch (button) {

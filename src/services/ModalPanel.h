@@ -30,6 +30,11 @@ class ModalPanel : public engine::Component {
 
   enum class Button { Yes, No, Cancel };
 
+  // What Escape does to a request instead of pressing its last button.
+  struct EscapeAction {
+    Action action;
+  };
+
   // What the screen layout supplies; rectangles and the fade may be absent.
   struct Widgets {
     QWidget* panelObject = nullptr;
@@ -69,6 +74,8 @@ class ModalPanel : public engine::Component {
   // Yes/no/cancel.
   void Choice(const std::string& message, Action onYes, Action onNo, Action onCancel);
   void Choice(const std::string& message, Action onYes, Action onNo, Action onCancel, const std::string& cancelLabel);
+  void Choice(const std::string& message, Action onYes, Action onNo, Action onCancel, const std::string& cancelLabel,
+              EscapeAction onEscape);
   void Choice(const std::string& message, const QPixmap& icon, Action onYes, Action onNo, Action onCancel);
 
   void CloseAndShowNext();
@@ -77,7 +84,8 @@ class ModalPanel : public engine::Component {
   void Click(Button button);
   // Enter: the first shown button (yes, else the single one). False when nothing was open.
   bool Confirm();
-  // Escape: the last shown button (cancel, else no); a notice closes at once. False when nothing was open.
+  // Escape: the request's escape action, else the last shown button (cancel, else no); a notice
+  // closes at once. False when nothing was open.
   bool Close();
 
   bool Showing() const { return panelActive; }
@@ -92,6 +100,7 @@ class ModalPanel : public engine::Component {
     std::array<std::optional<Action>, 3> actions{};
     std::array<std::optional<std::string>, 3> labels{};
     bool notice = false;
+    std::optional<Action> escape{};
   };
 
   void Present(Request request);
@@ -99,6 +108,7 @@ class ModalPanel : public engine::Component {
   void SetPanelActive(bool active);
   void SetHeights(float height);
   void DetachActions();
+  void ResetLabels();
   QPushButton* ButtonWidget(Button button) const;
   std::optional<Button> FirstShownButton(bool fromLast) const;
   void StopNotice();
@@ -110,6 +120,7 @@ class ModalPanel : public engine::Component {
   std::deque<std::function<void()>> pendingRequests;
   // A shown button's action; none when the button is hidden or its request has closed.
   std::array<std::optional<Action>, 3> attachedActions;
+  std::optional<Action> escapeAction;
   bool panelActive = false;
   bool noticeShowing = false;
   engine::RoutineHandle noticeRoutine;

@@ -34,9 +34,7 @@ class ModalPanelRig {
   float BodyHeight() const { return panelBody.sizeDelta.y; }
   float MessageHeight() const { return messageRect.sizeDelta.y; }
 
-  std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
-  engine::Scene scene{"modal", clock};
-  PlatformCheck desktop{{RuntimePlatform::LinuxPlayer}, RuntimePlatform::LinuxPlayer};
+  // The widgets outlive the scene, whose components let go of them when it goes.
   QWidget root;
   QWidget* panelObject;
   QLabel* messageText;
@@ -48,6 +46,9 @@ class ModalPanelRig {
   RectTransform panelBody{"body"};
   RectTransform messageRect{"message"};
   CanvasGroup canvasGroup;
+  std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
+  engine::Scene scene{"modal", clock};
+  PlatformCheck desktop{{RuntimePlatform::LinuxPlayer}, RuntimePlatform::LinuxPlayer};
   UiFadeController& fader;
   ModalPanel& panel;
 };

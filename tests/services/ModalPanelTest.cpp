@@ -292,6 +292,35 @@ TEST_F(ModalPanelTest, EscapeClosesANoticeAtOnceWithoutCuttingTheNextOneShort) {
   EXPECT_FALSE(rig.panel.Showing());
 }
 
+TEST_F(ModalPanelTest, EscapeRunsARequestsOwnEscapeActionInsteadOfItsLastButton) {
+  rig.panel.Choice("question", Record("yes"), Record("no"), Record("third"), "Third", {Record("escape")});
+  EXPECT_EQ(rig.Label(*rig.cancelButton), "Third");
+  EXPECT_TRUE(rig.panel.Close());
+  EXPECT_EQ(ran, (std::vector<std::string>{"escape"}));
+  EXPECT_FALSE(rig.panel.Showing());
+  rig.panel.Choice("next", Record("yes"), Record("no"), Record("cancel"));
+  EXPECT_TRUE(rig.panel.Close());
+  EXPECT_EQ(ran, (std::vector<std::string>{"escape", "cancel"}));
+}
+
+TEST_F(ModalPanelTest, MessagesAreShownAsPlainText) {
+  rig.panel.Choice("<b>Quota</b> exceeded", Record("ok"), "OK");
+  EXPECT_EQ(rig.messageText->textFormat(), Qt::PlainText);
+  EXPECT_EQ(rig.Message(), "<b>Quota</b> exceeded");
+}
+
+TEST(ModalPanelLabels, TheFirstRequestShowsTheDefaultLabelsOfButtonsWithoutText) {
+  QWidget root;
+  auto* yes = new QPushButton(&root);
+  auto* no = new QPushButton(&root);
+  engine::Scene scene("modal", std::make_shared<engine::ManualClock>());
+  auto& panel = scene.Add<ModalPanel>(ModalPanel::Widgets{.panelObject = &root, .yesButton = yes, .noButton = no},
+                                      Vector2{});
+  panel.Choice("Is this OK?", [] {}, [] {});
+  EXPECT_EQ(yes->text(), "Yes");
+  EXPECT_EQ(no->text(), "No");
+}
+
 TEST_F(ModalPanelTest, ASecondPanelStepsAside) {
   ModalPanel& second = rig.scene.Add<ModalPanel>(ModalPanel::Widgets{}, Vector2{});
   EXPECT_FALSE(second.Enabled());

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace marvisto {
+
+// The parts of a multipart form post, in the order they are sent: text fields, and file parts
+// that carry a file name and a content type.
+struct MultipartForm {
+  struct Part {
+    std::string name;
+    std::string value;
+    std::optional<std::string> fileName{};
+    std::string contentType{};
+  };
+
+  void AddField(std::string name, std::string value);
+  void AddFile(std::string name, std::string fileName, std::string bytes, std::string contentType);
+
+  std::vector<Part> parts;
+};
+
+}  // namespace marvisto

@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""The app's web services on loopback, over HTTPS, for the tests.
+
+The first segment of a request's path picks how the service behaves ("ok", "status0", "notjson",
+"emptymessage", "version-1.2.3", "slow", "badlink", "markup", "http500"), optionally followed by
+"~" and a tag that keeps one test's requests apart from another's. Everything received is
+recorded under that segment and read back with GET /_received/<segment>.
+"""
+import argparse
+import email.parser
+import email.policy
+import json
+import os
+import ssl
+import threading
+import time
+import urllib.parse
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+SLOW_REPLY_SECONDS = 5
+ENDPOINTS = {
+    "/marvisto/api/mailer.php": "mailer",
+    "/marvisto/api/cvnupload.php": "upload",
+    "/marvisto/api/version.php": "version",
+    "/collect": "collector",
+}
+
+received = {}
+received_lock = threading.Lock()
+upload_count = [0]
+
+
+def parse_form(content_type, body):
+    message = email.parser.BytesParser(policy=email.policy.HTTP).parsebytes(
+        b"Content-Type: " + content_type.encode() + b"\r\n\r\n" + body)
+    parts = []
+    if not message.is_multipart():
+        return parts
+    for part in message.iter_parts():
+        payload = part.get_payload(decode=True) or b""
+        parts.append({
+            "name": part.get_param("name", header="content-disposition"),
+            "filename": part.get_param("filename", header="content-disposition"),
+            "contentType": part.get_content_type() if part.get("content-type") else "",
+            "value": payload.decode("utf-8", "replace"),
+        })
+    return parts
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, format, *args):
+        pass
+
+    def send_body(self, status, body, content_type="application/json"):
+        data = body.encode()
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data)
+
+    def split_path(self):
+        path = urllib.parse.urlsplit(self.path).path
+        segment, _, rest = path.lstrip("/").partition("/")
+        return urllib.parse.unquote(segment), "/" + rest
+
+    def record(self, segment, endpoint, body):
+        content_type = self.headers.get("Content-Type", "")
+        entry = {"method": self.command, "endpoint": endpoint, "contentType": content_type.split(";")[0]}
+        if content_type.startswith("multipart/form-data"):
+            entry["parts"] = parse_form(content_type, body)
+        else:
+            entry["body"] = body.decode("utf-8", "replace")
+        with received_lock:
+            received.setdefault(segment, []).append(entry)
+
+    def do_GET(self):
+        self.answer(b"")
+
+    def do_POST(self):
+        length = int(self.headers.get("Content-Length", "0"))
+        self.answer(self.rfile.read(length))
+
+    def answer(self, body):
+        segment, rest = self.split_path()
+        if segment == "_received":
+            with received_lock:
+                records = received.get(urllib.parse.unquote(rest.lstrip("/")), [])
+                return self.send_body(200, json.dumps(records))
+        endpoint = ENDPOINTS.get(rest)
+        if endpoint is None:
+            return self.send_body(404, json.dumps({"status": 404, "message": "no such endpoint"}))
+        self.record(segment, endpoint, body)
+        mode = segment.split("~")[0]
+        if mode == "slow":
+            time.sleep(SLOW_REPLY_SECONDS)
+        status, reply = self.reply_for(mode, endpoint)
+        self.send_body(status, reply if isinstance(reply, str) else json.dumps(reply))
+
+    def reply_for(self, mode, endpoint):
+        if mode == "status0":
+            return 200, {"status": 0, "message": "Server error"}
+        if mode == "notjson":
+            return 200, "<html><body>Service unavailable</body></html>"
+        if mode == "emptymessage":
+            return 200, {"status": 200, "message": ""}
+        if mode == "markup":
+            return 200, {"status": 500, "message": "<b>Quota</b> exceeded"}
+        if mode == "http500":
+            return 500, {"status": 500, "message": "Internal error"}
+        if mode.startswith("version-"):
+            return 200, {"status": 200, "message": mode[len("version-"):]}
+        if endpoint == "upload":
+            if mode == "badlink":
+                return 200, {"status": 200, "message": "javascript:alert(1)"}
+            with received_lock:
+                upload_count[0] += 1
+                number = upload_count[0]
+            host, port = self.server.server_address[:2]
+            return 200, {"status": 200, "message": f"https://{host}:{port}/shared/{number}.cvn"}
+        if endpoint == "version":
+            return 200, {"status": 200, "message": "1.10.0"}
+        return 200, {"status": 200, "message": "Mail sent."}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--cert", required=True)
+    parser.add_argument("--key", required=True)
+    parser.add_argument("--port-file", required=True)
+    arguments = parser.parse_args()
+    server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(arguments.cert, arguments.key)
+    server.socket = context.wrap_socket(server.socket, server_side=True)
+    with open(arguments.port_file + ".part", "w") as port_file:
+        port_file.write(str(server.server_address[1]))
+    os.replace(arguments.port_file + ".part", arguments.port_file)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
