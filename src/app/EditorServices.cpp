@@ -57,12 +57,12 @@ void EditorServices::Bind(const InScene& bound) {
 void EditorServices::InstallMenus(EditorWindow& window, std::function<void()> playDemo) {
   QMenu* file = window.Menu(QObject::tr("&File"));
   auto* byEmail = new QAction(QObject::tr("Share by &e-mail..."), file);
-  byEmail->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  byEmail->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
   QObject::connect(byEmail, &QAction::triggered, file, [this] {
     if (scene.share) scene.share->ActivatePanel();
   });
   auto* asLink = new QAction(QObject::tr("Share as &link"), file);
-  asLink->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+  asLink->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
   QObject::connect(asLink, &QAction::triggered, file, [this] {
     if (scene.share) scene.share->ShareLink();
   });

@@ -42,6 +42,7 @@
 #include "playback/DemoPresentation.h"
 #include "playback/UiCuevaneInfoButtonController.h"
 #include "playback/UiMarkSeekBarPlacer.h"
+#include "playback/URLPlaylistEntryHandler.h"
 #include "playback/VideoPanelController.h"
 #include "screens/CropAndZoomHandler.h"
 #include "screens/ZoomCropAreaBorder.h"
@@ -207,6 +208,10 @@ void EditorSession::Escape() {
   if (services->Escape()) return;
   if (current.fileBrowser != nullptr && current.fileBrowser->Showing()) {
     current.fileBrowser->CancelBrowsing();
+    return;
+  }
+  if (Links().Checking()) {
+    Links().CancelCheck();
     return;
   }
   if (MarkDialogue().Close()) return;

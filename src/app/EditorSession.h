@@ -118,8 +118,8 @@ class EditorSession {
   void RegisterScene();
   void InstallShortcuts();
   void AddMenuCommands();
-  // Escape: the open question, else the share panel, else the open mark dialogue, else the mark
-  // being added.
+  // Escape: the open question, else the share panel, else the link being checked, else the open
+  // mark dialogue, else the mark being added.
   void Escape();
   void Enter();
   void KeepCropFrameOnScreens();

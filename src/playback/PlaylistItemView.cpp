@@ -119,7 +119,6 @@ PlaylistItemView::PlaylistItemView(const QString& objectName, QWidget* parent)
   layout->addWidget(renameField);
   layout->addLayout(controls);
 
-  connect(renameButton, &QToolButton::clicked, this, &PlaylistItemView::BeginRename);
   renameField->installEventFilter(this);
 }
 

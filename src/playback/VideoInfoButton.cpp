@@ -52,6 +52,8 @@ VideoInfoButton::VideoInfoButton(PlaylistItemView& view, VideoPanelController* v
   } else {
     labelText->setText(QString::fromStdString(label));
   }
+  // Names are short; where the source is, the pointer tells.
+  if (button != nullptr) button->setToolTip(QString::fromStdString(path));
   renameHandler.videoInfoButtonText = labelText;
   renameHandler.inputFieldText = view.renameField;
   if (volumeSlider == nullptr) {

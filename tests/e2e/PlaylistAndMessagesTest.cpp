@@ -152,6 +152,17 @@ TEST_F(PlaylistAndMessages, ALinkIsAddedOnceItPlaysAndADeadOneIsRefused) {
   const PlaylistItemView& view = Session().PlaylistEntries().Entries()[0]->View();
   EXPECT_TRUE(rig->WaitFor([&] { return !view.thumbnail->pixmap().isNull(); })) << "a still from the link";
 
+  // A link that keeps the check waiting is given up with Escape.
+  server.reply = ClipServer::Reply::Silence;
+  Session().AddVideo().ShowLinkEntry();
+  QTest::keyClicks(Session().AddVideo().LinkField(), server.Url(QStringLiteral("slow.mp4")));
+  QTest::keyClick(Session().AddVideo().LinkField(), Qt::Key_Return);
+  ASSERT_TRUE(rig->WaitFor([&] { return Session().AddVideo().LinkCheckIndicator()->isVisible(); }));
+  EXPECT_TRUE(Session().AddVideo().CancelLinkCheckButton()->isVisible());
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(Session().AddVideo().LinkCheckIndicator()->isVisible());
+  EXPECT_FALSE(Session().Links().Checking());
+
   Session().AddVideo().ShowLinkEntry();
   QTest::keyClicks(Session().AddVideo().LinkField(), ClipServer::DeadUrl());
   QTest::keyClick(Session().AddVideo().LinkField(), Qt::Key_Return);

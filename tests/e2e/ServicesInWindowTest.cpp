@@ -74,7 +74,7 @@ TEST_F(ServicesInWindow, TheBackQuoteTogglesTheConsoleButTypesInTextFields) {
 // File > Share by e-mail opens the panel; the address typed and Enter send the presentation to the
 // loopback mailer, and the panel closes with "Shared!".
 TEST_F(ServicesInWindow, SharingByEmailFromTheFileMenuSaysShared) {
-  QTest::keyClick(&session->Window(), Qt::Key_E, Qt::ControlModifier);
+  QTest::keyClick(&session->Window(), Qt::Key_M, Qt::ControlModifier);
   SharePanel& panel = *session->Services().sharePanel;
   ASSERT_TRUE(panel.isVisible());
   ASSERT_TRUE(QTest::qWaitFor([&] { return panel.Address()->hasFocus(); }, deadlineMs));
