@@ -13,6 +13,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/sys/DeploymentSettings.h"
+#include "services/LogFileKeeper.h"
 #include "platform/sys/Paths.h"
 
 namespace marvisto {
@@ -46,7 +47,8 @@ int EditorApp::Run(int argc, char** argv) {
 
   const std::vector<std::string> arguments = ToStrings(QApplication::arguments());
   const Paths paths = Paths::FromSystem(arguments);
-  Log::OpenPlayerLog(paths.DataPath() / "output_log.txt");
+  LogFileKeeper::KeepPreviousRun(paths.DataPath(), paths.PersistentDataPath());
+  Log::OpenPlayerLog(paths.DataPath() / LogFileKeeper::playerLogName);
 
   int exitCode = 0;
   {

@@ -1,6 +1,5 @@
 #include "app/SharePanel.h"
 
-#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/CentredInParent.h"
 #include "services/ShareCuevaneController.h"
 
 namespace marvisto {
@@ -48,26 +48,8 @@ SharePanel::SharePanel(QWidget* parent)
   layout->addLayout(buttons);
 
   connect(cancel, &QPushButton::clicked, this, &QWidget::hide);
-  if (parent) parent->installEventFilter(this);
+  new CentredInParent(*this);
   hide();
-}
-
-bool SharePanel::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == parentWidget() && event->type() == QEvent::Resize) Centre();
-  return QFrame::eventFilter(watched, event);
-}
-
-void SharePanel::showEvent(QShowEvent* event) {
-  QFrame::showEvent(event);
-  Centre();
-  raise();
-}
-
-void SharePanel::Centre() {
-  if (!parentWidget()) return;
-  adjustSize();
-  const QSize area = parentWidget()->size();
-  move((area.width() - width()) / 2, (area.height() - height()) / 3);
 }
 
 }  // namespace marvisto

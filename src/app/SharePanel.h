@@ -20,14 +20,7 @@ class SharePanel : public QFrame {
   QPushButton* SendButton() const { return send; }
   QPushButton* CancelButton() const { return cancel; }
 
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
-  void Centre();
-
   QLineEdit* address;
   QLineEdit* message;
   QPushButton* send;

@@ -18,6 +18,11 @@ void LogFileKeeper::Start() {
   CopyIfPresent(persistentDataFolder / keptLogName, persistentDataFolder / olderLogName);
 }
 
+void LogFileKeeper::KeepPreviousRun(const std::filesystem::path& dataFolder,
+                                    const std::filesystem::path& persistentDataFolder) {
+  CopyIfPresent(dataFolder / playerLogName, persistentDataFolder / keptLogName);
+}
+
 void LogFileKeeper::OnApplicationQuit() {
   CopyIfPresent(dataFolder / playerLogName, persistentDataFolder / keptLogName);
 }

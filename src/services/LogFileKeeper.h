@@ -20,6 +20,10 @@ class LogFileKeeper : public engine::Component {
   void Start() override;
   void OnApplicationQuit() override;
 
+  // Before this run's player log replaces the previous one: keep the previous run's in full as
+  // "output.log", also when that run ended without quitting.
+  static void KeepPreviousRun(const std::filesystem::path& dataFolder, const std::filesystem::path& persistentDataFolder);
+
  private:
   static void CopyIfPresent(const std::filesystem::path& from, const std::filesystem::path& to);
 

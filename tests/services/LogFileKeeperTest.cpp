@@ -19,13 +19,15 @@ std::string Read(const std::filesystem::path& file) {
   return text.str();
 }
 
-// One run of the app: the player log is written afresh, the keeper starts, and the app quits.
-void RunApp(const ScratchFolder& data, const ScratchFolder& persistent, const std::string& log) {
+// One run of the app: the previous run's log is kept, the player log is written afresh, the
+// keeper starts, and the app quits unless it crashes.
+void RunApp(const ScratchFolder& data, const ScratchFolder& persistent, const std::string& log, bool quits = true) {
+  LogFileKeeper::KeepPreviousRun(data.Path(), persistent.Path());
   engine::Scene scene("run", std::make_shared<engine::ManualClock>());
   scene.Add<LogFileKeeper>(data.Path(), persistent.Path());
   std::ofstream(data.File("output_log.txt"), std::ios::trunc) << log;
   scene.Tick();
-  scene.Quit();
+  if (quits) scene.Quit();
 }
 
 TEST(LogFiles, TheLogsOfTheLastTwoRunsSurvive) {
@@ -38,6 +40,16 @@ TEST(LogFiles, TheLogsOfTheLastTwoRunsSurvive) {
   RunApp(data, persistent, "third run");
   EXPECT_EQ(Read(persistent.File("output.log")), "third run");
   EXPECT_EQ(Read(persistent.File("output.old")), "second run");
+}
+
+TEST(LogFiles, ARunThatEndedWithoutQuittingIsKeptAtTheNextStart) {
+  ScratchFolder data;
+  ScratchFolder persistent;
+  RunApp(data, persistent, "first run");
+  RunApp(data, persistent, "second run, crashed", false);
+  RunApp(data, persistent, "third run");
+  EXPECT_EQ(Read(persistent.File("output.log")), "third run");
+  EXPECT_EQ(Read(persistent.File("output.old")), "second run, crashed");
 }
 
 TEST(LogFiles, DuringARunBothCopiesHoldThePreviousRun) {
