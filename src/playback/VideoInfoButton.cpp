@@ -79,11 +79,16 @@ VideoInfoButton::VideoInfoButton(PlaylistItemView& view, VideoPanelController* v
   ShowVolumeLevel(Volume());
 }
 
-void VideoInfoButton::AddRemoveAction(Action action) {
+void VideoInfoButton::AddRemoveAction(Action action, Action askFirst) {
   if (view.removeButton == nullptr || view.removeButton->objectName() != QStringLiteral("Remove Button")) return;
   removeButtonOnClick = std::move(action);
+  askBeforeRemoving = std::move(askFirst);
   QObject::connect(view.removeButton, &QToolButton::clicked, &view, [this] {
-    if (removeButtonOnClick) removeButtonOnClick();
+    if (askBeforeRemoving) {
+      askBeforeRemoving();
+    } else if (removeButtonOnClick) {
+      removeButtonOnClick();
+    }
   });
 }
 

@@ -33,7 +33,8 @@ class VideoInfoButton {
   VideoInfoButton(PlaylistItemView& view, VideoPanelController* videoPanelController, MusicVolume musicVolume,
                   VideoScreenTransparency* transparency, const std::string& label, const std::string& path, int uid);
 
-  void AddRemoveAction(Action action);
+  // action is what removes the entry; askFirst, when given, is what a click on the remove button does.
+  void AddRemoveAction(Action action, Action askFirst = {});
   void AddClickAction(Action action);
   // Called with the typed name when the rename field is done; an empty name is ignored.
   void AddRenameAction(RenameAction action);
@@ -67,6 +68,7 @@ class VideoInfoButton {
   QWidget* halfVolumeIcon;
   QWidget* muteIcon;
   Action removeButtonOnClick;
+  Action askBeforeRemoving;
   std::string label;
   int playlistUniqueId = -1;
   std::string filePath;

@@ -18,6 +18,7 @@
 #include "playback/VideoPanelController.h"
 #include "playback/VideoPanelHandler.h"
 #include "screens/SetUpWizardHandler.h"
+#include "services/ModalPanel.h"
 
 namespace marvisto {
 namespace {
@@ -112,7 +113,7 @@ VideoInfoButton* VideoInfoButtonController::AddButton(const std::string& path, c
                    [this, view] { SetFocusToRenameInputPanel(view->renameField); });
 
   PreparePreview(path, added);
-  added.AddRemoveAction([this, &added] { RemoveButton(added); });
+  added.AddRemoveAction([this, &added] { RemoveButton(added); }, [this, &added] { AskBeforeRemoving(added); });
   added.AddRenameAction(std::move(renameAction));
   added.AddClickAction([this, path, uid] {
     // With several screens a source goes onto a screen by other means.
@@ -164,6 +165,39 @@ void VideoInfoButtonController::RemoveButton(VideoInfoButton& button) {
   onVideoRemoved.Invoke(uid);
 }
 
+void VideoInfoButtonController::AskBeforeRemoving(VideoInfoButton& entry) {
+  const std::size_t marks = MarksRemovedWith(entry);
+  ModalPanel* panel = marks > 0 ? ModalPanel::Instance() : nullptr;
+  if (panel == nullptr) {
+    RemoveButton(entry);
+    return;
+  }
+  const std::string message = "Remove '" + entry.LabelText() + "' from the playlist? Its " + std::to_string(marks) +
+                              (marks == 1 ? " mark goes" : " marks go") + " with it.";
+  // The entry may be gone by the time the user answers.
+  panel->Choice(
+      message,
+      [this, path = entry.FilePath(), uid = entry.PlaylistUniqueId()] {
+        for (const auto& listed : entries) {
+          if (listed->button->FilePath() == path && listed->button->PlaylistUniqueId() == uid) {
+            RemoveButton(*listed->button);
+            return;
+          }
+        }
+      },
+      [] {}, "Remove", "Keep");
+}
+
+std::size_t VideoInfoButtonController::MarksRemovedWith(const VideoInfoButton& entry) const {
+  // With several screens a removal leaves the presentation as it is.
+  if (entryObjectName != VideoInfoButton::videoEntryName || videoPanelController == nullptr ||
+      videoPanelController->ScreenCount() != 1) {
+    return 0;
+  }
+  const MarkCollection* collection = CollectionOf(Document(), entry.FilePath());
+  return collection != nullptr ? collection->GetMarks().size() : 0;
+}
+
 VideoInfoButton* VideoInfoButtonController::FindButton(const std::string& path, int uid) const {
   for (VideoInfoButton* button : SharedList()) {
     if (button->FilePath() == path && (uid == -1 || button->PlaylistUniqueId() == uid)) return button;
@@ -209,8 +243,12 @@ std::vector<VideoInfoButton*> VideoInfoButtonController::Entries() const {
 std::string VideoInfoButtonController::StoredLabel(const std::string& path, const std::string& fallback) const {
   if (const auto pending = pendingLabels.find(path); pending != pendingLabels.end()) return pending->second;
   const MarkCollection* collection = CollectionOf(Document(), path);
-  if (collection != nullptr && collection->Name && !collection->Name->empty()) return *collection->Name;
-  return fallback;
+  if (collection == nullptr || !collection->Name || collection->Name->empty() || *collection->Name == path) {
+    return fallback;
+  }
+  // A collection is first named after its path; a name the user gave is kept as typed.
+  const std::string& name = *collection->Name;
+  return name.find_first_of("/\\") != std::string::npos ? FileNameWithoutExtension(name) : name;
 }
 
 void VideoInfoButtonController::RenameVideo(const std::string& path, const std::string& name) {

@@ -83,6 +83,9 @@ class VideoInfoButtonController : public engine::Component {
  private:
   struct Entry;
 
+  // A removal that would take marks with it is asked about first.
+  void AskBeforeRemoving(VideoInfoButton& entry);
+  std::size_t MarksRemovedWith(const VideoInfoButton& entry) const;
   std::string StoredLabel(const std::string& path, const std::string& fallback) const;
   void RenameVideo(const std::string& path, const std::string& name);
   void BindCollectionVolume(VideoInfoButton& entry);

@@ -12,6 +12,7 @@
 #include "playback/PlaylistItemView.h"
 #include "playback/ThumbnailMaker.h"
 #include "playback/VideoInfoButtonController.h"
+#include "services/ModalPanel.h"
 
 namespace marvisto {
 namespace {
@@ -109,6 +110,17 @@ TEST_F(VideoInfoButtonControllerTest, AnEntryTakesTheNameAndVolumeKeptInThePrese
   rig.Load("a.mp4");
   EXPECT_EQ(Labels(), Names{"Welcome"});
   EXPECT_FLOAT_EQ(Entry(0).Volume(), 0.25F);
+}
+
+TEST_F(VideoInfoButtonControllerTest, ACollectionNamedAfterItsPathShowsTheFileName) {
+  for (const char* name : {"/videos/talk.final.mp4", "/old/place/talk.final.mp4"}) {
+    rig.document->markCollections.clear();
+    rig.document->AddCollection("/videos/talk.final.mp4");
+    rig.document->RenameCollection("/videos/talk.final.mp4", std::string(name));
+    entries->RemoveAll();
+    rig.Load("/videos/talk.final.mp4");
+    EXPECT_EQ(Labels(), Names{"talk.final"}) << name;
+  }
 }
 
 TEST_F(VideoInfoButtonControllerTest, ARenameGoesToTheLabelAndThePresentation) {
@@ -316,6 +328,45 @@ TEST_F(VideoInfoButtonControllerTest, MusicEntriesReachTheMusicPlaylist) {
   listed[1]->View().removeButton->click();
   EXPECT_EQ(heard, (std::vector<std::string>{"intro.mp3 40", "up 1", "removed 5"}));
   EXPECT_TRUE(rig.Player(0).Volume() == 1) << "no video screen hears a music entry";
+}
+
+}  // namespace
+}  // namespace marvisto
+
+namespace marvisto {
+namespace {
+
+TEST_F(VideoInfoButtonControllerTest, RemovingAVideoWithMarksAsksFirst) {
+  // The rig's window outlives the scene, so the panel's widgets are its.
+  auto* panelObject = new QWidget(&rig.window);
+  auto* message = new QLabel(panelObject);
+  auto* yes = new QPushButton(panelObject);
+  auto* no = new QPushButton(panelObject);
+  auto& panel = rig.scene.Add<ModalPanel>(
+      ModalPanel::Widgets{.panelObject = panelObject, .messageText = message, .yesButton = yes, .noButton = no},
+      Vector2{0, 0});
+  rig.document->AddMarkAt("b.mp4", MarkType::Jump, 1, 2, 60);
+  rig.document->AddMarkAt("b.mp4", MarkType::Speed, 3, 2, 60);
+  rig.Load("a.mp4");
+  rig.Load("b.mp4");
+
+  Entry(1).View().removeButton->click();
+  ASSERT_TRUE(panel.Showing());
+  EXPECT_EQ(message->text(), QStringLiteral("Remove 'b' from the playlist? Its 2 marks go with it."));
+  EXPECT_EQ(yes->text(), QStringLiteral("Remove"));
+  no->click();
+  EXPECT_EQ(Labels(), (Names{"a", "b"}));
+  EXPECT_EQ(rig.document->GetMarks("b.mp4").size(), 2u);
+
+  Entry(1).View().removeButton->click();
+  yes->click();
+  EXPECT_EQ(Labels(), Names{"a"});
+  EXPECT_TRUE(rig.document->GetMarks("b.mp4").empty());
+
+  // Without marks there is nothing to lose.
+  Entry(0).View().removeButton->click();
+  EXPECT_FALSE(panel.Showing());
+  EXPECT_TRUE(Labels().empty());
 }
 
 }  // namespace
