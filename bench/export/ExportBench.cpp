@@ -86,8 +86,8 @@ int main(int argc, char** argv) {
   const fs::path work = fs::path(MARVISTO_TEST_BUILD_DIR) / "export";
   fs::create_directories(work);
   std::cout << "Making the 60 s 1280x720 clip (kept for later runs)...\n" << std::flush;
-  const fs::path clip = TestMedia::Video({.seconds = clipSeconds, .width = 1280, .height = 720, .fps = 30,
-                                          .keyframeSeconds = 2});
+  const fs::path clip =
+      TestMedia::Video({.seconds = clipSeconds, .width = 1280, .height = 720, .fps = 30, .keyframeSeconds = 2});
   const fs::path plain = work / "plain.cvn";
   const fs::path marked = work / "marks.cvn";
   WritePresentation(plain, clip, "");
@@ -134,7 +134,8 @@ int main(int argc, char** argv) {
     row("export, with marks", Median(oursMarked), clipSeconds - 5 + 2 - 2);
     row("export, first 20 s", oursShort.front(), 20);
   }
-  std::cout << "\nMedians of " << runs << " interleaved runs (the 20 s export once). Targets: faster than real time "
+  std::cout << "\nMedians of " << runs
+            << " interleaved runs (the 20 s export once). Targets: faster than real time "
                "on 2 cores; wall time no more than 1.3x ffmpeg's; peak memory the same for 20 s and 60 s.\n";
   fs::remove(output);
   return 0;

@@ -3,13 +3,12 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <clocale>
-#include <iostream>
-
 #include <algorithm>
 #include <array>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <iostream>
 
 #include "app/VideoExport.h"
 
@@ -55,7 +54,8 @@ int RunExportCommand(const ExportOptions& options, std::ostream& out, std::ostre
     VideoExport job(options);
     const bool terminal = isatty(STDERR_FILENO) == 1;
     err << "exporting " << job.TotalFrames() << " frames (" << Seconds(job.TotalFrames() * job.FrameSeconds())
-        << " s) to " << options.output << '\n' << std::flush;
+        << " s) to " << options.output << '\n'
+        << std::flush;
     while (job.Step()) {
       if (interrupted) {
         job.Abandon();

@@ -24,8 +24,7 @@ QString SuggestedOutput(const Cuevane& document) {
 }
 
 QString AskWithFileDialog(QWidget* parent, const QString& suggested) {
-  return QFileDialog::getSaveFileName(parent, QObject::tr("Export video"), suggested,
-                                      QObject::tr("MP4 video (*.mp4)"));
+  return QFileDialog::getSaveFileName(parent, QObject::tr("Export video"), suggested, QObject::tr("MP4 video (*.mp4)"));
 }
 
 QString WithExtension(const QString& path) {
@@ -62,8 +61,7 @@ void ExportVideoMenu::Export() {
   std::unique_ptr<VideoExport> job;
   try {
     // The file dialogue asked before a file that exists is replaced.
-    job = std::make_unique<VideoExport>(
-        ExportOptions{.output = output.toStdString(), .force = true}, *document);
+    job = std::make_unique<VideoExport>(ExportOptions{.output = output.toStdString(), .force = true}, *document);
   } catch (const ExportError& error) {
     Tell(QString::fromStdString(error.what()));
     return;

@@ -1,6 +1,7 @@
 #include "app/FrameComposer.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/media/Mp4Writer.h"
@@ -11,10 +12,15 @@
 namespace marvisto {
 namespace {
 
-constexpr double pixelTolerance = 0.5;
-constexpr double fractionTolerance = 1e-6;
-
-bool Near(double a, double b, double tolerance) { return std::abs(a - b) <= tolerance; }
+// Whole pixels with even corners and sides, as 4:2:0 pictures are cut, kept inside the bounds.
+QRect EvenInside(const QRectF& rect, const QSize& bounds) {
+  const auto even = [](double value) { return static_cast<int>(std::lround(value / 2)) * 2; };
+  const int left = std::clamp(even(rect.left()), 0, bounds.width() - 2);
+  const int top = std::clamp(even(rect.top()), 0, bounds.height() - 2);
+  const int right = std::clamp(even(rect.right()), left + 2, bounds.width() / 2 * 2);
+  const int bottom = std::clamp(even(rect.bottom()), top + 2, bounds.height() / 2 * 2);
+  return {left, top, right - left, bottom - top};
+}
 
 }  // namespace
 
@@ -25,9 +31,9 @@ FrameComposer::FrameComposer(QSize size, std::vector<VideoFrameReader*> readers)
 
 void FrameComposer::Write(const ExportFrame& frame, Mp4Writer& writer) {
   for (const ExportPicture& picture : frame.pictures) screens[picture.screen].reader->ShowFrameAt(picture.mediaMs);
-  // A single screen filling the output unchanged skips painting: the decoded frame is scaled once.
-  if (FillsOutputAsItIs(frame)) {
-    writer.WritePicture(*screens[frame.pictures.front().screen].reader->Current());
+  // A lone opaque screen skips painting: the part of the decoded frame it shows is scaled once.
+  if (const std::optional<DirectScale> direct = DirectScaleOf(frame)) {
+    writer.WritePicture(*screens[frame.pictures.front().screen].reader->Current(), direct->source, direct->target);
     return;
   }
   canvas.fill(Qt::black);
@@ -44,20 +50,30 @@ void FrameComposer::Write(const ExportFrame& frame, Mp4Writer& writer) {
   writer.WritePicture(canvas);
 }
 
-bool FrameComposer::FillsOutputAsItIs(const ExportFrame& frame) const {
-  if (frame.pictures.size() != 1 || !frame.annotation.isNull()) return false;
+std::optional<FrameComposer::DirectScale> FrameComposer::DirectScaleOf(const ExportFrame& frame) const {
+  if (frame.pictures.size() != 1 || !frame.annotation.isNull()) return std::nullopt;
   const ExportPicture& picture = frame.pictures.front();
   const VideoFrameReader& reader = *screens[picture.screen].reader;
-  if (!reader.Current() || picture.alpha < 1 || picture.mirrored) return false;
-  const bool wholeSource = Near(picture.source.x(), 0, fractionTolerance) &&
-                           Near(picture.source.y(), 0, fractionTolerance) &&
-                           Near(picture.source.width(), 1, fractionTolerance) &&
-                           Near(picture.source.height(), 1, fractionTolerance);
-  const bool wholeOutput = Near(picture.target.x(), 0, pixelTolerance) && Near(picture.target.y(), 0, pixelTolerance) &&
-                           Near(picture.target.width(), size.width(), pixelTolerance) &&
-                           Near(picture.target.height(), size.height(), pixelTolerance);
-  // Letterboxing would leave bars: only a picture of the output's shape fills it.
-  return wholeSource && wholeOutput && StageImagePainter::PictureRect(size, reader.Size()) == QRect(QPoint(), size);
+  const AVFrame* decoded = reader.Current();
+  if (!decoded || picture.alpha < 1 || picture.mirrored || !Mp4Writer::CanScaleDirectly(*decoded)) return std::nullopt;
+  // As the stage does it: the picture rendered for the display, letterboxed, and a part of that drawn.
+  const QSize render = StageComposition::RenderSize(picture.displaySize, reader.Size());
+  const QRectF letterbox = StageImagePainter::PictureRect(render, reader.Size());
+  const QRectF shown(picture.source.x() * render.width(), picture.source.y() * render.height(),
+                     picture.source.width() * render.width(), picture.source.height() * render.height());
+  const QRectF visible = shown.intersected(letterbox);
+  if (visible.isEmpty()) return std::nullopt;
+  const double toOutputX = picture.target.width() / shown.width();
+  const double toOutputY = picture.target.height() / shown.height();
+  const QRectF target(picture.target.x() + (visible.x() - shown.x()) * toOutputX,
+                      picture.target.y() + (visible.y() - shown.y()) * toOutputY, visible.width() * toOutputX,
+                      visible.height() * toOutputY);
+  const QSize pixels = reader.PixelSize();
+  const double toVideoX = pixels.width() / letterbox.width();
+  const double toVideoY = pixels.height() / letterbox.height();
+  const QRectF source((visible.x() - letterbox.x()) * toVideoX, (visible.y() - letterbox.y()) * toVideoY,
+                      visible.width() * toVideoX, visible.height() * toVideoY);
+  return DirectScale{EvenInside(source, pixels), EvenInside(target, size)};
 }
 
 const QImage& FrameComposer::PictureOf(Screen& screen, const ExportPicture& picture) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
+#include <optional>
 #include <vector>
 
 #include "app/ExportFrame.h"
@@ -27,7 +29,12 @@ class FrameComposer {
     double frameMs = -1;
   };
 
-  bool FillsOutputAsItIs(const ExportFrame& frame) const;
+  // The part of the decoded frame a lone opaque screen shows and where it lands, the rest black.
+  struct DirectScale {
+    QRect source;
+    QRect target;
+  };
+  std::optional<DirectScale> DirectScaleOf(const ExportFrame& frame) const;
   const QImage& PictureOf(Screen& screen, const ExportPicture& picture);
 
   QSize size;

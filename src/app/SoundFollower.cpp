@@ -21,9 +21,7 @@ SoundFollower::SoundFollower(AudioSampleReader* reader, int fps) : reader(reader
 
 SoundFollower::~SoundFollower() = default;
 
-std::int64_t SoundFollower::SamplesUntilEndOf(std::int64_t frame) const {
-  return (frame + 1) * rate / fps;
-}
+std::int64_t SoundFollower::SamplesUntilEndOf(std::int64_t frame) const { return (frame + 1) * rate / fps; }
 
 void SoundFollower::EndTempo() {
   if (!tempo) return;

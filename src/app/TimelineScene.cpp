@@ -14,8 +14,8 @@ constexpr int loadFrameLimit = 600;
 
 }  // namespace
 
-TimelineScene::TimelineScene(std::shared_ptr<Cuevane> document, std::vector<Video> videos, int fps,
-                             ScreenLayout layout, std::map<std::string, double> musicLengths)
+TimelineScene::TimelineScene(std::shared_ptr<Cuevane> document, std::vector<Video> videos, int fps, ScreenLayout layout,
+                             std::map<std::string, double> musicLengths)
     : document(std::move(document)),
       videos(std::move(videos)),
       musicLengths(std::move(musicLengths)),

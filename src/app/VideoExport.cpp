@@ -106,7 +106,8 @@ void VideoExport::CheckOutput() const {
   if (options.output.empty()) throw ExportError("no output file given");
   if (SameFile(output, options.file)) throw ExportError("'" + options.output + "' is the presentation itself");
   for (const std::unique_ptr<Source>& source : sources) {
-    if (SameFile(output, source->path)) throw ExportError("'" + options.output + "' is one of the presentation's videos");
+    if (SameFile(output, source->path))
+      throw ExportError("'" + options.output + "' is one of the presentation's videos");
   }
   std::error_code error;
   if (!fs::is_directory(PartFile::FolderOf(output), error))
@@ -118,8 +119,9 @@ void VideoExport::CheckOutput() const {
 
 void VideoExport::Begin() {
   part = std::make_unique<PartFile>(options.output);
-  writer = std::make_unique<Mp4Writer>(
-      part->WritePath(), Mp4Writer::Settings{.size = {options.width, options.height}, .fps = options.fps}, options.output);
+  writer = std::make_unique<Mp4Writer>(part->WritePath(),
+                                       Mp4Writer::Settings{.size = {options.width, options.height}, .fps = options.fps},
+                                       options.output);
 }
 
 bool VideoExport::Step() {

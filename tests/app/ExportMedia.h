@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QColor>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <QColor>
 
 namespace marvisto {
 

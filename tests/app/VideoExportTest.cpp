@@ -91,15 +91,16 @@ TEST(VideoExport, ShowsTheFramesTheDryRunPredictsThroughAJumpACountedLoopAndASpe
 
 bool IsNear(const QColor& colour, const QColor& expected) {
   const int tolerance = 40;
-  return std::abs(colour.red() - expected.red()) < tolerance && std::abs(colour.green() - expected.green()) < tolerance &&
+  return std::abs(colour.red() - expected.red()) < tolerance &&
+         std::abs(colour.green() - expected.green()) < tolerance &&
          std::abs(colour.blue() - expected.blue()) < tolerance;
 }
 
 TEST(VideoExport, ComposesTheScreensOfATwoScreenPresentationSideBySide) {
   ScratchFolder folder;
   const fs::path presentation = folder.File("two.cvn");
-  ExportMedia::WritePresentation(presentation, {TestMedia::SolidColour("red", 2), TestMedia::SolidColour("blue", 2)}, "",
-                                 true);
+  ExportMedia::WritePresentation(presentation, {TestMedia::SolidColour("red", 2), TestMedia::SolidColour("blue", 2)},
+                                 "", true);
   const fs::path output = folder.File("two.mp4");
 
   ASSERT_EQ(Export(Small(presentation, output)).exitCode, 0);
@@ -109,6 +110,24 @@ TEST(VideoExport, ComposesTheScreensOfATwoScreenPresentationSideBySide) {
   EXPECT_TRUE(IsNear(ExportMedia::ColourAt(output, 1, 480, 180), Qt::blue));
   EXPECT_TRUE(IsNear(ExportMedia::ColourAt(output, 1, 160, 40), Qt::black));
   EXPECT_NEAR(ExportMedia::DurationSeconds(output), 2, 2.0 / fps);
+}
+
+TEST(VideoExport, ACropZoomShowsItsAreaAsTheWindowDoes) {
+  ScratchFolder folder;
+  const fs::path presentation = folder.File("crop.cvn");
+  // From 0.5 s the top-right quarter of the screens' area fills the picture.
+  ExportMedia::WritePresentation(presentation, {TestMedia::Quarters(2)},
+                                 R"({"bc":0.5,"bd":-1.0,"be":2,"bf":0,"bj":[0.0,0.0,450.0,800.0]})");
+  const fs::path output = folder.File("crop.mp4");
+
+  ASSERT_EQ(Export(Small(presentation, output)).exitCode, 0);
+
+  EXPECT_TRUE(IsNear(ExportMedia::ColourAt(output, 0.2, 160, 90), Qt::red));
+  EXPECT_TRUE(IsNear(ExportMedia::ColourAt(output, 0.2, 480, 270), Qt::white));
+  const QColor ffmpegGreen(0, 128, 0);
+  for (const auto& [x, y] : {std::pair{20, 20}, {620, 20}, {20, 340}, {620, 340}, {320, 180}}) {
+    EXPECT_TRUE(IsNear(ExportMedia::ColourAt(output, 1.0, x, y), ffmpegGreen)) << x << "," << y;
+  }
 }
 
 TEST(VideoExport, ShowsAnAnnotationForItsTime) {

@@ -156,6 +156,15 @@ std::filesystem::path TestMedia::SolidColour(const std::string& colour, double s
                    "-pix_fmt", "yuv420p", "-g", "30", "-c:a", "aac", "-t", duration});
 }
 
+std::filesystem::path TestMedia::Quarters(double seconds) {
+  const QString quarter = "s=320x180:r=30:d=" + Text(Number(seconds));
+  return Generate("quarters-" + Number(seconds) + "s.mp4",
+                  {"-filter_complex",
+                   "color=red:" + quarter + "[a];color=green:" + quarter + "[b];color=blue:" + quarter +
+                       "[c];color=white:" + quarter + "[d];[a][b][c][d]xstack=inputs=4:layout=0_0|w0_0|0_h0|w0_h0[v]",
+                   "-map", "[v]", "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p", "-g", "30"});
+}
+
 std::filesystem::path TestMedia::TwoTones(double seconds) {
   const QString half = Text(Number(seconds / 2));
   QStringList arguments = VideoArguments({.seconds = seconds, .audio = false});

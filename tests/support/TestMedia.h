@@ -24,6 +24,8 @@ class TestMedia {
   static std::filesystem::path Audio(double seconds);
   // One colour all through (any of FFmpeg's colour names), 640x360 at 30 fps, with a tone.
   static std::filesystem::path SolidColour(const std::string& colour, double seconds);
+  // Four colours in the quarters of a 640x360 picture: red, green above; blue, white below.
+  static std::filesystem::path Quarters(double seconds);
   // A frame-coded video whose tone is 440 Hz for its first half and 880 Hz for the second.
   static std::filesystem::path TwoTones(double seconds);
 

@@ -19,7 +19,9 @@ namespace {
 // Positions this close to where reading stands continue it: no seek for rounding.
 constexpr std::int64_t continuityTolerance = 2;
 
-std::int64_t SampleOf(double ms) { return static_cast<std::int64_t>(std::llround(ms * AudioSampleReader::sampleRate / 1000.0)); }
+std::int64_t SampleOf(double ms) {
+  return static_cast<std::int64_t>(std::llround(ms * AudioSampleReader::sampleRate / 1000.0));
+}
 
 }  // namespace
 
@@ -83,13 +85,15 @@ bool AudioSampleReader::DecodeMore() {
     return false;
   }
   if (bufferStart < 0) {
-    const std::int64_t timestamp = frame->best_effort_timestamp != AV_NOPTS_VALUE ? frame->best_effort_timestamp : frame->pts;
+    const std::int64_t timestamp =
+        frame->best_effort_timestamp != AV_NOPTS_VALUE ? frame->best_effort_timestamp : frame->pts;
     bufferStart = timestamp == AV_NOPTS_VALUE ? 0 : SampleOf(input.MsOf(timestamp));
   }
   const int capacity = swr_get_out_samples(resampler, frame->nb_samples);
   std::vector<float> converted(static_cast<std::size_t>(std::max(capacity, 0)) * channels);
   auto* out = reinterpret_cast<uint8_t*>(converted.data());
-  const int made = swr_convert(resampler, &out, capacity, const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
+  const int made =
+      swr_convert(resampler, &out, capacity, const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
   if (made > 0) buffer.insert(buffer.end(), converted.begin(), converted.begin() + made * channels);
   return true;
 }

@@ -12,7 +12,9 @@ extern "C" {
 namespace marvisto {
 namespace {
 
-AVMediaType TypeOf(AvInput::Kind kind) { return kind == AvInput::Kind::Video ? AVMEDIA_TYPE_VIDEO : AVMEDIA_TYPE_AUDIO; }
+AVMediaType TypeOf(AvInput::Kind kind) {
+  return kind == AvInput::Kind::Video ? AVMEDIA_TYPE_VIDEO : AVMEDIA_TYPE_AUDIO;
+}
 
 const char* NameOf(AvInput::Kind kind) { return kind == AvInput::Kind::Video ? "video" : "sound"; }
 

@@ -1,5 +1,6 @@
 #include "platform/media/Mp4Writer.h"
 
+#include <cstring>
 #include <utility>
 
 #include "platform/media/AvError.h"
@@ -10,6 +11,7 @@ extern "C" {
 #include <libavutil/audio_fifo.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/opt.h>
+#include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
@@ -23,8 +25,8 @@ constexpr std::int64_t soundBitRate = 128000;
 }  // namespace
 
 std::vector<std::string> Mp4Writer::EncoderArguments() {
-  return {"-c:v",     "libx264", "-preset", preset,  "-crf", quality, "-pix_fmt", "yuv420p", "-c:a",     "aac",
-          "-b:a",     "128k",    "-ar",     "48000", "-ac",  "2",     "-movflags", "+faststart"};
+  return {"-c:v", "libx264", "-preset", preset, "-crf",  quality, "-pix_fmt", "yuv420p",   "-c:a",
+          "aac",  "-b:a",    "128k",    "-ar",  "48000", "-ac",   "2",        "-movflags", "+faststart"};
 }
 
 Mp4Writer::Mp4Writer(const std::string& path, const Settings& settings, std::string nameInMessages)
@@ -121,12 +123,37 @@ void Mp4Writer::WritePicture(const QImage& image) {
   EncodeVideo(picture);
 }
 
-void Mp4Writer::WritePicture(const AVFrame& decoded) {
+bool Mp4Writer::CanScaleDirectly(const AVFrame& decoded) {
+  const AVPixFmtDescriptor* format = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(decoded.format));
+  return format && (format->flags & AV_PIX_FMT_FLAG_PLANAR) && !(format->flags & AV_PIX_FMT_FLAG_RGB) &&
+         format->comp[0].depth == 8 && format->log2_chroma_w <= 1 && format->log2_chroma_h <= 1;
+}
+
+void Mp4Writer::WritePicture(const AVFrame& decoded, const QRect& source, const QRect& target) {
   NewPicture();
-  fromFrame = sws_getCachedContext(fromFrame, decoded.width, decoded.height, static_cast<AVPixelFormat>(decoded.format),
-                                   video->width, video->height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr,
-                                   nullptr);
-  sws_scale(fromFrame, decoded.data, decoded.linesize, 0, decoded.height, picture->data, picture->linesize);
+  const bool whole = target == QRect(0, 0, video->width, video->height);
+  if (!whole) {
+    // Black around what the picture covers, in the encoder's limited range.
+    memset(picture->data[0], 16, static_cast<std::size_t>(picture->linesize[0]) * video->height);
+    memset(picture->data[1], 128, static_cast<std::size_t>(picture->linesize[1]) * (video->height / 2));
+    memset(picture->data[2], 128, static_cast<std::size_t>(picture->linesize[2]) * (video->height / 2));
+  }
+  const AVPixFmtDescriptor* format = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(decoded.format));
+  const uint8_t* from[4] = {};
+  for (int plane = 0; plane < 4 && decoded.data[plane]; ++plane) {
+    const bool chroma = plane == 1 || plane == 2;
+    const int x = chroma ? source.x() >> format->log2_chroma_w : source.x();
+    const int y = chroma ? source.y() >> format->log2_chroma_h : source.y();
+    from[plane] = decoded.data[plane] + static_cast<std::ptrdiff_t>(y) * decoded.linesize[plane] + x;
+  }
+  uint8_t* to[4] = {
+      picture->data[0] + static_cast<std::ptrdiff_t>(target.y()) * picture->linesize[0] + target.x(),
+      picture->data[1] + static_cast<std::ptrdiff_t>(target.y() / 2) * picture->linesize[1] + target.x() / 2,
+      picture->data[2] + static_cast<std::ptrdiff_t>(target.y() / 2) * picture->linesize[2] + target.x() / 2, nullptr};
+  fromFrame = sws_getCachedContext(fromFrame, source.width(), source.height(),
+                                   static_cast<AVPixelFormat>(decoded.format), target.width(), target.height(),
+                                   AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+  sws_scale(fromFrame, from, decoded.linesize, 0, source.height(), to, picture->linesize);
   EncodeVideo(picture);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <cstdint>
 #include <string>
@@ -35,8 +36,11 @@ class Mp4Writer {
 
   // The next picture, from an RGB32 image of the output size.
   void WritePicture(const QImage& picture);
-  // The next picture straight from a decoded frame, scaled to the output size.
-  void WritePicture(const AVFrame& decoded);
+  // The next picture straight from a decoded frame: its source pixels scaled into the target
+  // pixels of the output, black around them. Both rectangles have even corners and sides.
+  void WritePicture(const AVFrame& decoded, const QRect& source, const QRect& target);
+  // Whether a decoded frame's pixels can be cut and scaled that way (8-bit planar YUV).
+  static bool CanScaleDirectly(const AVFrame& decoded);
   void WriteSound(const float* samples, int count);
   // Flushes the encoders and closes the file; without it the file is incomplete.
   void Finish();

@@ -23,7 +23,8 @@ std::string TempoChain(float rate) {
   while (std::pow(static_cast<double>(rate), 1.0 / stages) < 0.5) ++stages;
   const double step = std::pow(static_cast<double>(rate), 1.0 / stages);
   std::string chain;
-  for (int i = 0; i < stages; ++i) chain += (i ? "," : "") + std::string("atempo=") + std::to_string(std::min(step, 100.0));
+  for (int i = 0; i < stages; ++i)
+    chain += (i ? "," : "") + std::string("atempo=") + std::to_string(std::min(step, 100.0));
   return chain;
 }
 
@@ -31,12 +32,13 @@ std::string TempoChain(float rate) {
 
 TempoFilter::TempoFilter(float rate, int sampleRate) : rate(rate), sampleRate(sampleRate), frame(av_frame_alloc()) {
   graph = avfilter_graph_alloc();
-  const std::string sourceArguments =
-      "time_base=1/" + std::to_string(sampleRate) + ":sample_rate=" + std::to_string(sampleRate) +
-      ":sample_fmt=flt:channel_layout=stereo";
-  bool made = avfilter_graph_create_filter(&source, avfilter_get_by_name("abuffer"), "in", sourceArguments.c_str(),
-                                           nullptr, graph) >= 0 &&
-              avfilter_graph_create_filter(&sink, avfilter_get_by_name("abuffersink"), "out", nullptr, nullptr, graph) >= 0;
+  const std::string sourceArguments = "time_base=1/" + std::to_string(sampleRate) +
+                                      ":sample_rate=" + std::to_string(sampleRate) +
+                                      ":sample_fmt=flt:channel_layout=stereo";
+  bool made =
+      avfilter_graph_create_filter(&source, avfilter_get_by_name("abuffer"), "in", sourceArguments.c_str(), nullptr,
+                                   graph) >= 0 &&
+      avfilter_graph_create_filter(&sink, avfilter_get_by_name("abuffersink"), "out", nullptr, nullptr, graph) >= 0;
   if (made) {
     const AVSampleFormat formats[] = {AV_SAMPLE_FMT_FLT, AV_SAMPLE_FMT_NONE};
     made = av_opt_set_int_list(sink, "sample_fmts", formats, AV_SAMPLE_FMT_NONE, AV_OPT_SEARCH_CHILDREN) >= 0;

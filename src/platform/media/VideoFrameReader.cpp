@@ -18,7 +18,8 @@ constexpr double timeToleranceMs = 0.01;
 constexpr double readAheadLimitMs = 2000;
 
 double StartMsOf(const AvInput& input, const AVFrame& frame) {
-  const std::int64_t timestamp = frame.best_effort_timestamp != AV_NOPTS_VALUE ? frame.best_effort_timestamp : frame.pts;
+  const std::int64_t timestamp =
+      frame.best_effort_timestamp != AV_NOPTS_VALUE ? frame.best_effort_timestamp : frame.pts;
   return timestamp == AV_NOPTS_VALUE ? 0 : input.MsOf(timestamp);
 }
 
@@ -41,6 +42,8 @@ QSize VideoFrameReader::Size() const {
     size.setWidth(static_cast<int>(decoder.width * av_q2d(aspect) + 0.5));
   return size;
 }
+
+QSize VideoFrameReader::PixelSize() const { return {input.Decoder().width, input.Decoder().height}; }
 
 bool VideoFrameReader::TakeNext() {
   if (hasNext) return true;

@@ -27,6 +27,8 @@ class VideoFrameReader {
   double DurationMs() const { return input.DurationMs(); }
   // The picture's display size, pixel aspect applied.
   QSize Size() const;
+  // The decoded pictures' own size in pixels.
+  QSize PixelSize() const;
 
   // Makes the frame shown at timeMs current; returns its start time in ms, which tells repeats apart.
   double ShowFrameAt(double timeMs);
