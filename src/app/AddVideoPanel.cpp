@@ -36,8 +36,7 @@ AddVideoPanel::AddVideoPanel(QWidget* parent)
       browseButton(new QPushButton(tr("Browse..."))),
       linkCheckIndicator(new QLabel(tr("Checking the link..."))),
       cancelLinkCheckButton(new QPushButton(tr("Cancel"))),
-      webcamList(new QComboBox),
-      addWebcamButton(new QPushButton(tr("Add webcam"))) {
+      addWebcamButton(new QPushButton(tr("Add webcam..."))) {
   setObjectName(QStringLiteral("addVideoPanel"));
   sourceKind->addItems({tr("File"), tr("Link")});
   pathField->setObjectName(QStringLiteral("pathField"));
@@ -46,6 +45,7 @@ AddVideoPanel::AddVideoPanel(QWidget* parent)
   linkField->setPlaceholderText(tr("https://"));
   applyButton->setObjectName(QStringLiteral("addVideoApplyButton"));
   applyButton->setDefault(true);
+  addWebcamButton->setObjectName(QStringLiteral("addWebcamButton"));
 
   connect(browseButton, &QPushButton::clicked, this, &AddVideoPanel::Browse);
   pathContainer = Container(pathField, browseButton);
@@ -68,14 +68,12 @@ AddVideoPanel::AddVideoPanel(QWidget* parent)
   layout->addWidget(linkCheckIndicator);
   layout->addWidget(cancelLinkCheckButton);
   layout->addSpacing(16);
-  layout->addWidget(new QLabel(tr("Webcam:")));
-  layout->addWidget(webcamList);
   layout->addWidget(addWebcamButton);
 }
 
-void AddVideoPanel::Connect(VideoPanelController& controller, WebcamChosen onWebcamChosen) {
+void AddVideoPanel::Connect(VideoPanelController& controller) {
   // A rebuilt scene brings a new controller: the old one's bindings must go.
-  for (QObject* control : std::initializer_list<QObject*>{applyButton, pathField, linkField, addWebcamButton}) {
+  for (QObject* control : std::initializer_list<QObject*>{applyButton, pathField, linkField}) {
     control->disconnect(this);
   }
   controller.addressContainers = {pathContainer, linkContainer};
@@ -96,9 +94,6 @@ void AddVideoPanel::Connect(VideoPanelController& controller, WebcamChosen onWeb
       if (!field->text().isEmpty()) addTyped();
     });
   }
-  connect(addWebcamButton, &QPushButton::clicked, this, [this, onWebcamChosen = std::move(onWebcamChosen)] {
-    if (webcamList->currentIndex() >= 0) onWebcamChosen(webcamList->currentText().toStdString());
-  });
 }
 
 bool AddVideoPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -107,15 +102,6 @@ bool AddVideoPanel::eventFilter(QObject* watched, QEvent* event) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) event->accept();
   }
   return QWidget::eventFilter(watched, event);
-}
-
-void AddVideoPanel::SetWebcams(const std::vector<std::string>& deviceNames) {
-  webcamList->clear();
-  for (const std::string& name : deviceNames) webcamList->addItem(QString::fromStdString(name));
-  const bool any = !deviceNames.empty();
-  webcamList->setEnabled(any);
-  addWebcamButton->setEnabled(any);
-  if (!any) webcamList->setPlaceholderText(tr("none found"));
 }
 
 void AddVideoPanel::ShowLinkEntry() {

@@ -19,18 +19,16 @@ class AddVideoPanel : public QWidget {
   Q_OBJECT
 
  public:
-  // Called with a webcam's device name when the user adds it.
-  using WebcamChosen = std::function<void(const std::string& deviceName)>;
-
   explicit AddVideoPanel(QWidget* parent = nullptr);
 
-  void Connect(VideoPanelController& controller, WebcamChosen onWebcamChosen);
-  void SetWebcams(const std::vector<std::string>& deviceNames);
+  void Connect(VideoPanelController& controller);
 
   QLineEdit* PathField() const { return pathField; }
   QLineEdit* LinkField() const { return linkField; }
   QPushButton* ApplyButton() const { return applyButton; }
   QPushButton* BrowseButton() const { return browseButton; }
+  // Opens the list of the webcams that can still be added.
+  QPushButton* WebcamButton() const { return addWebcamButton; }
   // Shown while a link is being tried out, with the button that gives up on it.
   QWidget* LinkCheckIndicator() const { return linkCheckIndicator; }
   QPushButton* CancelLinkCheckButton() const { return cancelLinkCheckButton; }
@@ -55,7 +53,6 @@ class AddVideoPanel : public QWidget {
   QPushButton* browseButton;
   QLabel* linkCheckIndicator;
   QPushButton* cancelLinkCheckButton;
-  QComboBox* webcamList;
   QPushButton* addWebcamButton;
 };
 

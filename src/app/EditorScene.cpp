@@ -6,6 +6,7 @@
 
 #include "app/FilePanels.h"
 #include "app/EditorScenePlaylist.h"
+#include "app/EditorSceneMirrorMimic.h"
 #include "app/EditorSceneServices.h"
 #include "app/MarkPanel.h"
 #include "app/ModalPanelView.h"
@@ -59,7 +60,8 @@ SetUpWizardHandler& AddSetUpWizard(engine::Scene& scene, const EditorSceneParts&
   return wizard;
 }
 
-void AddModalPanel(engine::Scene& scene, const EditorSceneParts& parts, const SetUpWizardHandler& wizard) {
+void AddModalPanel(engine::Scene& scene, const EditorSceneParts& parts, const SetUpWizardHandler& wizard,
+                   const MirrorMimicFunctionActivator& overlay) {
   ModalPanelView& view = parts.modalPanel;
   auto& fader = scene.Add<UiFadeController>("modalPanel", &view.Group(), parts.platformCheck, modalFade);
   scene.Add<ModalPanel>(ModalPanel::Widgets{.panelObject = &view,
@@ -72,8 +74,10 @@ void AddModalPanel(engine::Scene& scene, const EditorSceneParts& parts, const Se
                                             .canvasGroup = &view.Group()},
                         Vector2{0, 0});
   const QPixmap errorIcon = view.style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32);
-  // A webcam that fails while the wizard tries it out gets no entry; its error is not the user's.
-  scene.Add<ModalPanelLog>(errorIcon, std::vector<std::string>{}, [&wizard](const std::string&) { return wizard.ProbingWebcam(); });
+  // A webcam that fails while it is tried out gets no entry; its error is not the user's.
+  scene.Add<ModalPanelLog>(errorIcon, std::vector<std::string>{}, [&wizard, &overlay](const std::string& message) {
+    return wizard.ProbingWebcam() || overlay.IsProbeError(message);
+  });
 }
 
 VideoPanelController& AddVideoPanelController(engine::Scene& scene, const EditorSceneParts& parts) {
@@ -133,7 +137,8 @@ EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engi
   engine::Scene& scene = *built.scene;
   scene.Add<PlatformReport>(parts.platformCheck);
   SetUpWizardHandler& wizard = AddSetUpWizard(scene, parts);
-  AddModalPanel(scene, parts, wizard);
+  MirrorMimicFunctionActivator& overlay = AddMirrorMimicOverlay(scene, parts);
+  AddModalPanel(scene, parts, wizard, overlay);
   auto& menus = scene.Add<EditorUIControl>(parts.platformCheck, std::vector<QWidget*>{}, nullptr);
 
   VideoPanelController& videos = AddVideoPanelController(scene, parts);
@@ -152,6 +157,10 @@ EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engi
   marks.arrangeScreensFor = parts.arrangeScreensFor;
   AddFilePanels(scene, parts, marks, built);
   built.playlist = &AddPlaylistEntries(scene, parts, videos, marks);
+  built.music = AddMusic(scene, parts, videos, *built.playlist, marks);
+  AddWebcamSelection(scene, parts, overlay);
+  built.alignment = &AddVideoAlignment(scene, parts, videos, *marks.uiConfirmDialogue, overlay);
+  built.mirrorMimic = &overlay;
   built.links = &AddLinkCheck(scene, parts, videos, menus);
   built.services = AddServices(scene, parts.services, parts.platformCheck, videos, marks, menus);
 

@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "app/EditorSceneMusic.h"
+
 #include "app/EditorServices.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Scene.h"
+#include "platform/sys/WebcamDevice.h"
+#include "screens/MirrorMimicFunctionActivator.h"
 #include "screens/SetUpWizardHandler.h"
 
 class QWidget;
@@ -26,6 +30,9 @@ class FileBrowserView;
 class Input;
 class MediaPlayer;
 class MarkPanel;
+class MirrorMimicLayer;
+class MirrorMimicPanel;
+class MusicPanel;
 class ModalPanelView;
 class PlatformCheck;
 class Preferences;
@@ -36,11 +43,13 @@ class SetUpWizardPanel;
 class TransportPanel;
 class UiCuevaneInfoButtonController;
 class UiMarkSeekBarPlacer;
+class VideoAlignmentTool;
 class URLPlaylistEntryHandler;
 class VideoInfoButtonController;
 class VideoPanelController;
 class VideoPanelHandler;
 class WebCamDisplay;
+class WebcamSelectionPanel;
 
 extern const char* const editorSceneName;
 
@@ -78,6 +87,21 @@ struct EditorSceneParts {
   SetUpWizardPanel& wizardPanel;
   // What only the session can do for the wizard: put sources on screens, lay them out, webcams.
   SetUpWizardHandler::Services wizardServices;
+  MusicPanel& musicPanel;
+  // Hidden players: one plays the music, one only reads the tracks' lengths.
+  VideoPanelHandler& musicHandler;
+  VideoPanelHandler& musicLengthChecker;
+  MirrorMimicPanel& mirrorMimicPanel;
+  MirrorMimicLayer& mirrorMimicLayer;
+  WebcamSelectionPanel& webcamSelectionPanel;
+  // The system's webcams, as only the session reaches them.
+  struct Webcams {
+    std::function<std::vector<WebcamDevice>()> listDevices;
+    MirrorMimicFunctionActivator::FeedOpener openFeed;
+    // On one of the screens.
+    std::function<bool(const std::string& deviceName)> onScreen;
+    std::function<void(const std::string& deviceName)> addToScreen;
+  } webcams;
   EditorServices& services;
 };
 
@@ -92,6 +116,9 @@ struct EditorScene {
   FileBrowserHandler* openPanel = nullptr;
   SetUpWizardHandler* wizard = nullptr;
   VideoInfoButtonController* playlist = nullptr;
+  MusicScene music;
+  MirrorMimicFunctionActivator* mirrorMimic = nullptr;
+  VideoAlignmentTool* alignment = nullptr;
   URLPlaylistEntryHandler* links = nullptr;
   EditorServices::InScene services{};
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <algorithm>
 #include <QPushButton>
 #include <QString>
 #include <QTimer>
@@ -14,12 +15,14 @@
 #include "app/FileBrowserView.h"
 #include "app/FileDrops.h"
 #include "app/FileMenu.h"
+#include "app/AlignmentMarker.h"
 #include "app/EditorApp.h"
 #include "app/EditorWindow.h"
 #include "app/ExportVideoMenu.h"
 #include "app/EmptyScreenHints.h"
 #include "app/KeyboardShortcuts.h"
 #include "app/MarkPanel.h"
+#include "app/MusicAndMirrorMimic.h"
 #include "app/ModalPanelView.h"
 #include "app/PlaylistPanel.h"
 #include "app/ScreenArea.h"
@@ -40,11 +43,13 @@
 #include "platform/ui/VideoStage.h"
 #include "playback/MediaFileKinds.h"
 #include "playback/DemoPresentation.h"
+#include "playback/PlaylistController.h"
 #include "playback/UiCuevaneInfoButtonController.h"
 #include "playback/UiMarkSeekBarPlacer.h"
 #include "playback/URLPlaylistEntryHandler.h"
 #include "playback/VideoPanelController.h"
 #include "screens/CropAndZoomHandler.h"
+#include "screens/VideoAlignmentTool.h"
 #include "screens/ZoomCropAreaBorder.h"
 #include "services/FileBrowser.h"
 #include "services/FileBrowserHandler.h"
@@ -85,6 +90,8 @@ EditorSession::EditorSession(Options options)
   screens = std::make_unique<ScreenSet>(*stage, options.players);
   ApplyScreenLayout(ScreenLayout::One, screens->Displays());
   emptyScreenHints = std::make_unique<EmptyScreenHints>(*screens, *stage, *screenArea);
+  musicAndMirrorMimic =
+      std::make_unique<MusicAndMirrorMimic>(*window, *stage, *screens, *screenArea, *addVideo, options.players);
   BuildMarkTools();
   BuildFileTools();
   RegisterScene();
@@ -117,7 +124,6 @@ void EditorSession::BuildWindow(StageKind kind) {
   screenArea = new ScreenArea(*stageWidget);
   transport = new TransportPanel;
   addVideo = new AddVideoPanel;
-  addVideo->SetWebcams(WebcamNames());
   markPanel = new MarkPanel;
   playlistPanel = new PlaylistPanel;
   window = std::make_unique<EditorWindow>(
@@ -185,6 +191,8 @@ void EditorSession::ShowTitle() {
 void EditorSession::AddMenuCommands() {
   exportMenu = new ExportVideoMenu(*window, [this] { return Marks().cuevane(); });
   QMenu* screensMenu = window->Menu(QObject::tr("&Screens"));
+  QAction* mirrorMimic = musicAndMirrorMimic->MirrorMimicAction();
+  QObject::connect(mirrorMimic, &QAction::triggered, window.get(), [this](bool on) { SetMirrorMimicShown(on); });
   screensMenu->addSeparator();
   QAction* setUp = screensMenu->addAction(QObject::tr("Set &up screens..."), window.get(), [this] { StartSetUp(); });
   setUp->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
@@ -205,6 +213,11 @@ void EditorSession::InstallShortcuts() {
 
 void EditorSession::Escape() {
   if (ModalPanel* panel = ModalPanel::Instance(); panel && panel->Close()) return;
+  if (Alignment().IsAligning()) {
+    Alignment().CancelAlignment();
+    MarkDialogue().Close();
+    return;
+  }
   if (services->Escape()) return;
   if (current.fileBrowser != nullptr && current.fileBrowser->Showing()) {
     current.fileBrowser->CancelBrowsing();
@@ -272,9 +285,17 @@ void EditorSession::RegisterScene() {
                                     [this](std::size_t count) { ChooseLayout(LayoutForVideoCount(count)); },
                                 .wizardPanel = *wizardPanel,
                                 .wizardServices = WizardServices(),
+                                .musicPanel = musicAndMirrorMimic->Music(),
+                                .musicHandler = musicAndMirrorMimic->MusicHandler(),
+                                .musicLengthChecker = musicAndMirrorMimic->MusicLengthChecker(),
+                                .mirrorMimicPanel = musicAndMirrorMimic->MirrorMimic(),
+                                .mirrorMimicLayer = musicAndMirrorMimic->Layer(),
+                                .webcamSelectionPanel = musicAndMirrorMimic->WebcamSelection(),
+                                .webcams = WebcamAccess(),
                                 .services = *services},
                                std::make_shared<engine::RealClock>());
-    addVideo->Connect(*current.videos, [this](const std::string& name) { AddWebcam(name); });
+    addVideo->Connect(*current.videos);
+    musicAndMirrorMimic->Marker().SetTool(current.alignment);
     current.marks->onFileLoaded.AddListener([this](int) { RememberRecent(); });
     current.marks->onFileSaved.AddListener([this](int) { RememberRecent(); });
     ConnectWizard();
@@ -349,6 +370,7 @@ bool EditorSession::OpenDemo(const std::filesystem::path& mediaFolder) {
 
 void EditorSession::ShowDocument(const std::shared_ptr<Cuevane>& document) {
   Marks().SetDocument(document);
+  LoadMusic(current.music, *document);
   if (document->playbackType == PlaybackType::MultiScreen) ChooseLayout(LayoutForVideoCount(document->markCollections.size()));
   // Sources set in one frame fill the free screens in order.
   for (const MarkCollection& collection : document->markCollections) {
@@ -357,6 +379,10 @@ void EditorSession::ShowDocument(const std::shared_ptr<Cuevane>& document) {
 }
 
 void EditorSession::AddWebcam(const std::string& deviceName) {
+  if (WebcamInUse(deviceName)) {
+    window->ShowStatus(QStringLiteral("Webcam '%1' is already shown").arg(QString::fromStdString(deviceName)));
+    return;
+  }
   for (const WebcamDevice& device : Webcams::List()) {
     if (device.name != deviceName) continue;
     // The screens look a webcam up by the text after "Webcam Stream:", blank included.
@@ -378,10 +404,49 @@ void EditorSession::ChooseLayout(ScreenLayout layout) {
   window->ShowLayout(layout);
 }
 
+EditorSceneParts::Webcams EditorSession::WebcamAccess() {
+  return {.listDevices = [] { return Webcams::List(); },
+          .openFeed = [this](const WebcamDevice& device) -> std::unique_ptr<VideoTexture> {
+            auto feed = Webcams::Open(device);
+            // Before the feed opens its device, or the stage would miss its picture.
+            stage->Prepare(feed->Player());
+            return feed;
+          },
+          .onScreen =
+              [this](const std::string& deviceName) {
+                return std::ranges::any_of(webcams, [&deviceName](const std::unique_ptr<WebcamFeed>& feed) {
+                  return !feed->Released() && feed->Name() == " " + deviceName;
+                });
+              },
+          .addToScreen = [this](const std::string& deviceName) { AddWebcam(deviceName); }};
+}
+
+bool EditorSession::WebcamInUse(const std::string& deviceName) const {
+  if (current.mirrorMimic && current.mirrorMimic->InUseDevice() == deviceName) return true;
+  return std::ranges::any_of(webcams, [&deviceName](const std::unique_ptr<WebcamFeed>& feed) {
+    return !feed->Released() && feed->Name() == " " + deviceName;
+  });
+}
+
+void EditorSession::SetMirrorMimicShown(bool shown) {
+  // The overlay lies over the first screen, which then fills the area.
+  if (shown) ChooseLayout(ScreenLayout::One);
+  musicAndMirrorMimic->SetMirrorMimicShown(shown);
+  // No camera is tried out before the user asks for the mode.
+  MirrorMimic().SetEnabled(shown);
+  if (shown) return;
+  if (Alignment().IsAligning()) {
+    Alignment().CancelAlignment();
+    MarkDialogue().Close();
+  }
+  if (MirrorMimic().CurrentInUseTexture()) MirrorMimic().RemoveWebcam();
+}
+
 void EditorSession::TickOnFrame() {
   sinceLastTick.restart();
   scenes.Tick();
   KeepCropFrameOnScreens();
+  musicAndMirrorMimic->Follow();
   emptyScreenHints->Update();
   ShowTitle();
   if (playWhenReady && Videos().VideoReady()) {

@@ -29,6 +29,7 @@ class EditorWindow;
 class ExportVideoMenu;
 class EmptyScreenHints;
 class MarkPanel;
+class MusicAndMirrorMimic;
 class ModalPanelView;
 class PlaylistPanel;
 class UiCuevaneInfoButtonController;
@@ -100,6 +101,11 @@ class EditorSession {
   SetUpWizardHandler& Wizard() { return *current.wizard; }
   SetUpWizardPanel& WizardPanel() { return *wizardPanel; }
   EmptyScreenHints& Hints() { return *emptyScreenHints; }
+  MusicAndMirrorMimic& MusicAndOverlay() { return *musicAndMirrorMimic; }
+  PlaylistController& Music() { return *current.music.music; }
+  MirrorMimicFunctionActivator& MirrorMimic() { return *current.mirrorMimic; }
+  VideoAlignmentTool& Alignment() { return *current.alignment; }
+  void SetMirrorMimicShown(bool shown);
   engine::Scene& Scene() { return *scenes.Current(); }
   FileBrowser& Browser() { return *current.fileBrowser; }
   FileMenu& GetFileMenu() { return *fileMenu; }
@@ -125,6 +131,9 @@ class EditorSession {
   void KeepCropFrameOnScreens();
   void TickOnFrame();
   void TickIfNoFrameWasShown();
+  EditorSceneParts::Webcams WebcamAccess();
+  // A device already on a screen or in the overlay: a second feed of it would fight the first.
+  bool WebcamInUse(const std::string& deviceName) const;
 
   PlatformCheck platformCheck;
   QtInput input;
@@ -160,6 +169,8 @@ class EditorSession {
   bool quitting = false;
   std::unique_ptr<EditorServices> services;
   std::vector<std::unique_ptr<WebcamFeed>> webcams;
+  // Its players serve the scene's music, so it goes after the scene.
+  std::unique_ptr<MusicAndMirrorMimic> musicAndMirrorMimic;
   engine::SceneManager scenes;
   EditorScene current;
   QElapsedTimer sinceLastTick;

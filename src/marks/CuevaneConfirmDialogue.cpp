@@ -85,6 +85,14 @@ void CuevaneConfirmDialogue::ShowJumpDialog(std::function<void()> onConfirm) {
   OpenInMenus(false);
 }
 
+void CuevaneConfirmDialogue::ShowAlignmentPrompt(const std::string& prompt, std::function<void()> onConfirm) {
+  HideSelections();
+  // No earlier value to keep: each step only marks a place.
+  ShowEditingForm(false);
+  Show(prompt, std::nullopt, std::move(onConfirm));
+  OpenInMenus(false);
+}
+
 void CuevaneConfirmDialogue::ShowSpeedSelection(std::function<void(float)> onSelected) {
   HideSelections();
   SetShown(selections.speedSelectionDropdown, true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "services/UiConfirmDialogue.h"
@@ -45,6 +46,8 @@ class CuevaneConfirmDialogue : public UiConfirmDialogue {
   // Always reports -1: the area is read from the crop frame.
   void ShowZoomSelection(std::function<void(float)> onSelected);
   void ShowLoopSelection(std::function<void(int)> onSelected);
+  // One step of the alignment of the background video.
+  void ShowAlignmentPrompt(const std::string& prompt, std::function<void()> onConfirm);
   // Throw std::out_of_range "index: " followed by the index.
   float GetSpeedValue(int index) const;
   int GetLoopCount(int index) const;

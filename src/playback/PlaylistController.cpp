@@ -78,6 +78,14 @@ void PlaylistController::Update() {
 void PlaylistController::SetMusic(const std::string& path, float volume) {
   QueueProbe({.item = {.fileName = path, .id = musicPlaylistID, .volume = volume}, .isMusic = true});
   ++musicPlaylistID;
+  onMusicPlaylistChanged.Invoke();
+}
+
+void PlaylistController::CancelProbes() {
+  if (probeQueue.empty()) return;
+  probeQueue.clear();
+  ++probeGeneration;
+  onMusicPlaylistChanged.Invoke();
 }
 
 void PlaylistController::AddVideoToPlaylist(const std::string& path, int position) {
@@ -95,6 +103,7 @@ engine::Routine PlaylistController::ProbeQueuedFiles() {
   probing = true;
   while (!probeQueue.empty()) {
     const std::string path = probeQueue.front().item.fileName;
+    const int generation = probeGeneration;
     probeFailed = false;
     if (fileDurationChecker) fileDurationChecker->SetVideo(path);
     const double deadline = GetTime().RealtimeSinceStartup() + probeTimeoutSeconds;
@@ -102,6 +111,10 @@ engine::Routine PlaylistController::ProbeQueuedFiles() {
       return !fileDurationChecker || fileDurationChecker->GetDurationMs() > 0 || probeFailed ||
              GetTime().RealtimeSinceStartup() >= deadline;
     });
+    if (generation != probeGeneration) {
+      if (fileDurationChecker) fileDurationChecker->Unload();
+      continue;
+    }
     Probe probe = std::move(probeQueue.front());
     probeQueue.pop_front();
     probe.item.duration = ProbeResult(path);
@@ -135,6 +148,7 @@ void PlaylistController::AddProbedMusic(PlayListItem track) {
   onMusicSet.Invoke(track.fileName, track.id, firstScreen);
   if (musicPlaylist.size() == 1) PlayTrack(0);
   AdjustMusicDuration(true, track.duration);
+  onMusicPlaylistChanged.Invoke();
 }
 
 void PlaylistController::AddProbedVideo(PlayListItem record) {
@@ -167,6 +181,7 @@ void PlaylistController::RemoveMusicPlaylistEntry(int id) {
   currentPlaylistPosition = std::clamp(currentPlaylistPosition, 0, std::max(0, static_cast<int>(musicPlaylist.size()) - 1));
   const VideoPanelHandler* reference = videoPanelController ? videoPanelController->GetCurrentVideoPanelHandler() : nullptr;
   if (reference) SyncMusicToVideo(reference->FilePath(), static_cast<float>(reference->GetCurrentTimeMs()));
+  onMusicPlaylistChanged.Invoke();
 }
 
 void PlaylistController::AdjustMusicVolume(const std::string& path, float volume) {
@@ -174,6 +189,7 @@ void PlaylistController::AdjustMusicVolume(const std::string& path, float volume
   for (Item& track : musicPlaylist) {
     if (track.fileName == path) track.volume = volume;
   }
+  onMusicPlaylistChanged.Invoke();
 }
 
 void PlaylistController::PauseMusic() {
@@ -195,6 +211,7 @@ void PlaylistController::MoveMusicEntry(std::string_view direction, int index) {
   } else if (currentPlaylistPosition == *other) {
     currentPlaylistPosition = index;
   }
+  onMusicPlaylistChanged.Invoke();
 }
 
 void PlaylistController::MoveVideoEntry(std::string_view direction, int index) {

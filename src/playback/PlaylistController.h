@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
 #include "platform/media/MediaPlayer.h"
 #include "playback/OnVideoSetEvent.h"
@@ -44,6 +45,8 @@ class PlaylistController : public engine::Component {
   QSlider* audioSlider = nullptr;
   // Raised for every added track, with its id and the first screen, so the music list can show it.
   OnVideoSetEvent onMusicSet;
+  // Raised whenever the tracks, their order or their volumes change.
+  engine::Event<> onMusicPlaylistChanged;
 
   std::vector<PlayListItem> videoPlaylist;
   float musicPlaylistDurationMs = 0;
@@ -72,6 +75,8 @@ class PlaylistController : public engine::Component {
   void AddVideoToPlaylist(const std::string& path, int position);
   void RemoveVideoFromPlaylist(const std::string& path);
   void SyncMusicToVideo(const std::string& videoPath, float videoTimeMs);
+  // Drops the files still waiting for their durations, so they are not added after all.
+  void CancelProbes();
 
   // The tracks in playing order, for saving; tracks still being probed come last, without a
   // duration, so a save made meanwhile keeps them.
@@ -104,6 +109,8 @@ class PlaylistController : public engine::Component {
   std::deque<Probe> probeQueue;
   bool probing = false;
   bool probeFailed = false;
+  // Bumped by CancelProbes, so a probe running meanwhile adds nothing.
+  int probeGeneration = 0;
   std::optional<engine::ListenerId> musicListener;
   std::optional<engine::ListenerId> probeListener;
 };

@@ -30,7 +30,23 @@ void VideoAlignmentTool::StartAlignment() {
   if (aligning || !sourcesPresent || !sourcesPresent()) return;
   SetControlsLocked(true);
   ResetVideoPanel();
-  StartRoutine(VideoAlignmentProcedure());
+  procedure = StartRoutine(VideoAlignmentProcedure());
+}
+
+void VideoAlignmentTool::CancelAlignment() {
+  if (!aligning) return;
+  if (procedure) StopRoutine(*procedure);
+  procedure.reset();
+  if (alignmentMarker) alignmentMarker->anchoredPosition = {0, 0};
+  waitingForApply = false;
+  Finish();
+}
+
+void VideoAlignmentTool::Finish() {
+  if (alignmentMarker) alignmentMarker->SetActive(false);
+  SetOverlayOpacity(0.5F);
+  SetControlsLocked(false);
+  aligning = false;
 }
 
 void VideoAlignmentTool::ResetVideoPanel() {
@@ -58,11 +74,9 @@ engine::Routine VideoAlignmentTool::VideoAlignmentProcedure() {
     }
     if (alignmentMarker) alignmentMarker->anchoredPosition = {0, 0};
   }
-  if (alignmentMarker) alignmentMarker->SetActive(false);
-  SetOverlayOpacity(0.5F);
   ApplyAlignment();
-  SetControlsLocked(false);
-  aligning = false;
+  Finish();
+  procedure.reset();
   MatchBackgroundColour();
 }
 
@@ -70,12 +84,18 @@ engine::Routine VideoAlignmentTool::VideoAlignmentProcedure() {
 // be applied: either step is asked again rather than squashing or flipping the video.
 bool VideoAlignmentTool::StepIsRefused(int step) const {
   if (step == 1) return !VideoAlignment::HasHeight(markerPositions[0], markerPositions[1]);
-  if (step == 3) return !VideoAlignment::FromMarkers(markerPositions).has_value();
+  if (step == 3) return !VideoAlignment::FromMarkers(markerPositions, HalfArea()).has_value();
   return false;
 }
 
+Vector2 VideoAlignmentTool::HalfArea() const {
+  if (!videoPanelMask) return VideoAlignment::halfArea;
+  const Vector2 size = videoPanelMask->RootRect().Size();
+  return size.x > 0 && size.y > 0 ? size * 0.5F : VideoAlignment::halfArea;
+}
+
 void VideoAlignmentTool::ApplyAlignment() {
-  const std::optional<VideoAlignment> alignment = VideoAlignment::FromMarkers(markerPositions);
+  const std::optional<VideoAlignment> alignment = VideoAlignment::FromMarkers(markerPositions, HalfArea());
   if (!videoPanel || !alignment) return;
   videoPanel->pivot = alignment->pivot;
   videoPanel->anchoredPosition = videoPanel->anchoredPosition + alignment->move;

@@ -3,11 +3,13 @@
 #include <QColor>
 #include <QImage>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/RoutineHandle.h"
 #include "platform/ui/Geometry.h"
 #include "screens/VideoAlignment.h"
 
@@ -55,6 +57,8 @@ class VideoAlignmentTool : public engine::Component {
   bool waitingForApply = false;
 
   void StartAlignment();
+  // Ends the procedure where it is, leaving the video as it was before the last step.
+  void CancelAlignment();
   void ResetVideoPanel();
   void ApplyAlignment();
   void MatchBackgroundColour();
@@ -70,11 +74,15 @@ class VideoAlignmentTool : public engine::Component {
  private:
   engine::Routine VideoAlignmentProcedure();
   bool StepIsRefused(int step) const;
+  // Marker positions this far from the mask's centre map to pivot 0 and 1.
+  Vector2 HalfArea() const;
+  void Finish();
   void SetOverlayOpacity(float opacity);
   void SetControlsLocked(bool locked);
   void Prompt(const std::string& text);
 
   bool aligning = false;
+  std::optional<engine::RoutineHandle> procedure;
 };
 
 }  // namespace marvisto

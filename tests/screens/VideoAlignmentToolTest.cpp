@@ -186,6 +186,20 @@ TEST_F(VideoAlignmentToolTest, WithoutBothSourcesNothingStarts) {
   EXPECT_TRUE(fullScreenButton.isEnabled());
 }
 
+TEST_F(VideoAlignmentToolTest, CancellingLeavesTheVideoPlainAndTheControlsFree) {
+  tool->StartAlignment();
+  MarkAt({0, 200});
+  tool->CancelAlignment();
+  EXPECT_FALSE(tool->IsAligning());
+  EXPECT_FALSE(marker.ActiveSelf());
+  EXPECT_TRUE(fullScreenButton.isEnabled());
+  Frames(2);
+  EXPECT_EQ(prompts.size(), 2u);
+  EXPECT_EQ(panel.localScale, (Vector2{1, 1}));
+  tool->StartAlignment();
+  EXPECT_EQ(prompts.back(), VideoAlignmentTool::Prompts().front());
+}
+
 TEST(VideoAlignmentToolColour, AverageOfAllPixels) {
   QImage picture(2, 1, QImage::Format_RGB32);
   picture.setPixelColor(0, 0, QColor(200, 0, 100));

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/ui/DisplaySurface.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/StillTexture.h"
+
+namespace marvisto {
+
+class ScreenSet;
+class Stage;
+
+// What the mirror/mimic mode adds to the screens: a backdrop under the first screen whose colour
+// fills the area around a moved background video, the webcam overlay above the screens, and the
+// alignment marker. All of it is drawn only while the mode is on.
+class MirrorMimicLayer {
+ public:
+  MirrorMimicLayer(Stage& stage, ScreenSet& screens);
+  ~MirrorMimicLayer();
+  MirrorMimicLayer(const MirrorMimicLayer&) = delete;
+  MirrorMimicLayer& operator=(const MirrorMimicLayer&) = delete;
+
+  DisplaySurface& Overlay() { return overlay; }
+  StillTexture& Black() { return black; }
+  DisplaySurface& Mask() { return mask; }
+  StillTexture& MaskColour() { return maskColour; }
+  RectTransform& Marker() { return marker; }
+
+  void SetShown(bool shown);
+  bool Shown() const { return overlay.Transform().ActiveSelf(); }
+
+ private:
+  Stage& stage;
+  DisplaySurface mask{"videoPanelMask"};
+  StillTexture maskColour{"videoPanelMaskColour"};
+  DisplaySurface overlay{"webcamPanel"};
+  StillTexture black{"blackTexture"};
+  RectTransform marker{"alignmentMarker"};
+};
+
+}  // namespace marvisto
