@@ -22,10 +22,14 @@
 #include "app/MusicAndMirrorMimic.h"
 #include "app/MusicPanel.h"
 #include "app/TransportPanel.h"
+#include "app/WebcamSelectionPanel.h"
+#include "app/AddVideoPanel.h"
 #include "marks/CuevaneController.h"
 #include "model/Cuevane.h"
 #include "playback/PlaylistController.h"
 #include "playback/PlaylistItemView.h"
+#include "playback/WebCamDisplay.h"
+#include "playback/WebcamSelectionList.h"
 #include "app/ScreenSet.h"
 #include "platform/media/MpvFrameGrabber.h"
 #include "platform/media/MpvPlayer.h"
@@ -186,6 +190,25 @@ TEST_F(MirrorMimicOverlay, FourMarksDraggedWithTheMouseScaleAndMoveTheBackground
   EXPECT_NEAR(video.localScale.x, 2, 0.01);
   EXPECT_LT(video.anchoredPosition.x, 0) << "moved left, onto the webcam person";
   EXPECT_FALSE(marker.isVisible());
+}
+
+TEST_F(MirrorMimicOverlay, TheAddBarOffersAWebcamUntilItIsOnAScreen) {
+  QPushButton* addWebcam = Session().AddVideo().WebcamButton();
+  QTest::mouseClick(addWebcam, Qt::LeftButton);
+  WebcamSelectionPanel& selection = Session().MusicAndOverlay().WebcamSelection();
+  ASSERT_TRUE(rig->WaitFor([&] { return selection.isVisible(); }));
+  QPushButton* option = selection.findChild<QPushButton*>(WebcamSelectionList::optionName);
+  ASSERT_NE(option, nullptr);
+  EXPECT_EQ(option->text(), standInName);
+  QTest::mouseClick(option, Qt::LeftButton);
+  EXPECT_FALSE(selection.isVisible());
+  ASSERT_TRUE(rig->WaitFor([&] { return Session().Screens().Displays().front()->Texture() != nullptr; }));
+  EXPECT_TRUE(Session().Screens().Displays().front()->Transform().Mirrored());
+
+  QTest::mouseClick(addWebcam, Qt::LeftButton);
+  EXPECT_TRUE(rig->WaitFor([&] { return rig->MessageOnTop(); }));
+  EXPECT_EQ(rig->Message().toStdString(), WebCamDisplay::noMoreWebcamsMessage);
+  EXPECT_FALSE(selection.isVisible());
 }
 
 }  // namespace
