@@ -1,10 +1,13 @@
 # `make run` builds in Release and starts the app; `make test` builds and runs the whole suite.
 # Both install missing system packages first.
 BUILD_DIR ?= build
+SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build deps bench clean
+.PHONY: run test build deps bench clean test-sanitize fuzz
 
 deps:
 	@scripts/install-deps
@@ -21,10 +24,21 @@ run: build
 test: build
 	@scripts/run-tests $(BUILD_DIR)
 
+# The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize: deps
+	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARVISTO_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	@scripts/run-tests $(SANITIZE_DIR)
+
+# Each fuzz target for FUZZ_SECONDS.
+fuzz: deps
+	@scripts/install-deps --fuzz
+	@JOBS=$(JOBS) scripts/run-fuzz $(FUZZ_DIR) $(FUZZ_SECONDS)
+
 bench: deps
 	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DMARVISTO_BUILD_BENCH=ON >/dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 	@scripts/run-bench $(BUILD_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

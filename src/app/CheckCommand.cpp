@@ -5,6 +5,7 @@
 
 #include "model/Cuevane.h"
 #include "model/CuevaneFileService.h"
+#include "model/FileNotFoundError.h"
 #include "model/FloatText.h"
 
 namespace marvisto {
@@ -38,6 +39,9 @@ int RunCheckCommand(const std::string& path, std::ostream& out, std::ostream& er
     CuevaneFileService(false).Load(path, [&](std::shared_ptr<Cuevane> document) { loaded = std::move(document); });
     PrintDocument(*loaded, out);
     return 0;
+  } catch (const FileNotFoundError& error) {
+    err << "error: " << error.Describe() << '\n';
+    return 1;
   } catch (const std::exception& error) {
     err << "error: " << error.what() << '\n';
     return 1;

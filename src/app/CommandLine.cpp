@@ -20,6 +20,9 @@ const char* const usageText =
 
 namespace {
 
+// More steps per second than any screen shows; beyond it a run would take hours.
+constexpr int maxTimelineFps = 1000;
+
 CommandLine Invalid(std::string problem) {
   CommandLine result{.action = CommandLine::Action::Invalid};
   result.problem = std::move(problem);
@@ -60,7 +63,8 @@ std::optional<std::string> ApplyTimelineOption(TimelineOptions& options, const s
   }
   if (name == "--fps") {
     const std::optional<int> fps = ParseFps(value);
-    if (!fps) return "--fps takes a whole number of frames per second, at least 1";
+    if (!fps || *fps > maxTimelineFps)
+      return "--fps takes a whole number of frames per second, from 1 to " + std::to_string(maxTimelineFps);
     options.fps = *fps;
     return std::nullopt;
   }

@@ -1,5 +1,7 @@
 #include "app/TimelineCommand.h"
 
+#include <cmath>
+#include <filesystem>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -12,7 +14,9 @@
 #include "marks/AnnotationFormatter.h"
 #include "model/Cuevane.h"
 #include "model/CuevaneFileService.h"
+#include "model/FileNotFoundError.h"
 #include "model/FloatText.h"
+#include "platform/media/MediaDuration.h"
 
 namespace marvisto {
 namespace {
@@ -57,6 +61,21 @@ const MarkCollection& ChooseCollection(const Cuevane& document, const std::optio
     if (collection.FilePath == *video) return collection;
   }
   throw std::runtime_error("no mark collection for the video '" + *video + "'");
+}
+
+// A collection learns its duration when a mark is added; before that, or from a damaged file, the
+// video named on the command line is measured instead.
+double DurationMs(const MarkCollection& collection, const std::optional<std::string>& video) {
+  const double fromFile = static_cast<double>(collection.DurationSec) * 1000.0;
+  if (std::isfinite(fromFile) && fromFile > 0) return fromFile;
+  const std::string path = collection.FilePath.value_or("");
+  if (!video) {
+    throw std::runtime_error("the duration of '" + path + "' is unknown; name its file with --video to measure it");
+  }
+  const std::optional<double> measured =
+      std::filesystem::is_regular_file(*video) ? MeasureMediaDurationMs(*video) : std::nullopt;
+  if (!measured) throw std::runtime_error("the duration of '" + path + "' is unknown and its file cannot be measured");
+  return *measured;
 }
 
 // Prints each mark's effect as it happens, then how the run ended.
@@ -111,12 +130,14 @@ int RunTimelineCommand(const TimelineOptions& options, std::ostream& out, std::o
   try {
     const std::shared_ptr<Cuevane> document = Load(options.file);
     const MarkCollection& collection = ChooseCollection(*document, options.video);
-    TimelineScene timeline(document,
-                           {{collection.FilePath.value_or(""), static_cast<double>(collection.DurationSec) * 1000.0}},
+    TimelineScene timeline(document, {{collection.FilePath.value_or(""), DurationMs(collection, options.video)}},
                            options.fps, ScreenLayout::One, MusicLengths(*document, err));
     if (!timeline.LoadVideo()) throw std::runtime_error("the video did not become ready");
     TimelinePrinter(timeline, out).Run(options.fps, options.limitSeconds);
     return 0;
+  } catch (const FileNotFoundError& error) {
+    err << "error: " << error.Describe() << '\n';
+    return 1;
   } catch (const std::exception& error) {
     err << "error: " << error.what() << '\n';
     return 1;

@@ -11,7 +11,6 @@
 #include "model/CuevaneFileService.h"
 #include "model/CuevaneReader.h"
 #include "model/CuevaneWriter.h"
-#include "model/JsonReader.h"
 #include "platform/media/AudioSampleReader.h"
 #include "platform/media/AvError.h"
 #include "platform/media/AvInput.h"
@@ -65,7 +64,7 @@ VideoExport::VideoExport(ExportOptions givenOptions) : options(std::move(givenOp
 
 VideoExport::VideoExport(ExportOptions givenOptions, const Cuevane& shown)
     : options(std::move(givenOptions)),
-      document(CuevaneReader::Read(JsonReader::Parse(CuevaneWriter::Write(shown, false)))) {
+      document(CuevaneReader::Parse(CuevaneWriter::Write(shown, false))) {
   Prepare();
 }
 

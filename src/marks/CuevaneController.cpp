@@ -1,11 +1,13 @@
 #include "marks/CuevaneController.h"
 
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <span>
 
 #include "model/Cuevane.h"
 #include "model/FloatText.h"
+#include "model/PlaybackLevel.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Wait.h"
 #include "platform/log/Log.h"
@@ -57,7 +59,8 @@ void CuevaneController::Update() {
 }
 
 void CuevaneController::CheckMarks(float t) {
-  if (isAfterSeekRunning) return;
+  // A time that is not a number would stick in lastTime and compare false with every later one.
+  if (isAfterSeekRunning || !std::isfinite(t)) return;
   if (waitingOnLoop) {
     if (!(t > resumeTime)) return;
     Log::Message("time: " + FloatText(t) + "resumeTime: " + FloatText(resumeTime));
@@ -106,6 +109,20 @@ void CuevaneController::SetNewCuevane() {
 void CuevaneController::SetDocument(std::shared_ptr<Cuevane> value) {
   document = std::move(value);
   registeredListeners.clear();
+  if (document) WarnOfUnplayableMarks(*document);
+}
+
+void CuevaneController::WarnOfUnplayableMarks(const Cuevane& presentation) {
+  for (const MarkCollection& collection : presentation.markCollections) {
+    for (const MarkPtr& mark : collection.GetMarks()) {
+      if (mark->IsPlayable()) continue;
+      std::string warning = "A mark of '";
+      warning += collection.FilePath.value_or("");
+      warning += "' is skipped, its time, value or area is not a finite number: ";
+      warning += mark->ToString();
+      Log::Warning(warning);
+    }
+  }
 }
 
 void CuevaneController::HandleVideoSentToPanel(const std::string& path, int, const VideoPanel& panel) {
@@ -126,7 +143,7 @@ void CuevaneController::ApplyCollectionVolume(const std::string& path, int) {
   if (!document) return;
   const std::optional<MarkCollection> collection = document->GetCollection(path);
   if (!collection) return;
-  videoPanelController.SetVolume(path, collection->Volume);
+  videoPanelController.SetVolume(path, PlaybackLevel(collection->Volume));
 }
 
 void CuevaneController::JumpTo(float target) {
@@ -148,6 +165,8 @@ void CuevaneController::LoopBackTo(float loopStart) {
 }
 
 void CuevaneController::SeekAllPlayers(double timeMs) {
+  // A player told to go nowhere reports no time at all afterwards, and no mark fires again.
+  if (!std::isfinite(timeMs)) return;
   for (const VideoPanel& panel : videoPanelController.videoPanels) {
     if (panel.videoPanelHandler == nullptr || panel.videoPanelHandler->mediaPlayer == nullptr) continue;
     panel.videoPanelHandler->mediaPlayer->Seek(timeMs);

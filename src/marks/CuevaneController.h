@@ -194,6 +194,7 @@ class CuevaneController : public engine::Component {
   bool checks = false;
 
  private:
+  static void WarnOfUnplayableMarks(const Cuevane& presentation);
   void ExamineMarks(float t);
   void ResetRatesAfterMovingBack();
   void SeekAllPlayers(double timeMs);

@@ -1,5 +1,6 @@
 #include "marks/MarkListenerFactory.h"
 
+#include <cmath>
 #include <span>
 #include <stdexcept>
 
@@ -55,6 +56,7 @@ MarkChangedHandler MarkListenerFactory::Create(MarkType type, const std::string&
 }
 
 void MarkListenerFactory::SetPlaybackRates(float rate) const {
+  if (!std::isfinite(rate)) return;
   for (const VideoPanel& panel : controller.GetVideoPanelController().videoPanels) {
     if (panel.videoPanelHandler == nullptr || panel.videoPanelHandler->mediaPlayer == nullptr) continue;
     panel.videoPanelHandler->mediaPlayer->SetPlaybackRate(rate);

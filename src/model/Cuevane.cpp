@@ -7,6 +7,7 @@
 
 #include "model/ArgumentMissingError.h"
 #include "model/CuevaneFileService.h"
+#include "model/PlaybackLevel.h"
 
 namespace marvisto {
 
@@ -104,11 +105,17 @@ void Cuevane::RemoveMark(const Mark& mark) {
 
 void Cuevane::CheckTime(float t, std::span<const std::string> filePaths,
                         std::optional<std::span<const MarkType>> types) {
-  for (MarkCollection& collection : markCollections) {
-    for (const std::string& filePath : filePaths) {
-      if (collection.FilePath == filePath) {
-        collection.CheckTime(t, types);
-      }
+  // By index, because a listener may add collections (moving them all) or remove this one; then the
+  // next one has moved into its place and is checked next.
+  std::size_t i = 0;
+  while (i < markCollections.size()) {
+    const MarkCollection& collection = markCollections[i];
+    const std::vector<MarkPtr>* list = collection.marks.get();
+    if (std::find(filePaths.begin(), filePaths.end(), collection.FilePath) != filePaths.end()) {
+      markCollections[i].CheckTime(t, types);
+    }
+    if (i < markCollections.size() && markCollections[i].marks.get() == list) {
+      ++i;
     }
   }
 }
@@ -179,7 +186,7 @@ void Cuevane::ChangeCollectionPath(const std::string& oldPath, const std::string
 }
 
 void Cuevane::SetCollectionVolume(const std::string& filePath, float volume) {
-  const float clamped = std::clamp(volume, 0.0F, 1.0F);
+  const float clamped = PlaybackLevel(volume);
   for (MarkCollection& collection : markCollections) {
     if (collection.FilePath == filePath) {
       collection.Volume = clamped;

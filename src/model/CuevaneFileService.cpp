@@ -4,7 +4,6 @@
 #include "model/Cuevane.h"
 #include "model/CuevaneReader.h"
 #include "model/CuevaneWriter.h"
-#include "model/JsonReader.h"
 #include "model/TextFile.h"
 
 namespace marvisto {
@@ -15,15 +14,15 @@ void CuevaneFileService::Load(const std::string& path, const CuevaneLoadedHandle
   if (!onLoaded) {
     throw ArgumentMissingError("onCuevaneLoaded");
   }
-  const std::string contents = TextFile::Read(path);
+  const std::string contents = TextFile::Read(path, maxPresentationBytes);
   if (contents.empty()) {
     throw ArgumentMissingError("contents");
   }
-  const JsonValue root = JsonReader::Parse(contents);
-  if (root.IsNull()) {
+  std::shared_ptr<Cuevane> document = CuevaneReader::Parse(contents);
+  if (!document) {
     throw ArgumentMissingError("cuevane");
   }
-  onLoaded(CuevaneReader::Read(root));
+  onLoaded(std::move(document));
 }
 
 void CuevaneFileService::Save(const std::string& path, const Cuevane* document) {

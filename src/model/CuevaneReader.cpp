@@ -1,6 +1,7 @@
 #include "model/CuevaneReader.h"
 
 #include <algorithm>
+#include <deque>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "model/FormatError.h"
+#include "model/JsonEvents.h"
+#include "model/JsonTreeBuilder.h"
 
 namespace marvisto {
 
@@ -45,10 +48,14 @@ struct Place {
   throw FormatError("\"" + std::string(key) + "\" must be " + std::string(expected) + place.Suffix());
 }
 
+// Lists that may be long are read item by item, so the file is never held as a whole tree.
+enum class Streamed { No, Collections, Marks, AudioTracks };
+
 template <typename Target>
 struct MemberRule {
   std::string_view key;
   void (*read)(const JsonValue& value, std::string_view key, const Place& place, Target& target);
+  Streamed streamed = Streamed::No;
 };
 
 bool EqualsIgnoringCase(std::string_view left, std::string_view right) {
@@ -67,17 +74,6 @@ const MemberRule<Target>* FindRule(std::span<const MemberRule<Target>> rules, st
   return found == rules.end() ? nullptr : &*found;
 }
 
-template <typename Target>
-void ReadMembers(const JsonValue& object, std::span<const MemberRule<Target>> rules, const Place& place,
-                 Target& target) {
-  for (const JsonMember& member : object.Members()) {
-    const MemberRule<Target>* rule = FindRule(rules, member.key);
-    if (rule != nullptr) {
-      rule->read(member.value, member.key, place, target);
-    }
-  }
-}
-
 std::optional<float> NonFiniteFromText(const std::string& text) {
   if (text == "NaN") {
     return std::numeric_limits<float>::quiet_NaN();
@@ -94,7 +90,12 @@ std::optional<float> NonFiniteFromText(const std::string& text) {
 float ReadFloat(const JsonValue& value, std::string_view key, const Place& place) {
   if (value.GetKind() == JsonValue::Kind::Number) {
     const auto& integer = value.IntegerValue();
-    return integer ? static_cast<float>(*integer) : static_cast<float>(value.NumberValue());
+    const float number = integer ? static_cast<float>(*integer) : static_cast<float>(value.NumberValue());
+    // Only the writer's own texts stand for values that are not finite.
+    if (!std::isfinite(number)) {
+      Fail(key, "a number that fits a 32-bit float", place);
+    }
+    return number;
   }
   if (value.GetKind() == JsonValue::Kind::String) {
     const auto nonFinite = NonFiniteFromText(value.StringValue());
@@ -214,13 +215,19 @@ constexpr MemberRule<MarkFields> markRules[] = {
     {"bk", StringInto<MarkFields, &MarkFields::extraData>},
 };
 
-MarkPtr ReadMark(const JsonValue& value, const Place& place) {
-  RequireObject(value, place);
-  MarkFields fields;
-  ReadMembers<MarkFields>(value, markRules, place, fields);
+MarkPtr MakeMark(MarkFields& fields) {
   // Read marks start armed: run-time state is never stored.
   return std::make_shared<Mark>(fields.type, fields.time, fields.value, fields.repeatCount, false, 0,
                                 std::move(fields.offsets), std::move(fields.extraData));
+}
+
+// A list that is read item by item reaches its rule only when it is not an array: null empties it.
+template <typename Target, typename List, List Target::*list>
+void EmptyListOrFail(const JsonValue& value, std::string_view key, const Place& place, Target& target) {
+  if (!value.IsNull()) {
+    Fail(key, "an array", place);
+  }
+  (target.*list).clear();
 }
 
 struct CollectionFields {
@@ -232,28 +239,22 @@ struct CollectionFields {
   float opacity = 1.0F;
 };
 
-void ReadCollectionMarks(const JsonValue& value, std::string_view key, const Place& place,
-                         CollectionFields& collection) {
-  collection.marks = ReadList<MarkPtr>(value, key, place, ReadMark);
-}
+constexpr auto ReadCollectionMarks = EmptyListOrFail<CollectionFields, std::vector<MarkPtr>, &CollectionFields::marks>;
 
 constexpr MemberRule<CollectionFields> collectionRules[] = {
-    {"marks", ReadCollectionMarks},
+    {"marks", ReadCollectionMarks, Streamed::Marks},
     {"DurationSec", FloatInto<CollectionFields, &CollectionFields::durationSec>},
     {"bl", StringInto<CollectionFields, &CollectionFields::name>},
     {"bm", StringInto<CollectionFields, &CollectionFields::filePath>},
     {"bp", FloatInto<CollectionFields, &CollectionFields::volume>},
     {"bq", FloatInto<CollectionFields, &CollectionFields::opacity>},
     // Keys of earlier versions, read but never written.
-    {"AAAAAAAAAAAAAAAcl", ReadCollectionMarks},
+    {"AAAAAAAAAAAAAAAcl", ReadCollectionMarks, Streamed::Marks},
     {"AAAAAAAAAAAAAAAAAAcy", FloatInto<CollectionFields, &CollectionFields::durationSec>},
 };
 
-MarkCollection ReadCollection(const JsonValue& value, const Place& place) {
-  RequireObject(value, place);
-  CollectionFields fields;
-  ReadMembers<CollectionFields>(value, collectionRules, place, fields);
-  MarkCollection collection(std::move(fields.name), std::move(fields.filePath), fields.marks);
+MarkCollection MakeCollection(CollectionFields& fields) {
+  MarkCollection collection(std::move(fields.name), std::move(fields.filePath), std::move(fields.marks));
   collection.DurationSec = fields.durationSec;
   collection.Volume = fields.volume;
   collection.Opacity = fields.opacity;
@@ -266,42 +267,272 @@ constexpr MemberRule<AudioTrack> audioTrackRules[] = {
     {"ox", FloatInto<AudioTrack, &AudioTrack::volume>},
 };
 
-AudioTrack ReadAudioTrack(const JsonValue& value, const Place& place) {
-  RequireObject(value, place);
-  AudioTrack track;
-  ReadMembers<AudioTrack>(value, audioTrackRules, place, track);
-  return track;
-}
-
-void ReadCollections(const JsonValue& value, std::string_view key, const Place& place, Cuevane& document) {
-  document.markCollections = ReadList<MarkCollection>(value, key, place, ReadCollection);
-}
+constexpr auto ReadCollections = EmptyListOrFail<Cuevane, std::vector<MarkCollection>, &Cuevane::markCollections>;
 
 void ReadPlaybackType(const JsonValue& value, std::string_view key, const Place& place, Cuevane& document) {
   document.playbackType = static_cast<PlaybackType>(ReadInteger(value, key, place, 0, 1, "an integer 0..1"));
 }
 
 constexpr MemberRule<Cuevane> documentRules[] = {
-    {"markCollections", ReadCollections},
-    {"audioTracks",
-     [](const JsonValue& value, std::string_view key, const Place& place, Cuevane& document) {
-       document.audioTracks = ReadList<AudioTrack>(value, key, place, ReadAudioTrack);
-     }},
+    {"markCollections", ReadCollections, Streamed::Collections},
+    {"audioTracks", EmptyListOrFail<Cuevane, std::vector<AudioTrack>, &Cuevane::audioTracks>, Streamed::AudioTracks},
     {"playbackType", ReadPlaybackType},
     // Keys of earlier versions, read but never written.
-    {"AAAAAAAAAAAAAAAAf", ReadCollections},
+    {"AAAAAAAAAAAAAAAAf", ReadCollections, Streamed::Collections},
     {"AAAAAAAAAAAAAAde", ReadPlaybackType},
+};
+
+template <typename Target>
+std::optional<std::size_t> RuleIndex(std::span<const MemberRule<Target>> rules, std::string_view key) {
+  const MemberRule<Target>* rule = FindRule(rules, key);
+  return rule == nullptr ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(rule - rules.data()));
+}
+
+// Reads the document as its events arrive, object by object, so that what is held at once is the
+// document read so far and nothing else; unknown keys are passed over unread.
+class DocumentReader final : public JsonEventHandler {
+ public:
+  std::shared_ptr<Cuevane> document = std::make_shared<Cuevane>("");
+  bool isNull = false;
+
+  void Scalar(JsonValue value) override {
+    if (SkippedOrForwarded([&value](JsonEventHandler& handler) { handler.Scalar(std::move(value)); })) {
+      return;
+    }
+    if (levels.empty()) {
+      if (!value.IsNull()) {
+        RequireObject(value, top);
+      }
+      isNull = true;
+      return;
+    }
+    ValueRead(value);
+  }
+
+  void StartObject() override {
+    if (SkippedOrForwarded([](JsonEventHandler& handler) { handler.StartObject(); })) {
+      return;
+    }
+    if (levels.empty()) {
+      levels.push_back(Level::Object(Level::Kind::Document, top));
+      return;
+    }
+    Level& level = levels.back();
+    const std::optional<Level::Kind> item = ItemKind(level.kind);
+    if (item) {
+      levels.push_back(Level::Object(*item, level.place.Item(level.listKey, level.count++)));
+      // Collections do not nest, nor marks or tracks: one of each is open at a time.
+      switch (*item) {
+        case Level::Kind::Collection: collection = CollectionFields(); break;
+        case Level::Kind::Mark: mark = MarkFields(); break;
+        default: track = AudioTrack(); break;
+      }
+      return;
+    }
+    ContainerStarts(true);
+  }
+
+  void StartArray() override {
+    if (SkippedOrForwarded([](JsonEventHandler& handler) { handler.StartArray(); })) {
+      return;
+    }
+    if (levels.empty()) {
+      RequireObject(JsonValue::Array(), top);
+    }
+    const Streamed streamed = PendingStreamed();
+    if (streamed != Streamed::No) {
+      OpenList(streamed);
+      return;
+    }
+    ContainerStarts(false);
+  }
+
+  void Key(std::string key) override {
+    if (SkippedOrForwarded([&key](JsonEventHandler& handler) { handler.Key(std::move(key)); })) {
+      return;
+    }
+    pendingKey = std::move(key);
+    switch (levels.back().kind) {
+      case Level::Kind::Document: pendingRule = RuleIndex<Cuevane>(documentRules, pendingKey); break;
+      case Level::Kind::Collection: pendingRule = RuleIndex<CollectionFields>(collectionRules, pendingKey); break;
+      case Level::Kind::Mark: pendingRule = RuleIndex<MarkFields>(markRules, pendingKey); break;
+      case Level::Kind::AudioTrack: pendingRule = RuleIndex<AudioTrack>(audioTrackRules, pendingKey); break;
+      default: pendingRule.reset(); break;
+    }
+    skipNext = !pendingRule;
+  }
+
+  void End() override {
+    if (SkippedOrForwarded([](JsonEventHandler& handler) { handler.End(); })) {
+      return;
+    }
+    Level& level = levels.back();
+    switch (level.kind) {
+      case Level::Kind::Collection: document->markCollections.push_back(MakeCollection(collection)); break;
+      case Level::Kind::Mark: collection.marks.push_back(MakeMark(mark)); break;
+      case Level::Kind::AudioTrack: document->audioTracks.push_back(std::move(track)); break;
+      default: break;
+    }
+    levels.pop_back();
+  }
+
+ private:
+  struct Level {
+    enum class Kind { Document, Collection, Mark, AudioTrack, CollectionList, MarkList, AudioTrackList };
+
+    static Level Object(Kind kind, const Place& place) {
+      Level level;
+      level.kind = kind;
+      level.place = place;
+      return level;
+    }
+
+    static Level List(Kind kind, const Place& holder, const std::string& key) {
+      Level level = Object(kind, holder);
+      level.listKey = key;
+      return level;
+    }
+
+    Kind kind = Kind::Document;
+    // Of the object itself, or for a list of the object holding it.
+    Place place;
+    std::string listKey;
+    std::size_t count = 0;
+  };
+
+  static std::optional<Level::Kind> ItemKind(Level::Kind list) {
+    switch (list) {
+      case Level::Kind::CollectionList: return Level::Kind::Collection;
+      case Level::Kind::MarkList: return Level::Kind::Mark;
+      case Level::Kind::AudioTrackList: return Level::Kind::AudioTrack;
+      default: return std::nullopt;
+    }
+  }
+
+  // Hands the event to the value being skipped or built, if there is one.
+  template <typename Forward>
+  bool SkippedOrForwarded(Forward forward) {
+    if (skipDepth > 0) {
+      forward(skipCounter);
+      return true;
+    }
+    if (!tree) {
+      return false;
+    }
+    forward(*tree);
+    if (tree->Complete()) {
+      JsonValue value = tree->Take();
+      tree.reset();
+      ValueRead(value);
+    }
+    return true;
+  }
+
+  Streamed PendingStreamed() const {
+    if (levels.empty() || skipNext) {
+      return Streamed::No;
+    }
+    const Level& level = levels.back();
+    if (level.kind == Level::Kind::Document) {
+      return documentRules[*pendingRule].streamed;
+    }
+    if (level.kind == Level::Kind::Collection) {
+      return collectionRules[*pendingRule].streamed;
+    }
+    return Streamed::No;
+  }
+
+  void OpenList(Streamed items) {
+    // A later key replaces what an earlier one gave.
+    Level::Kind kind = Level::Kind::CollectionList;
+    switch (items) {
+      case Streamed::Collections: document->markCollections.clear(); break;
+      case Streamed::Marks:
+        kind = Level::Kind::MarkList;
+        collection.marks.clear();
+        break;
+      case Streamed::AudioTracks:
+        kind = Level::Kind::AudioTrackList;
+        document->audioTracks.clear();
+        break;
+      case Streamed::No: break;
+    }
+    levels.push_back(Level::List(kind, levels.back().place, pendingKey));
+  }
+
+  // A value that is an object or array where the reader expects something else, or an unknown one.
+  void ContainerStarts(bool isObject) {
+    if (skipNext) {
+      skipNext = false;
+      skipDepth = 1;
+      return;
+    }
+    // Only its kind matters to the error it leads to, or its numbers for a crop area.
+    tree.emplace(false);
+    if (isObject) {
+      tree->StartObject();
+    } else {
+      tree->StartArray();
+    }
+  }
+
+  // A whole value inside an object or list of the document.
+  void ValueRead(const JsonValue& value) {
+    Level& level = levels.back();
+    if (ItemKind(level.kind)) {
+      // Only objects are items; anything else is refused as that.
+      RequireObject(value, level.place.Item(level.listKey, level.count++));
+    }
+    if (std::exchange(skipNext, false)) {
+      return;
+    }
+    const std::size_t rule = *pendingRule;
+    switch (level.kind) {
+      case Level::Kind::Document: documentRules[rule].read(value, pendingKey, level.place, *document); return;
+      case Level::Kind::Collection: collectionRules[rule].read(value, pendingKey, level.place, collection); return;
+      case Level::Kind::Mark: markRules[rule].read(value, pendingKey, level.place, mark); return;
+      case Level::Kind::AudioTrack: audioTrackRules[rule].read(value, pendingKey, level.place, track); return;
+      default: return;
+    }
+  }
+
+  // Counts the containers of a skipped value; nothing else of it is kept.
+  class SkipCounter final : public JsonEventHandler {
+   public:
+    explicit SkipCounter(std::size_t& depth) : depth(depth) {}
+    void Scalar(JsonValue) override {}
+    void StartObject() override { ++depth; }
+    void StartArray() override { ++depth; }
+    void Key(std::string) override {}
+    void End() override { --depth; }
+
+   private:
+    std::size_t& depth;
+  };
+
+  const Place top{};
+  // A deque, so the places that items point to stay where they are.
+  std::deque<Level> levels;
+  std::string pendingKey;
+  std::optional<std::size_t> pendingRule;
+  CollectionFields collection;
+  MarkFields mark;
+  AudioTrack track;
+  bool skipNext = false;
+  std::size_t skipDepth = 0;
+  SkipCounter skipCounter{skipDepth};
+  std::optional<JsonTreeBuilder> tree;
 };
 
 }  // namespace
 
-std::shared_ptr<Cuevane> CuevaneReader::Read(const JsonValue& root) {
-  const Place top;
-  RequireObject(root, top);
-  // The file name is set by whoever completes the load.
-  auto document = std::make_shared<Cuevane>("");
-  ReadMembers<Cuevane>(root, documentRules, top, *document);
-  return document;
+std::shared_ptr<Cuevane> CuevaneReader::Parse(std::string_view text) {
+  DocumentReader reader;
+  ReadJsonEvents(text, reader);
+  if (reader.isNull) {
+    return nullptr;
+  }
+  return std::move(reader.document);
 }
 
 }  // namespace marvisto

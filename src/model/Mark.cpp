@@ -1,6 +1,8 @@
 #include "model/Mark.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "model/FloatText.h"
@@ -30,10 +32,23 @@ class NotifyScope {
   std::vector<MarkChangedHandler>& listeners;
 };
 
+// The counters are stored as 32-bit integers; an unlimited loop would otherwise overflow them.
+void SaturatingIncrement(std::int32_t& counter) {
+  if (counter < std::numeric_limits<std::int32_t>::max()) {
+    ++counter;
+  }
+}
+
 }  // namespace
 
+bool Mark::IsPlayable() const {
+  const auto finite = [](float number) { return std::isfinite(number); };
+  return finite(time_) && finite(value_) && (!offsets_ || std::all_of(offsets_->begin(), offsets_->end(), finite));
+}
+
 Mark::Mark(MarkType type, float time, float value, std::int32_t repeatCount, bool changeDone, std::int32_t firedCount,
-           std::optional<std::vector<float>> offsets, std::optional<std::string> extraData)
+           std::optional<std::vector<float>> offsets, std::optional<std::string> extraData,
+           std::int32_t resetFcCount)
     : time_(time),
       value_(value),
       type_(type),
@@ -41,7 +56,8 @@ Mark::Mark(MarkType type, float time, float value, std::int32_t repeatCount, boo
       firedCount_(firedCount),
       changeDone_(changeDone),
       offsets_(std::move(offsets)),
-      extraData_(std::move(extraData)) {}
+      extraData_(std::move(extraData)),
+      resetFcCount_(resetFcCount) {}
 
 void Mark::AddChangeListener(const MarkChangedHandler& handler) {
   if (!handler) {
@@ -112,7 +128,7 @@ void Mark::Fire() {
     if (firedCount_ < repeatCount_ || repeatCount_ <= 0) {
       NotifyListeners();
     }
-    ++firedCount_;
+    SaturatingIncrement(firedCount_);
   }
   if (firedCount_ > repeatCount_) {
     changeDone_ = true;
@@ -126,7 +142,7 @@ void Mark::CountedReArm(float t) {
   changeDone_ = false;
   firedCount_ = 0;
   resetFcTime_ = t;
-  ++resetFcCount_;
+  SaturatingIncrement(resetFcCount_);
 }
 
 void Mark::NotifyListeners() {

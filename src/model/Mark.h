@@ -18,7 +18,7 @@ class Mark : public std::enable_shared_from_this<Mark> {
   explicit Mark(MarkType type = MarkType::Speed, float time = 0.0F, float value = 0.0F, std::int32_t repeatCount = 0,
                 bool changeDone = false, std::int32_t firedCount = 0,
                 std::optional<std::vector<float>> offsets = std::nullopt,
-                std::optional<std::string> extraData = std::nullopt);
+                std::optional<std::string> extraData = std::nullopt, std::int32_t resetFcCount = 0);
 
   float Time() const { return time_; }
   float Value() const { return value_; }
@@ -38,6 +38,9 @@ class Mark : public std::enable_shared_from_this<Mark> {
   void ClearChangeListeners();
 
   void CheckTime(float t);
+
+  // Its time, value and offsets are finite, so firing it can tell a player something that makes sense.
+  bool IsPlayable() const;
 
   // Offsets, extra data and run-time state do not take part.
   bool operator==(const Mark& other) const;
@@ -61,7 +64,7 @@ class Mark : public std::enable_shared_from_this<Mark> {
   std::optional<std::string> extraData_;
   float lastCheckTime_ = 0.0F;
   float resetFcTime_ = 0.0F;
-  std::int32_t resetFcCount_ = 0;
+  std::int32_t resetFcCount_;
   int notifyDepth_ = 0;
 };
 

@@ -20,11 +20,12 @@ bool Includes(const std::optional<std::span<const MarkType>>& types, MarkType ty
 }  // namespace
 
 MarkCollection::MarkCollection(std::optional<std::string> name, std::optional<std::string> filePath,
-                               const std::optional<std::vector<MarkPtr>>& marks)
+                               std::optional<std::vector<MarkPtr>> marks)
     : Name(std::move(name)),
       FilePath(std::move(filePath)),
-      marks(std::make_shared<std::vector<MarkPtr>>(marks.value_or(std::vector<MarkPtr>()))),
-      changeListeners(std::make_shared<std::map<MarkType, MarkChangedHandler>>()) {}
+      marks(std::make_shared<std::vector<MarkPtr>>(std::move(marks).value_or(std::vector<MarkPtr>()))),
+      changeListeners(std::make_shared<std::map<MarkType, MarkChangedHandler>>()),
+      lastCheckTime(std::make_shared<float>(0.0F)) {}
 
 MarkPtr MarkCollection::AddMark(MarkType type, float time, float value, bool attachListeners, std::int32_t repeatCount,
                                 std::optional<std::vector<float>> offsets, std::optional<std::string> extraData) {
@@ -66,40 +67,44 @@ void MarkCollection::AddChangeListener(MarkType type, const MarkChangedHandler& 
 }
 
 void MarkCollection::CheckTime(float t, std::optional<std::span<const MarkType>> types) {
-  if (t < lastCheckTime) {
-    ReArmAfterMovingBack(t);
+  // A listener may remove or move this collection: its list and check time live on in these copies,
+  // and nothing of this object is touched once a listener may have run.
+  const std::shared_ptr<std::vector<MarkPtr>> list = marks;
+  const std::shared_ptr<float> checkedAt = lastCheckTime;
+  if (t < *checkedAt) {
+    ReArmAfterMovingBack(*list, t);
   }
   // By index, because a listener may add marks or remove the one that fired; then the next one has
   // moved into its place and is checked next.
   std::size_t i = 0;
-  while (i < marks->size()) {
-    Mark* mark = (*marks)[i].get();
-    if (Includes(types, mark->Type())) {
+  while (i < list->size()) {
+    Mark* mark = (*list)[i].get();
+    if (mark->IsPlayable() && Includes(types, mark->Type())) {
       mark->CheckTime(t);
     }
-    if (i < marks->size() && (*marks)[i].get() == mark) {
+    if (i < list->size() && (*list)[i].get() == mark) {
       ++i;
     }
   }
-  lastCheckTime = t;
+  *checkedAt = t;
 }
 
-void MarkCollection::ReArmAfterMovingBack(float t) {
+void MarkCollection::ReArmAfterMovingBack(const std::vector<MarkPtr>& list, float t) {
   // Passed speed and area marks fire again so the state at the new position is restored.
-  for (const MarkPtr& mark : *marks) {
+  for (const MarkPtr& mark : list) {
     if (mark->Type() == MarkType::Speed || mark->Type() == MarkType::CropZoom) {
       mark->CheckTime(minusInfinity);
     }
   }
-  Mark* latest = LatestMarkNotAfter(t);
+  Mark* latest = LatestMarkNotAfter(list, t);
   if (latest != nullptr) {
     latest->CheckTime(minusInfinity);
   }
 }
 
-Mark* MarkCollection::LatestMarkNotAfter(float t) const {
+Mark* MarkCollection::LatestMarkNotAfter(const std::vector<MarkPtr>& list, float t) {
   Mark* latest = nullptr;
-  for (const MarkPtr& mark : *marks) {
+  for (const MarkPtr& mark : list) {
     if (mark->Time() <= t && (latest == nullptr || mark->Time() > latest->Time())) {
       latest = mark.get();
     }

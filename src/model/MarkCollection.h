@@ -20,7 +20,7 @@ class MarkCollection {
  public:
   explicit MarkCollection(std::optional<std::string> name = std::nullopt,
                           std::optional<std::string> filePath = std::nullopt,
-                          const std::optional<std::vector<MarkPtr>>& marks = std::nullopt);
+                          std::optional<std::vector<MarkPtr>> marks = std::nullopt);
 
   std::optional<std::string> Name;
   std::optional<std::string> FilePath;
@@ -36,7 +36,7 @@ class MarkCollection {
 
   void AddChangeListener(MarkType type, const MarkChangedHandler& handler);
 
-  // No types means all of them. Allocates nothing.
+  // No types means all of them; marks that are not playable are passed over. Allocates nothing.
   void CheckTime(float t, std::optional<std::span<const MarkType>> types = std::nullopt);
 
   MarkCollection Clone() const;
@@ -46,12 +46,15 @@ class MarkCollection {
   std::string ToString() const;
 
  private:
-  void ReArmAfterMovingBack(float t);
-  Mark* LatestMarkNotAfter(float t) const;
+  friend class Cuevane;
+
+  static void ReArmAfterMovingBack(const std::vector<MarkPtr>& list, float t);
+  static Mark* LatestMarkNotAfter(const std::vector<MarkPtr>& list, float t);
 
   std::shared_ptr<std::vector<MarkPtr>> marks;
   std::shared_ptr<std::map<MarkType, MarkChangedHandler>> changeListeners;
-  float lastCheckTime = 0.0F;
+  // Shared like the list whose checks it records.
+  std::shared_ptr<float> lastCheckTime;
 };
 
 }  // namespace marvisto

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace marvisto {
@@ -7,11 +8,16 @@ namespace marvisto {
 // Whole-file reads and crash-safe replacement of a file's contents.
 class TextFile {
  public:
-  // Throws FileNotFoundError when there is no file at path, std::system_error when it cannot be read.
-  static std::string Read(const std::string& path);
+  // Throws FileNotFoundError when there is no file at path (the reason says what is there instead),
+  // FileRefusedError for anything but a regular file or one larger than maxBytes, and
+  // std::system_error when it cannot be read. Never waits for a writer, as a FIFO would.
+  static std::string Read(const std::string& path, std::size_t maxBytes);
 
-  // Writes a temporary file next to the target, syncs it and renames it over the target, so a failed
-  // write leaves the old file as it was. Throws std::system_error with the OS message.
+  // Writes a temporary file in the folder of the file that path names, following symbolic links,
+  // syncs it and renames it over that file, so a failed write leaves the old file as it was. The
+  // file keeps its mode, and its owner and group where the system allows. Throws FileRefusedError
+  // when path names something other than a regular file, a read-only file, or a file in a folder
+  // that cannot take the temporary file; std::system_error with the OS message otherwise.
   static void Replace(const std::string& path, const std::string& text);
 };
 

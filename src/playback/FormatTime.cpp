@@ -1,12 +1,26 @@
 #include "playback/FormatTime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace marvisto {
 
+namespace {
+
+// Two digits of hours.
+constexpr double longestShownMs = 100.0 * 3'600'000;
+
+}  // namespace
+
+bool IsShownTime(double ms) { return std::isfinite(ms) && std::round(ms) < longestShownMs; }
+
 std::string FormatTime(double ms) {
-  const long long total = std::llround(ms);
+  if (!IsShownTime(ms)) {
+    return unknownTimeText;
+  }
+  // A player may report a moment before the start while it seeks.
+  const long long total = std::max(0LL, std::llround(ms));
   const long long hours = total / 3'600'000;
   const int minutes = static_cast<int>(total / 60'000 % 60);
   const int seconds = static_cast<int>(total / 1000 % 60);

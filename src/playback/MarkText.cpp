@@ -1,5 +1,6 @@
 #include "playback/MarkText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -27,7 +28,8 @@ std::string MarkTypeText(MarkType type) {
 }
 
 std::string FormatClockTime(bool alwaysHours, double seconds) {
-  const long long total = static_cast<long long>(std::floor(seconds));
+  if (!IsShownTime(seconds * 1000)) return unknownTimeText;
+  const long long total = std::max(0LL, static_cast<long long>(std::floor(seconds)));
   const long long hours = total / 3600;
   const int minutes = static_cast<int>(total / 60 % 60);
   const int secs = static_cast<int>(total % 60);
@@ -41,7 +43,8 @@ std::string FormatClockTime(bool alwaysHours, double seconds) {
 }
 
 std::string MarkTimeText(double seconds) {
-  const long long ms = std::llround(seconds * 1000);
+  if (!IsShownTime(seconds * 1000)) return unknownTimeText;
+  const long long ms = std::max(0LL, std::llround(seconds * 1000));
   if (ms >= hourMs) return FormatClockTime(false, static_cast<double>(ms) / 1000);
   return FormatTime(static_cast<double>(ms));
 }

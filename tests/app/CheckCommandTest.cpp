@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QProcess>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -76,10 +79,23 @@ TEST_F(CheckCommandFiles, ReaderErrorsGiveExitOneAndTheMessage) {
   }
 }
 
-TEST_F(CheckCommandFiles, AMissingFileIsNamedInTheError) {
-  const std::string missing = (scratch.Path() / "gone.cvn").string();
-  EXPECT_EQ(Check(missing).err, "error: " + missing + "\n");
-  EXPECT_EQ(Check(scratch.Path().string()).exitCode, 1);
+TEST_F(CheckCommandFiles, AFileThatCannotBeReadIsNamedWithTheReason) {
+  const std::filesystem::path folder = scratch.Path();
+  std::filesystem::create_symlink("nowhere.cvn", folder / "dangling.cvn");
+  ASSERT_EQ(::mkfifo((folder / "fifo.cvn").c_str(), 0600), 0);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {(folder / "gone.cvn").string(), (folder / "gone.cvn").string() + ": no such file"},
+      {folder.string(), folder.string() + ": a folder, not a file"},
+      {(folder / "dangling.cvn").string(), (folder / "dangling.cvn").string() + ": a symbolic link to a missing file"},
+      {(folder / "fifo.cvn").string(), (folder / "fifo.cvn").string() + ": not a regular file"},
+      {"", "no file name given"},
+  };
+  for (const auto& [path, message] : cases) {
+    SCOPED_TRACE(path);
+    const CheckResult result = Check(path);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "error: " + message + "\n");
+  }
 }
 
 // The real program on hostile input: it must exit with 1 and a message, never crash.

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "app/TimelineCommand.h"
+#include "support/ScratchFolder.h"
+#include "support/TestMedia.h"
 
 namespace marvisto {
 namespace {
@@ -15,10 +18,8 @@ struct TimelineResult {
   std::string err;
 };
 
-std::string DataFile(const std::string& name) { return std::string(MARVISTO_TEST_DATA_DIR) + "/" + name; }
-
 TimelineResult Timeline(TimelineOptions options) {
-  options.file = DataFile(options.file);
+  options.file = DataFile(options.file).string();
   std::ostringstream out, err;
   const int exitCode = RunTimelineCommand(options, out, err);
   return {exitCode, out.str(), err.str()};
@@ -59,6 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         TimelineCase{"Limit",
                      {.file = "timeline-long-video.cvn", .limitSeconds = 2},
                      "0.517 0.517 Zoom zoom 1.5\nlimit 2.000\n"},
+        // Marks that are not finite are passed over; the playable one after them still acts.
+        TimelineCase{"MarksNotFinite", {.file = "timeline-marks-not-finite.cvn"}, "3.000 3.000 Jump seek 5\nend 4.017\n"},
         // The chosen video's marks act, not the first one's; 30 frames per second.
         TimelineCase{"ChosenVideoAtThirtyFrames",
                      {.file = "timeline-two-videos.cvn", .video = "/videos/talk.mp4", .fps = 30},
@@ -89,13 +92,33 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"UnknownVideo",
                                 {.file = "timeline-two-videos.cvn", .video = "/videos/missing.mp4"},
                                 "error: no mark collection for the video '/videos/missing.mp4'\n"},
-                    FailureCase{"Unreadable", {.file = "truncated.cvn"}, "error: parse error at byte "}),
+                    FailureCase{"Unreadable", {.file = "truncated.cvn"}, "error: parse error at byte "},
+                    FailureCase{"DurationZero",
+                                {.file = "timeline-unknown-duration.cvn"},
+                                "error: the duration of '/videos/talk.mp4' is unknown; name its file with --video to "
+                                "measure it\n"},
+                    FailureCase{"DurationNotANumber",
+                                {.file = "timeline-nan-duration.cvn"},
+                                "error: the duration of '/videos/talk.mp4' is unknown; name its file with --video to "
+                                "measure it\n"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+TEST(TimelineCommand, AnUnknownDurationIsMeasuredFromTheVideoNamed) {
+  const ScratchFolder folder;
+  const std::string video = TestMedia::Video({.seconds = 2, .width = 160, .height = 90, .audio = false}).string();
+  const auto file = folder.File("unmeasured.cvn");
+  std::ofstream(file) << R"({"markCollections":[{"marks":[{"bc":0.5,"bd":1.5,"be":3,"bf":0}],"DurationSec":0.0,"bm":")" +
+                             video + R"("}]})";
+
+  std::ostringstream out, err;
+  EXPECT_EQ(RunTimelineCommand({.file = file.string(), .video = video}, out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), "0.517 0.517 Jump seek 1.5\nend 1.033\n");
+}
 
 TEST(TimelineCommandProgram, RunsFromTheCommandLine) {
   QProcess program;
   program.start(QString::fromUtf8(MARVISTO_EXECUTABLE),
-                {"timeline", QString::fromStdString(DataFile("timeline-jump.cvn")), "--fps", "30"});
+                {"timeline", QString::fromStdString(DataFile("timeline-jump.cvn").string()), "--fps", "30"});
   ASSERT_TRUE(program.waitForFinished(60000));
   EXPECT_EQ(program.exitCode(), 0);
   EXPECT_EQ(program.readAllStandardOutput().toStdString(), "2.033 2.033 Jump seek 6\nend 6.067\n");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -273,6 +274,47 @@ TEST(CuevaneController, WithoutADocumentTheCheckStopsSilently) {
   rig.Engine().CheckMarks(1);
   EXPECT_FALSE(rig.Engine().checks);
   EXPECT_FLOAT_EQ(rig.Engine().LastTime(), 0);
+}
+
+TEST(CuevaneController, MarksThatAreNotFiniteAreSkippedWithOneWarningEachAndPlaybackGoesOn) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  MarkEngineRig rig;
+  std::vector<std::string> warnings;
+  const auto id = Log::AddListener([&](const std::string& message, const std::string&, LogKind kind) {
+    if (kind == LogKind::Warning) warnings.push_back(message);
+  });
+  rig.Load(Document({{MarkType::Jump, 1, nan},
+                     {MarkType::Speed, 1.5F, std::numeric_limits<float>::infinity()},
+                     {MarkType::Loop, 2.5F, nan},
+                     {MarkType::CropZoom, 2.6F, 0, 0, std::vector<float>{0, nan, 0, 0}},
+                     {MarkType::Jump, 3, 6}}),
+           {video});
+  const FiredMarks fired(rig.Engine());
+  rig.Panels().PlayAll();
+  rig.PlayUntil(7);
+  Log::RemoveListener(id);
+
+  EXPECT_EQ(fired.types, std::vector<MarkType>{MarkType::Jump});
+  EXPECT_FLOAT_EQ(rig.Player().PlaybackRate(), 1);
+  EXPECT_GE(rig.MediaSeconds(), 7);
+  ASSERT_EQ(warnings.size(), 4U);
+  EXPECT_NE(warnings[0].find("'talk.mp4' is skipped"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("Type: Jump  Time: 1  Value: NaN"), std::string::npos) << warnings[0];
+}
+
+TEST(CuevaneController, VolumesFromTheFileAreKeptWithinZeroToOneNotANumberCountingAsFull) {
+  const std::vector<std::pair<float, float>> cases = {{1.5F, 1},
+                                                      {-std::numeric_limits<float>::infinity(), 0},
+                                                      {std::numeric_limits<float>::quiet_NaN(), 1},
+                                                      {0.25F, 0.25F}};
+  for (const auto& [stored, played] : cases) {
+    SCOPED_TRACE(stored);
+    MarkEngineRig rig;
+    auto document = Document({});
+    document->markCollections[0].Volume = stored;
+    rig.Load(document, {video});
+    EXPECT_FLOAT_EQ(rig.Player().Volume(), played);
+  }
 }
 
 TEST(CuevaneController, TheCollectionsVolumeReachesTheScreenThatShowsIt) {

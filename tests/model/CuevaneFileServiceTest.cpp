@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "ModelPrinters.h"
+#include "TestFiles.h"
 #include "model/ArgumentMissingError.h"
 #include "model/Cuevane.h"
 #include "model/CuevaneFileService.h"
 #include "model/CuevaneReader.h"
 #include "model/CuevaneWriter.h"
 #include "model/FileNotFoundError.h"
+#include "model/FileRefusedError.h"
 #include "model/FormatError.h"
 #include "model/JsonReader.h"
 #include "support/ScratchFolder.h"
@@ -30,32 +32,13 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteText(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
-
-std::vector<std::string> FolderListing(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 std::shared_ptr<Cuevane> Load(const std::filesystem::path& path) {
   std::shared_ptr<Cuevane> loaded;
   CuevaneFileService(false).Load(path.string(), [&loaded](std::shared_ptr<Cuevane> document) { loaded = document; });
   return loaded;
 }
 
-std::shared_ptr<Cuevane> Parse(const std::string& text) { return CuevaneReader::Read(JsonReader::Parse(text)); }
+std::shared_ptr<Cuevane> Parse(const std::string& text) { return CuevaneReader::Parse(text); }
 
 Cuevane OneSpeedMark() {
   Cuevane document;
@@ -298,6 +281,15 @@ TEST(CuevaneFileReading, NumbersAcceptEveryFormTheWriterMayUse) {
   EXPECT_TRUE(std::isnan(nan->markCollections[0].Volume));
 }
 
+TEST(CuevaneFileReading, UnknownKeysAtEveryLevelAreSkippedWhateverTheyHold) {
+  const auto document = Parse(
+      R"({"x":{"markCollections":[{"bm":"no"}]},"markCollections":[{"y":[{"bm":"no"}],"bm":"v.mp4",)"
+      R"("marks":[{"z":{"bc":99},"bc":1.5,"q":[[[]]]}]}],"w":null})");
+  ASSERT_EQ(document->markCollections.size(), 1U);
+  EXPECT_EQ(document->markCollections[0].FilePath, "v.mp4");
+  EXPECT_EQ(*document->markCollections[0].GetMarks()[0], Mark(MarkType::Speed, 1.5F));
+}
+
 struct KindErrorCase {
   std::string text;
   std::string message;
@@ -321,6 +313,12 @@ TEST(CuevaneFileReading, ValuesOfTheWrongKindAreFormatErrorsSayingWhatAndWhere) 
       {marks + R"({"bj":[1,"x"]}]}]})", R"("bj" must be a number at markCollections[0].marks[0].bj[1])"},
       {marks + R"({"bj":4}]}]})", R"("bj" must be an array at markCollections[0].marks[0])"},
       {marks + R"({"bk":{}}]}]})", R"("bk" must be a string at markCollections[0].marks[0])"},
+      {marks + R"({"bc":1e308}]}]})",
+       R"("bc" must be a number that fits a 32-bit float at markCollections[0].marks[0])"},
+      {marks + R"({"bj":[0,0,-3.5e38,0]}]}]})",
+       R"("bj" must be a number that fits a 32-bit float at markCollections[0].marks[0].bj[2])"},
+      {R"({"markCollections":[{"bp":1e39}]})", R"("bp" must be a number that fits a 32-bit float at markCollections[0])"},
+      {R"({"audioTracks":[{"ox":-1e300}]})", R"("ox" must be a number that fits a 32-bit float at audioTracks[0])"},
       {R"({"markCollections":[{"bl":5}]})", R"("bl" must be a string at markCollections[0])"},
       {R"({"markCollections":[{"BP":true}]})", R"("BP" must be a number at markCollections[0])"},
       {R"({"audioTracks":[{"ow":"a","ox":[]}]})", R"("ox" must be a number at audioTracks[0])"},
@@ -439,7 +437,7 @@ TEST(CuevaneFileSavingErrors, TargetThatIsAFolderIsLeftAsItWas) {
   WriteText(target / "inside.txt", "kept");
   const Cuevane document = OneSpeedMark();
 
-  EXPECT_THROW(CuevaneFileService(false).Save(target.string(), &document), std::system_error);
+  EXPECT_THROW(CuevaneFileService(false).Save(target.string(), &document), FileRefusedError);
 
   EXPECT_THAT(FolderListing(folder.Path()), ElementsAre("talk.cvn"));
   EXPECT_EQ(ReadText(target / "inside.txt"), "kept");

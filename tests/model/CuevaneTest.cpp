@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -118,6 +119,47 @@ TEST(CuevaneCheckTime, ChecksOnlyTheCollectionsOfTheGivenPaths) {
   EXPECT_THAT(fired, ElementsAre(3.0F));
 }
 
+TEST(CuevaneCheckTime, SurvivesAListenerThatAddsCollectionsForNewVideos) {
+  Cuevane document;
+  document.markCollections.reserve(1);
+  document.AddMarkAt("a.mp4", MarkType::Speed, 1.0F, 2.0F, 60.0F);
+  document.AddMarkAt("a.mp4", MarkType::Speed, 1.5F, 3.0F, 60.0F);
+  std::vector<float> fired;
+  const MarkChangedHandler handler = MakeMarkChangedHandler([&](float value, const auto&, const auto&) {
+    fired.push_back(value);
+    // Moves every collection, the one being checked included.
+    for (int i = 0; i < 64; ++i) document.AddMarkAt("new-" + std::to_string(i) + ".mp4", MarkType::Zoom, 1, 2, 60);
+  });
+  document.AddChangeListener(MarkType::Speed, "a.mp4", handler);
+  const std::vector<std::string> paths{"a.mp4"};
+
+  document.CheckTime(2.0F, paths);
+  document.CheckTime(0.5F, paths);
+  document.CheckTime(2.0F, paths);
+
+  EXPECT_THAT(fired, ElementsAre(2.0F, 3.0F, 2.0F, 3.0F));
+}
+
+TEST(CuevaneCheckTime, SurvivesAListenerThatRemovesTheCollectionBeingChecked) {
+  Cuevane document;
+  document.AddMarkAt("a.mp4", MarkType::Speed, 1.0F, 2.0F, 60.0F);
+  document.markCollections.emplace_back("again", "a.mp4");
+  document.markCollections.back().AddMark(MarkType::Speed, 1.0F, 3.0F, false);
+  std::vector<float> fired;
+  const MarkChangedHandler handler = MakeMarkChangedHandler([&](float value, const auto&, const auto&) {
+    fired.push_back(value);
+    if (value == 2.0F) document.markCollections.erase(document.markCollections.begin());
+  });
+  document.AddChangeListener(MarkType::Speed, "a.mp4", handler);
+  const std::vector<std::string> paths{"a.mp4"};
+
+  document.CheckTime(2.0F, paths);
+
+  EXPECT_THAT(fired, ElementsAre(2.0F, 3.0F));
+  ASSERT_EQ(document.markCollections.size(), 1U);
+  EXPECT_EQ(document.markCollections[0].Name, "again");
+}
+
 TEST(CuevaneCollections, CopyFromGetCollectionSeesLaterMarksButNotALaterRename) {
   Cuevane document;
   document.AddCollection("a.mp4");
@@ -190,7 +232,12 @@ TEST(CuevaneCollections, RenameAndChangePathApplyToEveryCollectionOfThePath) {
 }
 
 TEST(CuevaneCollections, SetCollectionVolumeClampsToZeroToOne) {
-  const std::vector<std::pair<float, float>> cases = {{1.7F, 1.0F}, {-0.2F, 0.0F}, {0.4F, 0.4F}, {1.0F, 1.0F}};
+  const std::vector<std::pair<float, float>> cases = {{1.7F, 1.0F},
+                                                      {-0.2F, 0.0F},
+                                                      {0.4F, 0.4F},
+                                                      {1.0F, 1.0F},
+                                                      {std::numeric_limits<float>::quiet_NaN(), 1.0F},
+                                                      {-std::numeric_limits<float>::infinity(), 0.0F}};
   for (const auto& [given, stored] : cases) {
     SCOPED_TRACE(given);
     Cuevane document;

@@ -61,13 +61,32 @@ TEST(JsonStrings, EscapesQuotesBackslashesAndControlCharactersOnly) {
       {"C:\\videos", R"("C:\\videos")"},
       {"a\nb\tc\rd\be\ff", R"("a\nb\tc\rd\be\ff")"},
       {std::string("\x01\x1f\x7f", 3), "\"\\u0001\\u001f\x7f\""},
-      {std::string("nul\0end", 7), R"("nul\u0000end")"},
       {"Gr\xC3\xBC\xC3\x9F \xE2\x98\x83", "\"Gr\xC3\xBC\xC3\x9F \xE2\x98\x83\""},
   };
   for (const auto& [text, quoted] : cases) {
     SCOPED_TRACE(quoted);
     EXPECT_EQ(JsonWriter::Quoted(text), quoted);
     EXPECT_EQ(JsonReader::Parse(quoted).StringValue(), text);
+  }
+  // Written escaped, but refused when read: whoever used the string would cut it at the NUL.
+  EXPECT_EQ(JsonWriter::Quoted(std::string("nul\0end", 7)), R"("nul\u0000end")");
+}
+
+TEST(JsonStrings, ANulAnywhereIsAFormatError) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {std::string("{\"markCollections\":[]}\0garbage{{{", 33), "a NUL byte at byte 22"},
+      {std::string("{\"a\":\"x\0y\"}", 11), "a NUL byte at byte 7"},
+      {R"({"bm":"a\u0000b"})", "a string holds a NUL character"},
+      {R"({"a\u0000":1})", "a string holds a NUL character"},
+  };
+  for (const auto& [text, message] : cases) {
+    SCOPED_TRACE(message);
+    try {
+      JsonReader::Parse(text);
+      ADD_FAILURE() << "no error raised";
+    } catch (const FormatError& error) {
+      EXPECT_EQ(error.what(), message);
+    }
   }
 }
 
@@ -130,6 +149,37 @@ TEST(JsonReading, MalformedTextNamesTheByteWhereReadingStopped) {
       EXPECT_THAT(error.what(), testing::StartsWith(start));
     }
   }
+}
+
+TEST(JsonReading, StringsAreUtf8WithEveryStandardEscape) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {R"("\"\\\/\b\f\n\r\t")", "\"\\/\b\f\n\r\t"},
+      {R"("\u00e9\u20AC\ud83c\udfa5")", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xA5"},
+      {"\"caf\xC3\xA9 \xF4\x8F\xBF\xBF\"", "caf\xC3\xA9 \xF4\x8F\xBF\xBF"},
+      {"\xEF\xBB\xBF\"after a byte order mark\"", "after a byte order mark"},
+  };
+  for (const auto& [text, value] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(JsonReader::Parse(text).StringValue(), value);
+  }
+}
+
+TEST(JsonReading, IllFormedTextIsRefused) {
+  const std::vector<std::string> cases = {
+      "\"\xC0\xAF\"", "\"\xED\xA0\x80\"", "\"\xF4\x90\x80\x80\"", "\"\xE2\x82\"", R"("\ud83c")", R"("\udfa5")",
+      R"("\x")", R"("\u12G4")", "\"tab\there\"", "01", "1.", ".5", "-", "1e", "+1", "[1,]", R"({"a" 1})",
+      R"({"a":1,})", "nul", "truth", "[1 2]", "{1:2}",
+  };
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_THROW(JsonReader::Parse(text), FormatError);
+  }
+}
+
+TEST(JsonReading, NumbersTooSmallForADoubleReadAsZero) {
+  EXPECT_EQ(JsonReader::Parse("1e-400").NumberValue(), 0.0);
+  EXPECT_EQ(JsonReader::Parse("-1e-400").NumberValue(), 0.0);
+  EXPECT_EQ(JsonReader::Parse("-9223372036854775809").NumberValue(), -9223372036854775809.0);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -226,6 +228,22 @@ TEST(MarkCollectionText, ListsItsMarksThenPathAndName) {
 
 TEST(MarkCollectionText, EmptyCollectionWithoutName) {
   EXPECT_EQ(MarkCollection(std::nullopt, "a.mp4").ToString(), "marks [0]\nFilePath: a.mp4\nName: ");
+}
+
+TEST_F(MarkCollectionCheckTime, MarksThatAreNotPlayablePassUnfired) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  MarkCollection collection("a", "a.mp4");
+  collection.AddMark(MarkType::Jump, 1, nan, false);
+  collection.AddMark(MarkType::Speed, nan, 2, false);
+  collection.AddMark(MarkType::Speed, 1.5F, 3, false);
+  std::vector<float> fired;
+  const auto handler = MakeMarkChangedHandler([&fired](float value, const auto&, const auto&) { fired.push_back(value); });
+  collection.AddChangeListener(MarkType::Jump, handler);
+  collection.AddChangeListener(MarkType::Speed, handler);
+
+  collection.CheckTime(2);
+
+  EXPECT_THAT(fired, ElementsAre(3.0F));
 }
 
 }  // namespace

@@ -278,5 +278,26 @@ TEST(MarkText, CountedLoopReArmedFromMinusInfinity) {
             "resetFcCount: 1");
 }
 
+TEST(MarkCounters, StopAtTheLargestValueTheFileCanHold) {
+  constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
+  Mark unlimited(MarkType::Loop, 2, 1, 0, false, largest);
+  unlimited.AddChangeListener(MakeMarkChangedHandler([](float, const auto&, const auto&) {}));
+  unlimited.CheckTime(2.1F);
+  EXPECT_EQ(unlimited.firedCount(), largest);
+
+  Mark counted(MarkType::Loop, 2, 1, 3, false, 0, std::nullopt, std::nullopt, largest);
+  counted.CheckTime(0.5F);
+  EXPECT_EQ(counted.resetFcCount(), largest);
+}
+
+TEST(MarkPlayability, OnlyFiniteTimesValuesAndAreasArePlayable) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float infinity = std::numeric_limits<float>::infinity();
+  EXPECT_TRUE(Mark(MarkType::CropZoom, 1, -1, 0, false, 0, std::vector<float>{0, -1, 1, 0}).IsPlayable());
+  EXPECT_FALSE(Mark(MarkType::Jump, nan, 2).IsPlayable());
+  EXPECT_FALSE(Mark(MarkType::Speed, 1, -infinity).IsPlayable());
+  EXPECT_FALSE(Mark(MarkType::CropZoom, 1, 0, 0, false, 0, std::vector<float>{0, infinity, 0, 0}).IsPlayable());
+}
+
 }  // namespace
 }  // namespace marvisto

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <stdexcept>
 
 #include "playback/MarkText.h"
@@ -36,6 +38,19 @@ TEST(MarkTimeTextTest, RoundsToMillisecondsBeforeTruncatingCentiseconds) {
   EXPECT_EQ(MarkTimeText(59.9996), "01:00.00");
   EXPECT_EQ(MarkTimeText(10.019), "00:10.01");
   EXPECT_EQ(MarkTimeText(3599.9996), "01:00:00");
+}
+
+TEST(MarkTimeTextTest, TimesBeforeTheStartShowTheStartAndUnknownTimesShowDashes) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(MarkTimeText(-775.8), "00:00.00");
+  EXPECT_EQ(MarkTimeText(-3), "00:00.00");
+  EXPECT_EQ(MarkTimeText(nan), "--:--");
+  EXPECT_EQ(MarkTimeText(-std::numeric_limits<double>::infinity()), "--:--");
+  EXPECT_EQ(MarkTimeText(360000), "--:--");
+  EXPECT_EQ(MarkTimeText(1e30), "--:--");
+  EXPECT_EQ(FormatClockTime(true, -5), "00:00:00");
+  EXPECT_EQ(FormatClockTime(false, nan), "--:--");
+  EXPECT_EQ(MarkInformationText(MarkType::Jump, nan, 1e12, 0), "Start: --:--\nEnd: --:--");
 }
 
 TEST(FormatClockTimeTest, ShowsHoursWhenAskedOrPresent) {

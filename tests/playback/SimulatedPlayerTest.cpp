@@ -39,7 +39,7 @@ class SimulatedPlayerTest : public ::testing::Test {
   struct Seen {
     MediaPlayerEvent event;
     int errorCode;
-    int frame;
+    std::int64_t frame;
     friend bool operator==(const Seen&, const Seen&) = default;
   };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 
 #include "ScreenRig.h"
@@ -20,7 +22,12 @@ TEST_P(FormatTimeTest, WritesMinutesSecondsAndCentiseconds) { EXPECT_EQ(FormatTi
 INSTANTIATE_TEST_SUITE_P(Times, FormatTimeTest,
                          ::testing::Values(TimeCase{0, "00:00.00"}, TimeCase{83456, "01:23.45"},
                                            TimeCase{3723456, "1:02:03.45"}, TimeCase{59999.6, "01:00.00"},
-                                           TimeCase{36000000, "10:00:00.00"}));
+                                           TimeCase{36000000, "10:00:00.00"}, TimeCase{-775800, "00:00.00"},
+                                           TimeCase{-3000, "00:00.00"}, TimeCase{359999994, "99:59:59.99"},
+                                           TimeCase{360000000, "--:--"}, TimeCase{1e300, "--:--"},
+                                           TimeCase{std::numeric_limits<double>::quiet_NaN(), "--:--"},
+                                           TimeCase{std::numeric_limits<double>::infinity(), "--:--"},
+                                           TimeCase{-std::numeric_limits<double>::infinity(), "--:--"}));
 
 TEST(TimeCounterTest, ShowsTheReferenceTimeAgainstTheDuration) {
   ScreenRig rig;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <coroutine>
 #include <optional>
 
@@ -22,7 +24,7 @@ struct RoutineState {
   std::optional<Wait> wait;
   // Frame time or real time at which a Seconds or RealSeconds wait is over.
   double waitTarget = 0.0;
-  int waitFrame = 0;
+  std::int64_t waitFrame = 0;
   bool executing = false;
   bool ended = false;
 };

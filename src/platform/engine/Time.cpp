@@ -31,7 +31,7 @@ float Time::FrameTime() const { return frameTime; }
 
 float Time::DeltaTime() const { return deltaTime; }
 
-int Time::FrameCount() const { return frameCount; }
+std::int64_t Time::FrameCount() const { return frameCount; }
 
 double Time::RealtimeSinceStartup() const { return clock->Now(); }
 

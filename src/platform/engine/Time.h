@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/engine/Clock.h"
@@ -16,7 +17,7 @@ class Time {
 
   float FrameTime() const;
   float DeltaTime() const;
-  int FrameCount() const;
+  std::int64_t FrameCount() const;
   double RealtimeSinceStartup() const;
 
  private:
@@ -25,7 +26,8 @@ class Time {
   double frameStart;
   float frameTime = 0.0F;
   float deltaTime = 0.0F;
-  int frameCount = 0;
+  // Wide enough that no run lasts long enough to overflow it.
+  std::int64_t frameCount = 0;
 };
 
 }  // namespace marvisto::engine

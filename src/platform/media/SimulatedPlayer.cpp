@@ -67,7 +67,7 @@ void SimulatedPlayer::Update() {
   RunDue();
 }
 
-int SimulatedPlayer::FrameNow() const { return GetTime().FrameCount(); }
+std::int64_t SimulatedPlayer::FrameNow() const { return GetTime().FrameCount(); }
 
 void SimulatedPlayer::Queue(int framesAhead, int generation, std::function<void()> apply) {
   pending.push_back({FrameNow() + framesAhead, generation, std::move(apply)});
@@ -88,7 +88,7 @@ void SimulatedPlayer::ResetMedia() {
 }
 
 void SimulatedPlayer::RunDue() {
-  const int now = FrameNow();
+  const std::int64_t now = FrameNow();
   const auto notDue = std::stable_partition(pending.begin(), pending.end(),
                                             [now](const Pending& step) { return step.dueFrame <= now; });
   std::vector<Pending> due(std::make_move_iterator(pending.begin()), std::make_move_iterator(notDue));

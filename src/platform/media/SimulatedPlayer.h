@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -58,13 +60,13 @@ class SimulatedPlayer : public MediaPlayer, public engine::Component {
  private:
   // A step of the media that was open when it was queued, or of none (anyMedia).
   struct Pending {
-    int dueFrame;
+    std::int64_t dueFrame;
     int generation;
     std::function<void()> apply;
   };
   static constexpr int anyMedia = -1;
 
-  int FrameNow() const;
+  std::int64_t FrameNow() const;
   void Queue(int framesAhead, int generation, std::function<void()> apply);
   void Raise(MediaPlayerEvent event, int errorCode);
   void ResetMedia();

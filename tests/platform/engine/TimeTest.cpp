@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "platform/engine/ManualClock.h"
@@ -29,6 +31,12 @@ TEST(TimeTest, FrameValuesAreFixedAtTheFrameStartAndCountFromTheScene) {
   EXPECT_EQ(time.FrameCount(), 2);
   EXPECT_FLOAT_EQ(time.FrameTime(), 0.75F);
   EXPECT_FLOAT_EQ(time.DeltaTime(), 0.25F);
+}
+
+TEST(TimeTest, TheFrameCountOutlastsAnyRun) {
+  const Time time(std::make_shared<ManualClock>());
+  // 32 bits last 414 days at 60 frames per second, less on faster displays.
+  EXPECT_GE(std::numeric_limits<decltype(time.FrameCount())>::max(), std::numeric_limits<std::int64_t>::max());
 }
 
 }  // namespace

@@ -216,7 +216,8 @@ TEST_F(MpvPlayerTest, ExtractFrameLeavesPlaybackAlone) {
   // Queued together: the first loads the file, the others seek in it.
   const std::vector<std::pair<double, int>> stills{{5000, 150}, {9900, 297}, {100, 3}};
   std::map<double, QImage> frames;
-  for (const auto& [atMs, frame] : stills) {
+  for (const auto& still : stills) {
+    const double atMs = still.first;
     player.ExtractFrame(atMs, [&frames, atMs](const QImage& image) { frames[atMs] = image; });
   }
   EXPECT_TRUE(frames.empty());
