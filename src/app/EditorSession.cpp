@@ -296,6 +296,7 @@ void EditorSession::RegisterScene() {
                                std::make_shared<engine::RealClock>());
     addVideo->Connect(*current.videos);
     musicAndMirrorMimic->Marker().SetTool(current.alignment);
+    current.marks->loadMusic = [this](const Cuevane& document) { LoadMusic(current.music, document); };
     current.marks->onFileLoaded.AddListener([this](int) { RememberRecent(); });
     current.marks->onFileSaved.AddListener([this](int) { RememberRecent(); });
     ConnectWizard();

@@ -186,6 +186,8 @@ class CuevaneController : public engine::Component {
   std::function<void()> quitApplication;
   std::function<void()> reloadScene;
   std::function<void(std::size_t videoCount)> arrangeScreensFor;
+  // Puts an opened presentation's music tracks into the music playlist.
+  std::function<void(const Cuevane& document)> loadMusic;
   // The unsaved-changes question was asked for a new presentation, not for quitting.
   bool isNewPresentation = false;
 

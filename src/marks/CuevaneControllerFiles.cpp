@@ -167,8 +167,12 @@ engine::Routine CuevaneController::LoadVideos(std::vector<MarkCollection> collec
     if (entries != nullptr && name && !name->empty()) entries->SetButtonLabel(paths[index], fs::path(*name).stem().string());
     videoPanelController.SetVideo(paths[index]);
   }
-  for (const AudioTrack& track : tracks) {
-    if (!FileExists(track.fileName)) Log::Error("Failed to load audio track at path: '" + track.fileName + "'");
+  if (loadMusic) {
+    loadMusic(*document);
+  } else {
+    for (const AudioTrack& track : tracks) {
+      if (!FileExists(track.fileName)) Log::Error("Failed to load audio track at path: '" + track.fileName + "'");
+    }
   }
   loading = false;
 }
