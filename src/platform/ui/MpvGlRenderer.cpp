@@ -31,10 +31,12 @@ MpvGlRenderer::MpvGlRenderer(MpvPlayer& player, std::function<void()> onUpdate)
       context(player.Handle(), GlParams(), std::move(onUpdate)),
       framebuffer(std::make_unique<QOpenGLFramebufferObject>(idleSize)) {}
 
-GLuint MpvGlRenderer::Render(QSize size) {
+GLuint MpvGlRenderer::Render(QSize size, bool takeWaiting) {
   const bool resized = !size.isEmpty() && size != framebuffer->size();
   if (resized) framebuffer = std::make_unique<QOpenGLFramebufferObject>(size);
-  if (!context.HasNewFrame() && !resized) return Texture();
+  // Always asked: it also runs what mpv queued for this thread.
+  const bool waiting = context.HasNewFrame();
+  if (!resized && (!takeWaiting || !waiting)) return Texture();
   mpv_opengl_fbo target{static_cast<int>(framebuffer->handle()), framebuffer->width(), framebuffer->height(), 0};
   // Several players share this thread: never wait for a frame's display time.
   int block = 0;
