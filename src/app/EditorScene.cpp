@@ -7,6 +7,7 @@
 #include "app/EditorSceneDragAndDrop.h"
 #include "app/EditorSceneFullscreen.h"
 #include "app/EditorSceneMenus.h"
+#include "app/FilePanels.h"
 #include "app/EditorScenePlaylist.h"
 #include "app/EditorSceneMirrorMimic.h"
 #include "app/EditorSceneServices.h"
@@ -154,6 +155,10 @@ EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engi
   marks.editorUIControl = &menus;
   marks.uiConfirmDialogue = &AddMarkDialogue(scene, parts, videos, marks, menus);
   parts.markPanel.Connect(marks);
+  marks.quitApplication = parts.quitApplication;
+  marks.reloadScene = parts.reloadScene;
+  marks.arrangeScreensFor = parts.arrangeScreensFor;
+  AddFilePanels(scene, parts, marks, built);
   built.playlist = &AddPlaylistEntries(scene, parts, videos, marks);
   built.music = AddMusic(scene, parts, videos, *built.playlist, marks);
   AddWebcamSelection(scene, parts, overlay);

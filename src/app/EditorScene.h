@@ -31,6 +31,9 @@ class FullScreenHandler_MM;
 class FullscreenWindow;
 class InfoButtonOptionsPanelActivator;
 class CuevaneControllerDebug;
+class FileBrowser;
+class FileBrowserHandler;
+class FileBrowserView;
 class Input;
 class MediaPlayer;
 class MarkPanel;
@@ -39,6 +42,7 @@ class MirrorMimicPanel;
 class MusicPanel;
 class ModalPanelView;
 class PlatformCheck;
+class Preferences;
 class PlaylistPanel;
 class ScreenArea;
 class ScreenSet;
@@ -79,6 +83,16 @@ struct EditorSceneParts {
   const Input& input;
   const PlatformCheck& platformCheck;
   std::filesystem::path persistentDataFolder;
+  FileBrowserView& fileBrowser;
+  Preferences& preferences;
+  std::filesystem::path documentsFolder;
+  // Files named on the command line, opened once at start.
+  std::vector<std::string> commandLineFiles;
+  // What the app does to quit, to load the editor scene again, and to lay out the screens for
+  // a presentation of several videos.
+  std::function<void()> quitApplication;
+  std::function<void()> reloadScene;
+  std::function<void(std::size_t)> arrangeScreensFor;
   SetUpWizardPanel& wizardPanel;
   // What only the session can do for the wizard: put sources on screens, lay them out, webcams.
   SetUpWizardHandler::Services wizardServices;
@@ -120,6 +134,8 @@ struct EditorScene {
   CuevaneController* marks = nullptr;
   CuevaneConfirmDialogue* markDialogue = nullptr;
   CuevaneControllerDebug* debugOverlay = nullptr;
+  FileBrowser* fileBrowser = nullptr;
+  FileBrowserHandler* openPanel = nullptr;
   SetUpWizardHandler* wizard = nullptr;
   FullScreenHandler_MM* fullscreen = nullptr;
   DragAndDropHandler* dragAndDrop = nullptr;
