@@ -107,8 +107,6 @@ struct EditorSceneParts {
   QWidget* sharePanel = nullptr;
   // Opened by a right click on a playlist entry.
   QWidget* entryOptions = nullptr;
-  // Empties the screens and the playlist and starts an empty presentation.
-  std::function<void()> newPresentation;
   MusicPanel& musicPanel;
   // Hidden players: one plays the music, one only reads the tracks' lengths.
   VideoPanelHandler& musicHandler;

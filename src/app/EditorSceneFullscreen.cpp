@@ -106,8 +106,7 @@ DemoVideoHandler& AddDemoVideo(engine::Scene& scene, const EditorSceneParts& par
       Log::Exception(error);
     }
   };
-  demo.unsaved = [&marks] { return marks.Unsaved; };
-  demo.handleNewPresentation = parts.newPresentation;
+  demo.handleNewPresentation = [&marks] { marks.HandleNewPresentation(); };
   QPushButton* exit = parts.fullscreenWindow.ExitTutorialButton();
   exit->disconnect();
   QObject::connect(exit, &QPushButton::clicked, exit, [&demo] { demo.CloseDemoVideo(); });

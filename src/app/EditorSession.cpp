@@ -78,6 +78,7 @@ namespace {
 constexpr qint64 longestFrameGapMs = 40;
 
 const std::string webcamSourcePrefix = "Webcam Stream: ";
+constexpr const char* newPresentationKey = "isNewPresentation";
 const QString mediaFileFilter =
     QStringLiteral("Media (*.mp4 *.mkv *.webm *.mov *.avi *.m4v *.mp3 *.m4a *.wav *.flac);;All files (*)");
 
@@ -284,10 +285,6 @@ void EditorSession::ToggleFullscreen() {
   current.fullscreen->ToggleFullscreen();
 }
 
-void EditorSession::StartNewPresentation() {
-  Videos().RemoveAllVideos();
-  Marks().SetDocument(std::make_shared<Cuevane>());
-}
 
 // A presentation remote sends Page Down and Page Up, and B or "." to blank the screens.
 void EditorSession::InstallFullscreenKeys(QWidget& target) {
@@ -370,6 +367,8 @@ void EditorSession::RegisterScene() {
   scenes.Register(editorSceneName, [this] {
     // The new scene takes the screens from where the editor keeps them.
     if (current.fullscreen) current.fullscreen->ExitFullscreen();
+    // A new presentation asked for before the reload is laid out by the wizard's questions.
+    if (preferences->GetInt(newPresentationKey) == 1) SetUpWizardHandler::isNewPresentation = true;
     current = BuildEditorScene({.screens = *screens,
                                 .screenArea = *screenArea,
                                 .transport = *transport,
@@ -413,7 +412,6 @@ void EditorSession::RegisterScene() {
                                 .sideMenus = *sideMenus,
                                 .sharePanel = services->sharePanel,
                                 .entryOptions = entryOptions,
-                                .newPresentation = [this] { StartNewPresentation(); },
                                 .musicPanel = musicAndMirrorMimic->Music(),
                                 .musicHandler = musicAndMirrorMimic->MusicHandler(),
                                 .musicLengthChecker = musicAndMirrorMimic->MusicLengthChecker(),

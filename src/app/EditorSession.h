@@ -87,8 +87,6 @@ class EditorSession {
   void AddWebcam(const std::string& deviceName, bool onFreeScreen = false);
   void ChooseLayout(ScreenLayout chosen);
   void ToggleFullscreen();
-  // Empty screens, playlist and presentation.
-  void StartNewPresentation();
   // Asks the set-up questions of a new presentation.
   void StartSetUp();
 

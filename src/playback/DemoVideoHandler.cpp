@@ -60,9 +60,8 @@ void DemoVideoHandler::CloseDemoVideo() {
   playing = false;
   if (fullscreenHandler && fullscreenHandler->IsFullscreen()) fullscreenHandler->ToggleFullscreen();
   if (exitTutorialButton) exitTutorialButton->hide();
-  // A fresh presentation would lose marks made while the demo played; with changes to keep,
-  // only the demo goes.
-  if (vpc.PlaylistCount() < 2 && !(unsaved && unsaved()) && handleNewPresentation) {
+  // Unsaved stays as it is: marks made while the demo played are asked about, not lost.
+  if (vpc.PlaylistCount() < 2 && handleNewPresentation) {
     handleNewPresentation();
     return;
   }

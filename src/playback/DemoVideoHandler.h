@@ -38,8 +38,7 @@ class DemoVideoHandler : public engine::Component {
   VideoInfoButtonController* videoInfoButtonController = nullptr;
   // Puts the demo's own marks beside the presentation's, so they act on it while it plays.
   std::function<void(const std::string& demoPath)> addDemoMarks;
-  // Whether the presentation has changes not saved, and starting a fresh one.
-  std::function<bool()> unsaved;
+  // Starts a fresh presentation, asking first about changes not saved.
   std::function<void()> handleNewPresentation;
 
  private:
