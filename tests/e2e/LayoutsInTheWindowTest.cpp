@@ -271,15 +271,19 @@ TEST_F(LayoutsInTheWindow, ClosingTheOnlyDemoKeepsMarksMadeMeanwhile) {
   const std::shared_ptr<Cuevane> document = session->Marks().cuevane();
   session->Marks().Unsaved = true;
   demo.CloseDemoVideo();
-  EXPECT_TRUE(session->Marks().Unsaved);
+  EXPECT_TRUE(session->Marks().Unsaved) << "asked about, not dropped";
   EXPECT_EQ(session->Marks().cuevane(), document);
   EXPECT_FALSE(session->Fullscreen().IsFullscreen());
+}
 
-  demo.StartDemoVideo();
-  session->Marks().Unsaved = false;
-  demo.CloseDemoVideo();
-  EXPECT_NE(session->Marks().cuevane(), document) << "with nothing to keep, a fresh presentation starts";
+TEST_F(LayoutsInTheWindow, ClosingTheOnlyDemoWithNothingToKeepStartsAFreshPresentation) {
+  session->Demo().StartDemoVideo();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return session->Videos().VideoReady(); }, deadlineMs));
+  const std::shared_ptr<Cuevane> document = session->Marks().cuevane();
+  session->Demo().CloseDemoVideo();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return session->Marks().cuevane() != document; }, deadlineMs));
   EXPECT_EQ(session->Videos().PlaylistCount(), 0);
+  EXPECT_FALSE(session->Fullscreen().IsFullscreen());
 }
 
 }  // namespace
