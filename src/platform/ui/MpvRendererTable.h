@@ -52,6 +52,16 @@ class MpvRendererTable {
     }
   }
 
+  // Frees every renderer but keeps its player, so a new one is made for it, as after a lost context.
+  void ReleaseRenderers() {
+    for (Entry& entry : entries) {
+      if (!entry.renderer) continue;
+      std::unique_ptr<Renderer> renderer = std::move(entry.renderer);
+      entry.reserved = true;
+      guard([&renderer] { renderer.reset(); });
+    }
+  }
+
   void Clear() {
     while (!entries.empty()) {
       entries.back().player->onDestroying.RemoveListener(entries.back().destroying);
@@ -64,6 +74,8 @@ class MpvRendererTable {
     MpvPlayer* player;
     engine::ListenerId destroying;
     bool reserved = true;
+    // It had a renderer once, so the new one takes over media already open.
+    bool rendered = false;
     std::unique_ptr<Renderer> renderer;
   };
 
@@ -74,18 +86,19 @@ class MpvRendererTable {
 
   Entry& Insert(MpvPlayer& player) {
     const engine::ListenerId id = player.onDestroying.AddListener([this, &player] { Remove(player); });
-    return entries.emplace_back(Entry{&player, id, true, nullptr});
+    return entries.emplace_back(Entry{&player, id, true, false, nullptr});
   }
 
   void Make(Entry& entry) {
     entry.reserved = false;
-    if (!entry.player->MediaPath().empty()) {
+    if (!entry.rendered && !entry.player->MediaPath().empty()) {
       Log::Warning(
           "A player opened media before the stage was prepared for it; its video, if any, stays dark "
           "until the media is opened again");
     }
     try {
       entry.renderer = create(*entry.player);
+      entry.rendered = entry.renderer != nullptr;
     } catch (const std::runtime_error& error) {
       Log::Error(error.what());
     }

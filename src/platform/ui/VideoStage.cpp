@@ -16,7 +16,7 @@ VideoStage::VideoStage(QWidget* parent)
 VideoStage::~VideoStage() {
   // The base class destroys the context later, when this part is gone.
   disconnect(contextTeardown);
-  ReleaseGl();
+  ReleaseGl(true);
 }
 
 // Without a GL context yet, the renderer is made as soon as there is one.
@@ -34,8 +34,10 @@ void VideoStage::initializeGL() {
   quads.Initialize();
   stills.Initialize();
   initialized = true;
-  contextTeardown =
-      connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &VideoStage::ReleaseGl, Qt::DirectConnection);
+  // Moved to another window or lost, the context goes and a new one comes: the renderers are made
+  // again for the same players, which keep playing.
+  contextTeardown = connect(
+      context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { ReleaseGl(false); }, Qt::DirectConnection);
   renderers.ObtainReserved();
 }
 
@@ -115,10 +117,14 @@ void VideoStage::WithContext(const std::function<void()>& work) {
   doneCurrent();
 }
 
-void VideoStage::ReleaseGl() {
+void VideoStage::ReleaseGl(bool forGood) {
   if (!initialized) return;
-  WithContext([this] {
-    renderers.Clear();
+  WithContext([this, forGood] {
+    if (forGood) {
+      renderers.Clear();
+    } else {
+      renderers.ReleaseRenderers();
+    }
     stills.Clear();
     quads.Release();
   });
