@@ -92,6 +92,14 @@ bool EditorRig::Ready() const {
 
 void EditorRig::Play() { videos->PlayAll(); }
 
+void EditorRig::Pause() { videos->PauseAll(); }
+
+void EditorRig::SeekAll(double timeMs) { videos->SeekAll(timeMs); }
+
+void EditorRig::SetRateAll(float rate) {
+  for (Screen& screen : screens) screen.player->SetPlaybackRate(rate);
+}
+
 std::vector<int> EditorRig::FrameNumbers(const QImage& picture) const {
   const std::vector<StageDrawItem> items = layout.Compose(picture.size());
   std::vector<int> numbers;

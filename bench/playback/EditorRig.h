@@ -55,6 +55,11 @@ class EditorRig {
   // The videos are open and the first screen shows its first frame.
   bool Ready() const;
   void Play();
+  // As the transport does: every screen together.
+  void Pause();
+  void SeekAll(double timeMs);
+  // As a speed mark does: every screen's player.
+  void SetRateAll(float rate);
 
   // The frame each shown screen shows in a picture of the stage, in screen order.
   std::vector<int> FrameNumbers(const QImage& picture) const;

@@ -1,6 +1,8 @@
 #include "FourScreensBench.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <memory>
 #include <sstream>
@@ -8,6 +10,8 @@
 
 #include "EventWait.h"
 #include "FourScreensChild.h"
+#include "LockstepFigures.h"
+#include "MpvLockstepRun.h"
 #include "MpvProcess.h"
 #include "platform/engine/RealClock.h"
 
@@ -15,13 +19,14 @@ namespace marvisto::bench {
 namespace {
 
 constexpr int screenCount = 4;
-constexpr double frameMs = 1000.0 / 30;
 constexpr double startSeconds = 60;
 // Start-up work (opening, first frames) stays out of the window.
 constexpr double warmUpSeconds = 1;
 constexpr double picturedSeconds = 60;
 constexpr double headlessSeconds = 20;
 constexpr double resultSeconds = 20;
+// mpv's steady stretch before its script; ours is the CPU window.
+constexpr double mpvSteadySeconds = 10;
 constexpr double targetRatio = 1.3;
 const QStringList x11Picture{"--vo=x11"};
 const QStringList noPicture{"--vo=null"};
@@ -59,8 +64,11 @@ const std::string ratioTarget = "<= " + FigureTable::Number(targetRatio, 1) + "x
 
 }  // namespace
 
-void FourScreensBench::Run(FigureTable& table) const {
+void FourScreensBench::Run(FigureTable& table, double oneScreenSeekMs) const {
   const OurRun pictured = PlayOurs(true, picturedSeconds);
+  const LockstepLog mpvShown = MpvLockstepRun(setup.video).Play(mpvSteadySeconds);
+  LockstepFigures::AddRows(table, "ours: raster stage", LockstepFigures(*pictured.shown), LockstepFigures(mpvShown),
+                           oneScreenSeekMs);
   std::optional<Window> mpvPictured;
   if (!setup.display.isEmpty()) {
     mpvPictured = PlayMpv(x11Picture, GridPlacements(), setup.display, picturedSeconds);
@@ -100,8 +108,10 @@ FourScreensBench::OurRun FourScreensBench::PlayOurs(bool stage, double seconds) 
   std::string output;
   QObject::connect(&child, &QProcess::readyReadStandardOutput, &child,
                    [&child, &output] { output += child.readAllStandardOutput().toStdString(); });
-  child.start(QCoreApplication::applicationFilePath(), {FourScreensChild::option, stage ? "stage" : "null",
-                                                        QString::fromStdString(setup.video)});
+  const QString logPath =
+      QDir::temp().filePath(QStringLiteral("marvisto-bench-four-screens-%1.txt").arg(QCoreApplication::applicationPid()));
+  child.start(QCoreApplication::applicationFilePath(),
+              {FourScreensChild::option, stage ? "stage" : "null", QString::fromStdString(setup.video), logPath});
   const auto said = [&output](const std::string& word) { return output.find(word) != std::string::npos; };
   if (!EventWait::Until([&] { return said(FourScreensChild::playingLine); }, startSeconds)) {
     child.kill();
@@ -110,6 +120,10 @@ FourScreensBench::OurRun FourScreensBench::PlayOurs(bool stage, double seconds) 
   }
   OurRun run;
   run.window = Measure({child.processId()}, seconds);
+  if (stage) {
+    child.write(QByteArray(FourScreensChild::scriptLine) + "\n");
+    EventWait::Until([&] { return said(FourScreensChild::scriptedLine); }, LockstepScript::LengthSeconds() + resultSeconds);
+  }
   child.write(QByteArray(FourScreensChild::quitLine) + "\n");
   const std::string result = std::string(FourScreensChild::resultWord) + " ";
   EventWait::Until([&] { return said(result) && output.find('\n', output.find(result)) != std::string::npos; },
@@ -118,7 +132,11 @@ FourScreensBench::OurRun FourScreensBench::PlayOurs(bool stage, double seconds) 
   const auto found = output.find(result);
   if (found == std::string::npos) throw std::runtime_error("our four screens gave no figures");
   std::istringstream figures(output.substr(found + result.size()));
-  figures >> run.drawn >> run.largestFrameSpread >> run.worstTimeSpreadMs >> run.medianTimeSpreadMs;
+  figures >> run.drawn >> run.worstTimeSpreadMs >> run.medianTimeSpreadMs;
+  if (stage) {
+    run.shown = LockstepLog::Load(logPath.toStdString());
+    QFile::remove(logPath);
+  }
   return run;
 }
 
@@ -146,12 +164,6 @@ FourScreensBench::Window FourScreensBench::PlayMpv(const QStringList& picture,
 }
 
 void FourScreensBench::AddPicturedRows(FigureTable& table, const OurRun& ours, const std::optional<Window>& mpv) const {
-  const double spreadMs = ours.largestFrameSpread * frameMs;
-  table.Add({"Four screens, " + FigureTable::Number(ours.window.seconds + warmUpSeconds, 0) +
-                 " s: largest spread of the frames in one drawn picture (ms; " + std::to_string(ours.drawn) +
-                 " pictures)",
-             FigureTable::Number(spreadMs), "", "<= " + FigureTable::Number(frameMs),
-             FigureTable::Check(ours.drawn > 0 && spreadMs <= frameMs + 0.01)});
   table.Add({"Four screens: spread of the players' reported times, median / worst (ms)",
              FigureTable::Number(ours.medianTimeSpreadMs) + " / " + FigureTable::Number(ours.worstTimeSpreadMs), "",
              "", FigureTable::Verdict::Info});

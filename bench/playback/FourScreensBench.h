@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FigureTable.h"
+#include "LockstepLog.h"
 #include "ProcessUsage.h"
 
 namespace marvisto::bench {
@@ -27,7 +28,8 @@ class FourScreensBench {
 
   explicit FourScreensBench(Setup setup) : setup(std::move(setup)) {}
 
-  void Run(FigureTable& table) const;
+  // The one-screen exact seek is what a seek of all four screens is held to.
+  void Run(FigureTable& table, double oneScreenSeekMs) const;
 
  private:
   // Usage over the measuring window, summed over the processes.
@@ -43,7 +45,8 @@ class FourScreensBench {
   struct OurRun {
     Window window;
     std::size_t drawn = 0;
-    int largestFrameSpread = 0;
+    // The frames each screen showed, with pictures; none without a stage.
+    std::optional<LockstepLog> shown;
     double worstTimeSpreadMs = 0;
     double medianTimeSpreadMs = 0;
   };

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -30,9 +31,10 @@ void Say(const std::string& line) {
 
 }  // namespace
 
-FourScreensChild::FourScreensChild(bool stage, std::string video)
+FourScreensChild::FourScreensChild(bool stage, std::string video, std::string logPath)
     : stage(stage),
       video(std::move(video)),
+      logPath(std::move(logPath)),
       rig({.layout = ScreenLayout::Grid, .stage = stage}),
       input(STDIN_FILENO, QSocketNotifier::Read) {
   rig.onFrameDrawn.AddListener([this](const QImage& picture) { OnFrame(picture); });
@@ -51,7 +53,7 @@ int FourScreensChild::Run() {
 }
 
 void FourScreensChild::OnFrame(const QImage& picture) {
-  const std::vector<int> frames = stage ? rig.FrameNumbers(picture) : std::vector<int>{};
+  std::vector<int> frames = stage ? rig.FrameNumbers(picture) : std::vector<int>{};
   const std::vector<double> times = rig.PlayerTimesMs();
   if (times.size() != EditorRig::screenCount) return;
   if (!playing) {
@@ -60,8 +62,8 @@ void FourScreensChild::OnFrame(const QImage& picture) {
     Say(playingLine);
   }
   ++drawn;
-  if (!frames.empty()) largestFrameSpread = std::max(largestFrameSpread, SpreadOf(frames));
   timeSpreadMs.Add(SpreadOf(times));
+  if (frames.size() == EditorRig::screenCount) log.AddPicture(rig.Clock().Now(), std::move(frames));
 }
 
 bool FourScreensChild::AllMoving(const std::vector<int>& frames) const {
@@ -72,17 +74,40 @@ bool FourScreensChild::AllMoving(const std::vector<int>& frames) const {
 void FourScreensChild::OnInput() {
   std::array<char, 256> bytes{};
   const ssize_t count = ::read(STDIN_FILENO, bytes.data(), bytes.size());
-  // A closed input means the measuring side is gone: finish all the same.
-  if (count > 0 && std::string(bytes.data(), static_cast<std::size_t>(count)).find(quitLine) == std::string::npos) {
+  const std::string text = count > 0 ? std::string(bytes.data(), static_cast<std::size_t>(count)) : std::string();
+  if (text.find(scriptLine) != std::string::npos) {
+    RunScript();
     return;
   }
+  // A closed input means the measuring side is gone: finish all the same.
+  if (count > 0 && text.find(quitLine) == std::string::npos) return;
   Finish();
+}
+
+void FourScreensChild::RunScript() {
+  for (const LockstepScript::Step& step : LockstepScript::Steps()) {
+    QTimer::singleShot(static_cast<int>(step.atSeconds * 1000), Qt::PreciseTimer, &input, [this, step] { Take(step); });
+  }
+  QTimer::singleShot(static_cast<int>(LockstepScript::LengthSeconds() * 1000), Qt::PreciseTimer, &input,
+                     [] { Say(scriptedLine); });
+}
+
+void FourScreensChild::Take(const LockstepScript::Step& step) {
+  log.AddCue(rig.Clock().Now(), step);
+  switch (step.kind) {
+    case LockstepScript::Kind::Seek: rig.SeekAll(step.value * 1000); return;
+    case LockstepScript::Kind::SpeedUp:
+    case LockstepScript::Kind::SpeedDown: rig.SetRateAll(static_cast<float>(step.value)); return;
+    case LockstepScript::Kind::Pause: rig.Pause(); return;
+    case LockstepScript::Kind::Resume: rig.Play(); return;
+  }
 }
 
 void FourScreensChild::Finish() {
   input.setEnabled(false);
-  Say(std::string(resultWord) + " " + std::to_string(drawn) + " " + std::to_string(largestFrameSpread) + " " +
-      std::to_string(timeSpreadMs.Max()) + " " + std::to_string(timeSpreadMs.Median()));
+  if (stage) log.Save(logPath);
+  Say(std::string(resultWord) + " " + std::to_string(drawn) + " " + std::to_string(timeSpreadMs.Max()) + " " +
+      std::to_string(timeSpreadMs.Median()));
   QCoreApplication::quit();
 }
 

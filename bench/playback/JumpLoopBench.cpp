@@ -22,16 +22,22 @@
 namespace marvisto::bench {
 namespace {
 
-// A mark's time and where it sends playback.
+// A mark's time and where it sends playback, both on frame boundaries that are exact in binary
+// (halves of a second), so that a float time never lands a hair past its frame.
 struct Leap {
   float from;
   float to;
+
+  int FromFrame() const;
 };
 
 constexpr double fps = 30;
 constexpr double frameMs = 1000 / fps;
+
+int Leap::FromFrame() const { return static_cast<int>(std::lround(from * fps)); }
+
 // Every target lies half a second past a keyframe, so each lands after decoding the same frames.
-constexpr std::array<Leap, 5> jumps{{{1.6F, 4.5F}, {5.6F, 8.5F}, {9.6F, 12.5F}, {13.6F, 16.5F}, {17.6F, 20.5F}}};
+constexpr std::array<Leap, 5> jumps{{{1.5F, 4.5F}, {5.5F, 8.5F}, {9.5F, 12.5F}, {13.5F, 16.5F}, {17.5F, 20.5F}}};
 constexpr Leap loop{24.0F, 22.5F};
 constexpr int loopRepeats = 5;
 constexpr float courseEndSeconds = 25;
@@ -40,7 +46,8 @@ constexpr float videoSeconds = 70;
 constexpr int largestPlayingStep = 10;
 constexpr double readySeconds = 30;
 constexpr double courseSeconds = 90;
-constexpr double turnaroundTargetMs = 2 * frameMs;
+// A frame up for its full period spans two pictures at 60 a second; a cut-short one, one.
+constexpr double fullPeriodMs = 0.75 * frameMs;
 // mpv's picture as true-colour text: 64 cells across, rows as the aspect needs; the top row is
 // all frame code.
 const QStringList terminalPicture{"--vo=tct", "--vo-tct-algo=plain", "--vo-tct-width=64", "--vo-tct-height=36",
@@ -51,6 +58,9 @@ struct LeapFigures {
   Samples turnaroundMs;
   Samples pastMarkMs;
   Samples sinceAskedMs;
+  // How long frames stayed up: the one before the last before the leap, the last, the landing frame.
+  Samples beforeLastHeldMs;
+  Samples landingHeldMs;
 };
 
 struct CourseFigures {
@@ -78,7 +88,9 @@ CourseFigures Analyse(const ShownFrames& shown, const std::vector<double>& asked
     LeapFigures& kind = k < jumps.size() ? figures.jumps : figures.loops;
     kind.landingMs.Add(MediaMs(turn.firstAfter.number) - planned[k].to * 1000.0);
     kind.turnaroundMs.Add((turn.firstAfter.wallSeconds - turn.lastBefore.wallSeconds) * 1000.0);
-    kind.pastMarkMs.Add(MediaMs(turn.lastBefore.number) - planned[k].from * 1000.0);
+    kind.pastMarkMs.Add(MediaMs(turn.lastBefore.number) - MediaMs(planned[k].FromFrame()));
+    if (turn.index >= 2) kind.beforeLastHeldMs.Add(shown.HeldMs(turn.index - 2).value_or(0));
+    if (const auto held = shown.HeldMs(turn.index)) kind.landingHeldMs.Add(*held);
     if (k < askedSeconds.size()) kind.sinceAskedMs.Add((turn.firstAfter.wallSeconds - askedSeconds[k]) * 1000.0);
   }
   return figures;
@@ -107,33 +119,48 @@ std::string MedianAndWorstIfAny(const Samples& samples) { return samples.Empty()
 
 bool LandsWithinAFrame(const Samples& samples) { return std::abs(samples.Extreme()) <= frameMs + 0.01; }
 
-bool TurnsInTime(const Samples& ours, const Samples& mpvLoop) {
-  return !ours.Empty() && ours.Max() <= turnaroundTargetMs + 0.01 && ours.Median() <= mpvLoop.Median();
+std::string MedianAndLeast(const Samples& samples) {
+  if (samples.Empty()) return "-";
+  return FigureTable::Number(samples.Median()) + " / " + FigureTable::Number(samples.Min());
+}
+
+bool HeldFullPeriods(const LeapFigures& figures) {
+  return !figures.turnaroundMs.Empty() && figures.beforeLastHeldMs.Min() >= fullPeriodMs &&
+         figures.turnaroundMs.Min() >= fullPeriodMs && figures.landingHeldMs.Min() >= fullPeriodMs;
+}
+
+bool CutsOnTheMark(const Samples& pastMarkMs) {
+  return !pastMarkMs.Empty() && pastMarkMs.Min() > -0.01 && pastMarkMs.Max() < 0.01;
+}
+
+void AddHeldRows(FigureTable& table, const std::string& kind, const LeapFigures& ours, const LeapFigures& mpv) {
+  const std::string target = ">= " + FigureTable::Number(fullPeriodMs) + " least (full " + FigureTable::Number(frameMs) + ")";
+  table.Add({kind + ": the frame before the last one, shown for, median / least (ms)", MedianAndLeast(ours.beforeLastHeldMs),
+             MedianAndLeast(mpv.beforeLastHeldMs), target, FigureTable::Verdict::Info});
+  table.Add({kind + ": the last frame before the leap, shown for (the turnaround), median / least (ms)",
+             MedianAndLeast(ours.turnaroundMs), MedianAndLeast(mpv.turnaroundMs), target, FigureTable::Verdict::Info});
+  table.Add({kind + ": the landing frame, shown for, median / least (ms)", MedianAndLeast(ours.landingHeldMs),
+             MedianAndLeast(mpv.landingHeldMs), target, FigureTable::Check(HeldFullPeriods(ours))});
 }
 
 void AddRows(FigureTable& table, const CourseFigures& ours, const CourseFigures& mpv) {
-  const std::string turnaroundTarget =
-      "<= " + FigureTable::Number(turnaroundTargetMs) + " worst, median <= mpv A-B loop's (" +
-      FigureTable::Number(mpv.loops.turnaroundMs.Median()) + ")";
   table.Add({"Jump: landing error, worst (ms) [mpv: exact seek sent on its socket]", Worst(ours.jumps.landingMs),
              Worst(mpv.jumps.landingMs), "within +-" + FigureTable::Number(frameMs),
              FigureTable::Check(LandsWithinAFrame(ours.jumps.landingMs))});
-  table.Add({"Jump: turnaround, median / worst (ms) [mpv: exact seek]", MedianAndWorst(ours.jumps.turnaroundMs),
-             MedianAndWorst(mpv.jumps.turnaroundMs), turnaroundTarget,
-             FigureTable::Check(TurnsInTime(ours.jumps.turnaroundMs, mpv.loops.turnaroundMs))});
-  table.Add({"Jump: shown past the mark, median / worst (ms)", MedianAndWorst(ours.jumps.pastMarkMs),
-             MedianAndWorst(mpv.jumps.pastMarkMs), "", FigureTable::Verdict::Info});
+  table.Add({"Jump: last frame shown before it, past the mark's frame, median / worst (ms)",
+             MedianAndWorst(ours.jumps.pastMarkMs), MedianAndWorst(mpv.jumps.pastMarkMs), "0 (the mark's frame)",
+             FigureTable::Check(CutsOnTheMark(ours.jumps.pastMarkMs))});
+  AddHeldRows(table, "Jump", ours.jumps, mpv.jumps);
   table.Add({"Jump: from the mark firing (mpv: the seek sent) to the target shown, median / worst (ms)",
              MedianAndWorstIfAny(ours.jumps.sinceAskedMs), MedianAndWorstIfAny(mpv.jumps.sinceAskedMs), "",
              FigureTable::Verdict::Info});
   table.Add({"Loop: landing error, worst (ms) [mpv: its A-B loop]", Worst(ours.loops.landingMs),
              Worst(mpv.loops.landingMs), "within +-" + FigureTable::Number(frameMs),
              FigureTable::Check(LandsWithinAFrame(ours.loops.landingMs))});
-  table.Add({"Loop: turnaround, median / worst (ms) [mpv: A-B loop]", MedianAndWorst(ours.loops.turnaroundMs),
-             MedianAndWorst(mpv.loops.turnaroundMs), turnaroundTarget,
-             FigureTable::Check(TurnsInTime(ours.loops.turnaroundMs, mpv.loops.turnaroundMs))});
-  table.Add({"Loop: shown past the loop's end, median / worst (ms)", MedianAndWorst(ours.loops.pastMarkMs),
-             MedianAndWorst(mpv.loops.pastMarkMs), "", FigureTable::Verdict::Info});
+  table.Add({"Loop: last frame shown before it, past the loop end's frame, median / worst (ms)",
+             MedianAndWorst(ours.loops.pastMarkMs), MedianAndWorst(mpv.loops.pastMarkMs), "0 (the mark's frame)",
+             FigureTable::Check(CutsOnTheMark(ours.loops.pastMarkMs))});
+  AddHeldRows(table, "Loop", ours.loops, mpv.loops);
   table.Add({"Loop: from the mark firing to the loop's start shown, median / worst (ms)",
              MedianAndWorstIfAny(ours.loops.sinceAskedMs), "-", "", FigureTable::Verdict::Info});
 }
@@ -147,7 +174,7 @@ void NoteMissedLeaps(FigureTable& table, const std::string& who, const CourseFig
 
 }  // namespace
 
-void JumpLoopBench::Run(FigureTable& table) const {
+double JumpLoopBench::Run(FigureTable& table) const {
   const PlayedCourse oursPlayed = PlayOurs();
   const CourseFigures ours = Analyse(oursPlayed.shown, oursPlayed.askedSeconds);
   const PlayedCourse mpvPlayed = PlayMpv();
@@ -155,6 +182,7 @@ void JumpLoopBench::Run(FigureTable& table) const {
   AddRows(table, ours, mpv);
   NoteMissedLeaps(table, "Our player", ours);
   NoteMissedLeaps(table, "mpv", mpv);
+  return ours.jumps.sinceAskedMs.Max();
 }
 
 JumpLoopBench::PlayedCourse JumpLoopBench::PlayOurs() const {
@@ -188,7 +216,7 @@ JumpLoopBench::PlayedCourse JumpLoopBench::PlayMpv() const {
   TctFrameReader reader([&](double wallSeconds, const QImage& frame) {
     const int number = TestMedia::FrameNumberOf(frame);
     shown.Show(wallSeconds, number);
-    if (nextJump >= jumps.size() || number < jumps[nextJump].from * fps) return;
+    if (nextJump >= jumps.size() || number < jumps[nextJump].FromFrame()) return;
     ipc.Command({"seek", QString::number(jumps[nextJump].to), "absolute+exact"});
     played.askedSeconds.push_back(clock.Now());
     ++nextJump;

@@ -15,7 +15,8 @@ class JumpLoopBench {
  public:
   explicit JumpLoopBench(std::string video) : video(std::move(video)) {}
 
-  void Run(FigureTable& table) const;
+  // Returns the worst time from a jump mark firing to its target shown: one screen's exact seek.
+  double Run(FigureTable& table) const;
 
  private:
   // What a viewer saw, and when each leap was asked for (by a mark firing, or a seek sent).

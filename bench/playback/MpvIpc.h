@@ -10,9 +10,13 @@ namespace marvisto::bench {
 class MpvIpc {
  public:
   MpvIpc();
+  // The socket file mpv leaves behind goes with it.
+  ~MpvIpc();
+  MpvIpc(const MpvIpc&) = delete;
+  MpvIpc& operator=(const MpvIpc&) = delete;
 
-  // A socket name of this process's own, in the temporary folder.
-  static QString SocketPath();
+  // A socket name of this process's own, in the temporary folder; one per player of a run.
+  static QString SocketPath(int player = 0);
 
   // Tries once without waiting (mpv makes its socket early on start-up); true once connected.
   bool Connect(const QString& path);
@@ -21,6 +25,7 @@ class MpvIpc {
 
  private:
   QLocalSocket socket;
+  QString path;
 };
 
 }  // namespace marvisto::bench

@@ -1,4 +1,7 @@
+#include <sched.h>
+
 #include <QApplication>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <clocale>
@@ -6,7 +9,6 @@
 #include <iostream>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "FigureTable.h"
 #include "FourScreensBench.h"
@@ -40,19 +42,35 @@ std::optional<qint64> DisplayServerPid() {
   return valid ? std::optional<qint64>(pid) : std::nullopt;
 }
 
+// The cores this process may run on, which taskset narrows.
+int CoresAvailable() {
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  if (sched_getaffinity(0, sizeof(cores), &cores) != 0) return 0;
+  return CPU_COUNT(&cores);
+}
+
+std::string LoadAverage() {
+  QFile file("/proc/loadavg");
+  if (!file.open(QIODevice::ReadOnly)) return "unknown";
+  const QList<QByteArray> fields = file.readAll().split(' ');
+  return fields.size() >= 3 ? (fields[0] + " " + fields[1] + " " + fields[2]).toStdString() : "unknown";
+}
+
 int RunBench() {
   if (QStandardPaths::findExecutable("mpv").isEmpty()) {
     std::cerr << "The mpv command-line player is missing; scripts/install-deps installs it.\n";
     return 1;
   }
-  std::cout << "Playback against " << MpvVersion() << ", " << std::thread::hardware_concurrency()
-            << " cores; media 1280x720 H.264, 30 fps, a keyframe every 2 s.\n"
+  std::cout << "Playback against " << MpvVersion() << ", " << CoresAvailable()
+            << " cores; media 1280x720 H.264, 30 fps, a keyframe every 2 s; load average " << LoadAverage() << ".\n"
             << std::flush;
   const std::string video = TestMedia::Video(clip).string();
   FigureTable table;
-  JumpLoopBench(video).Run(table);
-  FourScreensBench({video, qEnvironmentVariable("MARVISTO_BENCH_DISPLAY"), DisplayServerPid()}).Run(table);
-  std::cout << "\n" << table.Markdown() << std::flush;
+  const double oneScreenSeekMs = JumpLoopBench(video).Run(table);
+  FourScreensBench({video, qEnvironmentVariable("MARVISTO_BENCH_DISPLAY"), DisplayServerPid()})
+      .Run(table, oneScreenSeekMs);
+  std::cout << "\n" << table.Markdown() << "\nLoad average at the end: " << LoadAverage() << ".\n" << std::flush;
   return 0;
 }
 
@@ -69,8 +87,8 @@ int main(int argc, char** argv) {
   });
   try {
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() == 4 && arguments[1] == FourScreensChild::option) {
-      return FourScreensChild(arguments[2] == "stage", arguments[3].toStdString()).Run();
+    if (arguments.size() == 5 && arguments[1] == FourScreensChild::option) {
+      return FourScreensChild(arguments[2] == "stage", arguments[3].toStdString(), arguments[4].toStdString()).Run();
     }
     return RunBench();
   } catch (const std::exception& error) {

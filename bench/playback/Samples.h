@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace marvisto::bench {
@@ -11,6 +12,10 @@ class Samples {
   bool Empty() const { return values.empty(); }
   double Median() const;
   double Max() const;
+  double Min() const;
+  // The value below which the given percent of the values lie (nearest rank).
+  double Percentile(double percent) const;
+  std::size_t Count() const { return values.size(); }
   // The value farthest from zero, with its sign.
   double Extreme() const;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace marvisto::bench {
@@ -15,6 +17,8 @@ class ShownFrames {
   struct Turn {
     Frame lastBefore;
     Frame firstAfter;
+    // Where firstAfter is in Frames().
+    std::size_t index;
   };
 
   // A picture showing the frame it showed before, or no readable frame, adds nothing.
@@ -23,6 +27,8 @@ class ShownFrames {
   const std::vector<Frame>& Frames() const { return frames; }
   // Turns are steps back, or forward by more than maxStep frames (dropped frames are smaller).
   std::vector<Turn> Turns(int maxStep) const;
+  // How long the frame at an index stayed up: until the next one appeared; none for the last.
+  std::optional<double> HeldMs(std::size_t index) const;
 
  private:
   std::vector<Frame> frames;

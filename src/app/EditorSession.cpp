@@ -219,7 +219,12 @@ SetUpWizardHandler::Services EditorSession::WizardServices() {
     }
   };
   services.applyLayout = [this](ScreenLayout layout) { ChooseLayout(layout); };
-  services.webcamNames = WebcamNames;
+  // A webcam already shown is not offered again.
+  services.webcamNames = [this] {
+    std::vector<std::string> names = WebcamNames();
+    std::erase_if(names, [this](const std::string& name) { return WebcamInUse(name); });
+    return names;
+  };
   services.openWebcam = [](const std::string& name) -> std::unique_ptr<VideoTexture> {
     for (const WebcamDevice& device : Webcams::List()) {
       if (device.name != name) continue;

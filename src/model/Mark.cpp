@@ -11,9 +11,6 @@ namespace marvisto {
 
 namespace {
 
-// Half a second past a loop's end counts as having skipped over it.
-constexpr float loopSkipMargin = 0.5F;
-
 // Marks a notification in progress; the slots emptied meanwhile are dropped when the outermost ends,
 // also when a listener throws.
 class NotifyScope {
@@ -84,43 +81,6 @@ void Mark::ClearChangeListeners() {
     return;
   }
   onChangeOccurs_.clear();
-}
-
-void Mark::CheckTime(float t) {
-  ApplyPreChecks(t);
-  // A listener may drop the last list that holds this mark, which must live until this call ends.
-  std::shared_ptr<Mark> keepAlive;
-  if (t > time_ && !changeDone_) {
-    if (!onChangeOccurs_.empty()) {
-      keepAlive = weak_from_this().lock();
-    }
-    Fire();
-    if (repeatCount_ >= 1) {
-      CountedReArm(t);
-    }
-  } else if (t < time_ && repeatCount_ <= 0) {
-    changeDone_ = false;
-  } else if (repeatCount_ >= 1) {
-    CountedReArm(t);
-  }
-  lastCheckTime_ = t;
-}
-
-void Mark::ApplyPreChecks(float t) {
-  if (type_ == MarkType::Loop) {
-    if (t > time_ + loopSkipMargin && !changeDone_) {
-      changeDone_ = true;
-      firedCount_ = 0;
-    }
-    if (t < lastCheckTime_ && t < value_ && changeDone_) {
-      changeDone_ = false;
-      firedCount_ = 0;
-    }
-    return;
-  }
-  if (type_ == MarkType::Jump && t >= value_) {
-    changeDone_ = true;
-  }
 }
 
 void Mark::Fire() {

@@ -48,25 +48,67 @@ class Mark : public std::enable_shared_from_this<Mark> {
   std::string ToString() const;
 
  private:
+  // Half a second past a loop's end counts as having skipped over it.
+  static constexpr float loopSkipMargin = 0.5F;
+
   void ApplyPreChecks(float t);
   void Fire();
   void CountedReArm(float t);
   void NotifyListeners();
 
+  // What every per-frame check reads and writes comes first, in one cache line.
   float time_;
   float value_;
   MarkType type_;
   std::int32_t repeatCount_;
   std::int32_t firedCount_;
-  std::vector<MarkChangedHandler> onChangeOccurs_;
   bool changeDone_;
-  std::optional<std::vector<float>> offsets_;
-  std::optional<std::string> extraData_;
   float lastCheckTime_ = 0.0F;
   float resetFcTime_ = 0.0F;
   std::int32_t resetFcCount_;
   int notifyDepth_ = 0;
+  std::vector<MarkChangedHandler> onChangeOccurs_;
+  std::optional<std::vector<float>> offsets_;
+  std::optional<std::string> extraData_;
 };
+
+// Inline: it runs for every mark on every frame.
+inline void Mark::CheckTime(float t) {
+  ApplyPreChecks(t);
+  // A listener may drop the last list that holds this mark, which must live until this call ends.
+  std::shared_ptr<Mark> keepAlive;
+  if (t > time_ && !changeDone_) {
+    if (!onChangeOccurs_.empty()) {
+      keepAlive = weak_from_this().lock();
+    }
+    Fire();
+    if (repeatCount_ >= 1) {
+      CountedReArm(t);
+    }
+  } else if (t < time_ && repeatCount_ <= 0) {
+    changeDone_ = false;
+  } else if (repeatCount_ >= 1) {
+    CountedReArm(t);
+  }
+  lastCheckTime_ = t;
+}
+
+inline void Mark::ApplyPreChecks(float t) {
+  if (type_ == MarkType::Loop) {
+    if (t > time_ + loopSkipMargin && !changeDone_) {
+      changeDone_ = true;
+      firedCount_ = 0;
+    }
+    if (t < lastCheckTime_ && t < value_ && changeDone_) {
+      changeDone_ = false;
+      firedCount_ = 0;
+    }
+    return;
+  }
+  if (type_ == MarkType::Jump && t >= value_) {
+    changeDone_ = true;
+  }
+}
 
 using MarkPtr = std::shared_ptr<Mark>;
 

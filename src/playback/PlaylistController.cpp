@@ -45,6 +45,8 @@ float SumOfDurations(const std::vector<Item>& items, int count) {
 
 PlaylistController::~PlaylistController() {
   if (MediaPlayer* player = MusicPlayer(); player && musicListener) player->GetEvents().RemoveListener(*musicListener);
+  // The players outlive the scene: a presentation that replaces this one starts without music.
+  if (playlistHandler && playlistHandler->HasFile()) playlistHandler->Unload();
   if (fileDurationChecker && fileDurationChecker->mediaPlayer && probeListener) {
     fileDurationChecker->mediaPlayer->GetEvents().RemoveListener(*probeListener);
   }

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "model/Cuevane.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Wait.h"
 #include "platform/log/Log.h"
 #include "platform/ui/DisplaySurface.h"
@@ -35,6 +36,8 @@ constexpr float audioReadySeconds = 0.25F;
 constexpr float loadingIconDelaySeconds = 1;
 constexpr float fastForwardRate = 2;
 constexpr float rewindRate = -1.5F;
+// A screen that never finishes its seek holds the others back no longer than this.
+constexpr double seekTogetherTimeoutSeconds = 2;
 const char* const emptyCounterText = "00:00.00 / 00:00.00";
 
 bool IsWebcamSource(std::string_view path) { return path.starts_with(webcamPrefix); }
@@ -73,6 +76,7 @@ void VideoPanelController::Start() {
     if (MediaPlayer* player = PlayerOf(panel)) player->GetEvents().RemoveAllListeners();
   }
   AddPlayerListener();
+  FollowReferenceClock();
   // The other screens' players drive nothing, but a source they cannot play must still be told.
   for (std::size_t screen = 1; screen < videoPanels.size(); ++screen) {
     if (MediaPlayer* player = PlayerOf(videoPanels[screen])) {
@@ -269,6 +273,8 @@ void VideoPanelController::RestorePlayState() {
 }
 
 void VideoPanelController::SeekAll(double timeMs) {
+  StopRoutine(resumeAfterSeek);
+  std::vector<VideoPanelHandler*> seeking;
   for (const VideoPanel& panel : videoPanels) {
     VideoPanelHandler* handler = panel.videoPanelHandler;
     if (!handler) continue;
@@ -281,11 +287,32 @@ void VideoPanelController::SeekAll(double timeMs) {
       continue;
     }
     if (player) player->Seek(timeMs);
-    handler->Play();
-    if (!ToggleOn()) handler->Pause();
+    if (!ToggleOn()) {
+      handler->Play();
+      handler->Pause();
+      continue;
+    }
+    // Each screen finishes its seek in its own time: held until all have, they go on together.
+    handler->Pause();
+    seeking.push_back(handler);
   }
+  if (!seeking.empty()) resumeAfterSeek = StartRoutine(PlayTogetherAfterSeek(std::move(seeking)));
   UpdateTimeCounter(maxCounterTime, timeMs);
   SetSeekBarValueQuietly(timeMs);
+}
+
+engine::Routine VideoPanelController::PlayTogetherAfterSeek(std::vector<VideoPanelHandler*> handlers) {
+  const auto seeking = [&handlers] {
+    return std::ranges::any_of(handlers, [](const VideoPanelHandler* handler) {
+      return handler->mediaPlayer && handler->mediaPlayer->IsSeeking();
+    });
+  };
+  const double started = GetTime().RealtimeSinceStartup();
+  while (seeking() && GetTime().RealtimeSinceStartup() - started < seekTogetherTimeoutSeconds) {
+    co_await engine::NextFrame();
+  }
+  if (!ToggleOn()) co_return;
+  for (VideoPanelHandler* handler : handlers) handler->Play();
 }
 
 void VideoPanelController::IncrementForward() { IncrementBy(1000); }
@@ -364,6 +391,15 @@ void VideoPanelController::ResetPlaybackRates() {
 void VideoPanelController::ToggleFastForward() { ToggleRate(isFastForwarding, fastForwardRate); }
 
 void VideoPanelController::ToggleRewind() { ToggleRate(isRewinding, rewindRate); }
+
+// Every screen's pictures keep to the reference screen's, so that the screens change frames together.
+void VideoPanelController::FollowReferenceClock() {
+  const VideoPanelHandler* reference = GetCurrentVideoPanelHandler();
+  const MediaPlayer* clock = reference ? reference->mediaPlayer : nullptr;
+  for (const VideoPanel& panel : videoPanels) {
+    if (MediaPlayer* player = PlayerOf(panel)) player->FollowClockOf(player == clock ? nullptr : clock);
+  }
+}
 
 void VideoPanelController::UpdateScreenCount() {
   screenCount = static_cast<int>(std::ranges::count_if(videoPanels, IsDisplayActive));
@@ -622,15 +658,27 @@ void VideoPanelController::SetMarkButtonsInteractable(bool interactable) {
 
 void VideoPanelController::StepPausedScreens() {
   const float remembered = currentTime;
-  if (const VideoPanelHandler* reference = GetCurrentVideoPanelHandler()) {
-    currentTime = static_cast<float>(reference->GetCurrentTimeMs());
-  }
+  const VideoPanelHandler* reference = GetCurrentVideoPanelHandler();
+  if (reference) currentTime = static_cast<float>(reference->GetCurrentTimeMs());
   if (currentTime == remembered) return;
   // Playing for an instant makes every paused screen show the frame at the new position.
   for (const VideoPanel& panel : videoPanels) {
     if (!panel.videoPanelHandler) continue;
     panel.videoPanelHandler->Play();
     panel.videoPanelHandler->Pause();
+  }
+  if (reference) HoldTwinsToReference(*reference);
+}
+
+// Screens showing the reference's media stop where it stopped, not where each happened to be.
+void VideoPanelController::HoldTwinsToReference(const VideoPanelHandler& reference) {
+  const MediaPlayer* clock = reference.mediaPlayer;
+  if (!clock || !reference.HasFile() || clock->IsSeeking()) return;
+  const double timeMs = reference.GetCurrentTimeMs();
+  for (const VideoPanel& panel : videoPanels) {
+    MediaPlayer* player = PlayerOf(panel);
+    if (!player || player == clock || panel.videoPanelHandler->FilePath() != reference.FilePath()) continue;
+    if (player->CurrentTimeMs() != timeMs && timeMs < player->DurationMs()) player->Seek(timeMs);
   }
 }
 

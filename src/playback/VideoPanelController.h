@@ -143,6 +143,7 @@ class VideoPanelController : public engine::Component {
   bool CanApplyMarks() const { return videoReady && isPlaying; }
 
  private:
+  void FollowReferenceClock();
   void ShowOnFirstScreen(const std::string& path, int uid);
   engine::Routine StartNextSequential(std::string path, int uid);
   void SendVideoToPanel(const std::string& path, int uid);
@@ -163,10 +164,12 @@ class VideoPanelController : public engine::Component {
   void SetSeekBarValueQuietly(double timeMs);
   void SetMarkButtonsInteractable(bool interactable);
   void StepPausedScreens();
+  void HoldTwinsToReference(const VideoPanelHandler& reference);
   void UpdateApplyButton();
   engine::Routine WaitForDurationToUpdate(double timeMs);
   engine::Routine SetAudioFileReady();
   engine::Routine DisplayLoadingIconWhileSeeking(MediaPlayer* player);
+  engine::Routine PlayTogetherAfterSeek(std::vector<VideoPanelHandler*> handlers);
   void ToggleRate(bool& flag, float rate);
 
   int screenCount = 1;
@@ -176,6 +179,7 @@ class VideoPanelController : public engine::Component {
   int issuedUids = 0;
   // Sources still waiting for their screen; a cleared presentation must not receive them.
   std::vector<engine::RoutineHandle> pendingSends;
+  engine::RoutineHandle resumeAfterSeek;
 };
 
 }  // namespace marvisto

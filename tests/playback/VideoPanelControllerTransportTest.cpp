@@ -56,16 +56,46 @@ TEST_P(VideoPanelControllerSeekAllTest, ScreenWithAShorterVideoWaitsAtItsStart) 
   QSignalSpy moved(rig.seekSlider, &QSlider::valueChanged);
   controller.SeekAll(90000);
   EXPECT_EQ(rig.Player(0).CurrentTimeMs(), 90000);
-  EXPECT_EQ(rig.Player(0).IsPlaying(), GetParam().firstPlaying);
   EXPECT_EQ(rig.Player(1).CurrentTimeMs(), 0);
   EXPECT_FALSE(rig.Player(1).IsPlaying());
   EXPECT_EQ(rig.seekSlider->value(), 90000);
   EXPECT_EQ(moved.count(), 0);
   EXPECT_EQ(rig.counter->text(), "01:30.00 / 02:00.00");
+  // Playing goes on once the seek has arrived.
+  rig.Frames(2);
+  EXPECT_EQ(rig.Player(0).IsPlaying(), GetParam().firstPlaying);
+  EXPECT_FALSE(rig.Player(1).IsPlaying());
 }
 
 INSTANTIATE_TEST_SUITE_P(Toggle, VideoPanelControllerSeekAllTest,
                          ::testing::Values(SeekAllCase{true, true}, SeekAllCase{false, false}));
+
+TEST_F(VideoPanelControllerTransportTest, ScreensSeekingWhilePlayingGoOnTogetherOnceAllHaveArrived) {
+  rig.playPauseToggle->setChecked(true);
+  rig.Frames(10);
+  rig.Player(1).SetSeekFrames(6);
+  controller.SeekAll(30000);
+  rig.Frames(3);
+  EXPECT_FALSE(rig.Player(0).IsSeeking());
+  EXPECT_FALSE(rig.Player(0).IsPlaying()) << "the first screen arrived early and waits for the second";
+  EXPECT_EQ(rig.Player(0).CurrentTimeMs(), 30000);
+  rig.Frames(5);
+  EXPECT_TRUE(rig.Player(0).IsPlaying());
+  EXPECT_TRUE(rig.Player(1).IsPlaying());
+  rig.Frames(30);
+  EXPECT_EQ(rig.Player(0).CurrentTimeMs(), rig.Player(1).CurrentTimeMs());
+  EXPECT_TRUE(controller.IsPlaying());
+}
+
+TEST_F(VideoPanelControllerTransportTest, PausingWhileScreensSeekKeepsThemPaused) {
+  rig.playPauseToggle->setChecked(true);
+  rig.Player(1).SetSeekFrames(6);
+  controller.SeekAll(30000);
+  rig.playPauseToggle->setChecked(false);
+  rig.Frames(10);
+  EXPECT_FALSE(rig.Player(0).IsPlaying());
+  EXPECT_FALSE(rig.Player(1).IsPlaying());
+}
 
 TEST_F(VideoPanelControllerTransportTest, PlayAllLeavesScreensWhoseVideoEndsBeforeThePosition) {
   controller.SeekAll(90000);

@@ -57,8 +57,16 @@ class MediaPlayer {
 
   Events& GetEvents() { return events; }
 
+  // The player whose clock this one's pictures keep to (the presentation's); null for its own.
+  // Compared, never followed, so a leader that goes first leaves nothing dangling behind.
+  void FollowClockOf(const MediaPlayer* leader) { clockLeader = leader; }
+  const MediaPlayer* ClockLeader() const { return clockLeader; }
+
  protected:
   Events events;
+
+ private:
+  const MediaPlayer* clockLeader = nullptr;
 };
 
 }  // namespace marvisto

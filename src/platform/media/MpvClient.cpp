@@ -115,11 +115,18 @@ void MpvClient::CommandAsync(std::uint64_t replyId, const std::vector<std::strin
 
 void MpvClient::SetFlag(const char* property, bool value) {
   int flag = value ? 1 : 0;
+  mpv_set_property_async(handle, 0, property, MPV_FORMAT_FLAG, &flag);
+}
+
+void MpvClient::SetFlagNow(const char* property, bool value) {
+  // Synchronous calls do not wait for requests made before them.
+  mpv_wait_async_requests(handle);
+  int flag = value ? 1 : 0;
   mpv_set_property(handle, property, MPV_FORMAT_FLAG, &flag);
 }
 
 void MpvClient::SetDouble(const char* property, double value) {
-  mpv_set_property(handle, property, MPV_FORMAT_DOUBLE, &value);
+  mpv_set_property_async(handle, 0, property, MPV_FORMAT_DOUBLE, &value);
 }
 
 std::optional<double> MpvClient::GetDouble(const char* property) const {

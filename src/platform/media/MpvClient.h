@@ -43,8 +43,13 @@ class MpvClient {
   std::optional<std::int64_t> LoadFile(const std::string& pathOrUrl, const std::string& fileOptions = {});
   void CommandAsync(std::uint64_t replyId, const std::vector<std::string>& arguments);
 
+  // Without waiting: mpv's core may itself be waiting for the stage, on this thread, to draw a
+  // frame. Requests still run in the order they were made, commands included.
   void SetFlag(const char* property, bool value);
   void SetDouble(const char* property, double value);
+  // Waits until mpv has taken it and every request before it: for a setting the next synchronous
+  // call (loading a file) must see.
+  void SetFlagNow(const char* property, bool value);
   std::optional<double> GetDouble(const char* property) const;
   std::optional<std::int64_t> GetInt(const char* property) const;
   std::optional<bool> GetFlag(const char* property) const;

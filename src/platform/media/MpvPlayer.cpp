@@ -23,6 +23,13 @@ MpvClient::Options PlayerOptions(const MpvPlayer::Config& config) {
   // Without a sound device mpv would go on to try its SDL output, which crashes when several
   // players open it at once; with none of these, sound goes nowhere but the clock keeps running.
   options.emplace_back("ao", config.audio ? "pipewire,pulse,alsa,jack,null" : "null");
+  // A frame reaches the stage this long before it is due (mpv's default is 50 ms, a frame and a half
+  // at 30 fps): long enough to be ready for the picture nearest its time, short enough that the
+  // position mpv reports is that frame's until it is shown.
+  options.emplace_back("video-timing-offset", "0.02");
+  // Without a sound device the sound goes to a simulated buffer. A speed change moves the audio
+  // clock by what is buffered, which the picture then has to catch up with: keep it small.
+  options.emplace_back("ao-null-buffer", "0.02");
   return options;
 }
 
@@ -55,7 +62,7 @@ void MpvPlayer::OpenMedia(const std::string& pathOrUrl) {
   ResetMedia();
   mediaPath = pathOrUrl;
   hasControl = true;
-  client->SetFlag("pause", true);
+  client->SetFlagNow("pause", true);
   if (stopReplyId) {
     loadAfterStop = true;
     return;
@@ -123,9 +130,23 @@ void MpvPlayer::SetPlaybackRate(float value) {
     return;
   }
   StopRewind();
-  client->SetDouble("speed", rate);
+  clockCorrection = 1;
+  ApplySpeed();
   if (playing) client->SetFlag("pause", false);
 }
+
+std::optional<double> MpvPlayer::QueuedFrameMs() const {
+  if (!loaded || !playing || rate <= 0 || seekRequested || mpvSeeking || endReached) return std::nullopt;
+  return reportedMs;
+}
+
+void MpvPlayer::SetClockCorrection(double factor) {
+  if (factor == clockCorrection || rate <= 0) return;
+  clockCorrection = factor;
+  ApplySpeed();
+}
+
+void MpvPlayer::ApplySpeed() { client->SetDouble("speed", rate * clockCorrection); }
 
 void MpvPlayer::SetVolume(float value) {
   volume = std::clamp(value, 0.0F, 1.0F);
@@ -165,9 +186,14 @@ void MpvPlayer::Halt() {
   playing = false;
   const bool wasRewinding = Rewinding();
   StopRewind();
-  client->SetFlag("pause", true);
-  // Position reports still on their way would otherwise move a halted player.
-  if (!loaded || seekRequested || wasRewinding) return;
+  // While a seek runs mpv's core may be waiting for the stage to draw: ask without waiting.
+  if (!loaded || seekRequested || wasRewinding) {
+    client->SetFlag("pause", true);
+    return;
+  }
+  // Otherwise wait for it, so that the position read next is where it stopped; reports still on
+  // their way would otherwise move a halted player.
+  client->SetFlagNow("pause", true);
   if (const auto position = client->GetDouble("time-pos")) timeMs = Milliseconds(*position);
 }
 
@@ -266,6 +292,7 @@ void MpvPlayer::OnPropertyChange(const mpv_event& event) {
   if (property.format == MPV_FORMAT_DOUBLE) {
     const double value = *static_cast<const double*>(property.data);
     if (event.reply_userdata == duration) durationMs = Milliseconds(value);
+    if (event.reply_userdata == timePos) reportedMs = Milliseconds(value);
     // While a seek or the rewind runs, our own target is the better position.
     if (event.reply_userdata == timePos && !seekRequested && !Rewinding()) timeMs = Milliseconds(value);
     return;

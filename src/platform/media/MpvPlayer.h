@@ -71,10 +71,19 @@ class MpvPlayer : public MediaPlayer {
 
   void ExtractFrame(double timeMs, FrameCallback done) override;
 
+  // The time of the frame mpv queued last, while it plays steadily; none while paused, seeking or
+  // rewinding.
+  std::optional<double> QueuedFrameMs() const;
+  // Plays this much faster (above 1) or slower than the rate asked for, to keep to another clock.
+  // A new rate starts again at 1.
+  void SetClockCorrection(double factor);
+  double ClockCorrection() const { return clockCorrection; }
+
  private:
   void ResetMedia();
   void LoadFile();
   void Halt();
+  void ApplySpeed();
   void Raise(MediaPlayerEvent event, int errorCode);
   void IssueSeek(double targetMs);
   std::uint64_t NextReplyId() { return nextReplyId++; }
@@ -107,6 +116,8 @@ class MpvPlayer : public MediaPlayer {
   float volume = 1;
   double timeMs = 0;
   double durationMs = 0;
+  double reportedMs = 0;
+  double clockCorrection = 1;
   QSize videoSize;
 
   // A seek asked for is done at the playback restart after mpv took the command, whatever

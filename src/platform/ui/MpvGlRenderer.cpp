@@ -42,10 +42,12 @@ MpvGlRenderer::~MpvGlRenderer() {
   mpv_set_property_string(player.Handle(), "vo", "null");
 }
 
-GLuint MpvGlRenderer::Render(QSize size) {
+GLuint MpvGlRenderer::Render(QSize size, bool takeWaiting) {
   const bool resized = !size.isEmpty() && size != framebuffer->size();
   if (resized) framebuffer = std::make_unique<QOpenGLFramebufferObject>(size);
-  if (!context.HasNewFrame() && !resized) return Texture();
+  // Always asked: it also runs what mpv queued for this thread.
+  const bool waiting = context.HasNewFrame();
+  if (!resized && (!takeWaiting || !waiting)) return Texture();
   mpv_opengl_fbo target{static_cast<int>(framebuffer->handle()), framebuffer->width(), framebuffer->height(), 0};
   // Several players share this thread: never wait for a frame's display time.
   int block = 0;

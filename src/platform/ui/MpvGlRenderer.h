@@ -19,13 +19,18 @@ class MpvGlRenderer {
   MpvGlRenderer(const MpvGlRenderer&) = delete;
   MpvGlRenderer& operator=(const MpvGlRenderer&) = delete;
 
-  // The picture at this size: a new frame when one waits, the last one again when the size changed.
-  GLuint Render(QSize size);
+  // The picture at this size: a new frame when one waits (unless held back), the last one again
+  // when the size changed.
+  GLuint Render(QSize size, bool takeWaiting = true);
   GLuint Texture() const { return framebuffer->texture(); }
   // Takes a waiting frame at the last size, so a player that is not drawn never stalls.
   void Refresh() { Render(framebuffer->size()); }
   void ReportSwap() { context.ReportSwap(); }
   QSize VideoSize() const { return player.VideoSize(); }
+  const MpvPlayer& Player() const { return player; }
+  MpvPlayer& Player() { return player; }
+  std::optional<std::int64_t> WaitingFrameDueUs() { return context.WaitingFrameDueUs(); }
+  std::int64_t NowUs() const { return context.NowUs(); }
 
  private:
   MpvPlayer& player;

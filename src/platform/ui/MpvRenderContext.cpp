@@ -10,7 +10,7 @@
 namespace marvisto {
 
 MpvRenderContext::MpvRenderContext(mpv_handle* handle, mpv_render_param* params, std::function<void()> onUpdate)
-    : onUpdate(std::move(onUpdate)) {
+    : handle(handle), onUpdate(std::move(onUpdate)) {
   const int result = mpv_render_context_create(&context, handle, params);
   if (result < 0) throw std::runtime_error(std::string("mpv render context: ") + mpv_error_string(result));
   mpv_render_context_set_update_callback(context, &MpvRenderContext::Updated, this);
@@ -23,6 +23,17 @@ MpvRenderContext::~MpvRenderContext() {
 }
 
 bool MpvRenderContext::HasNewFrame() { return (mpv_render_context_update(context) & MPV_RENDER_UPDATE_FRAME) != 0; }
+
+std::optional<std::int64_t> MpvRenderContext::WaitingFrameDueUs() {
+  mpv_render_frame_info info{};
+  mpv_render_param param{MPV_RENDER_PARAM_NEXT_FRAME_INFO, &info};
+  if (mpv_render_context_get_info(context, param) < 0) return std::nullopt;
+  if ((info.flags & MPV_RENDER_FRAME_INFO_PRESENT) == 0) return std::nullopt;
+  if ((info.flags & MPV_RENDER_FRAME_INFO_REDRAW) != 0) return 0;
+  return info.target_time;
+}
+
+std::int64_t MpvRenderContext::NowUs() const { return mpv_get_time_us(handle); }
 
 void MpvRenderContext::Render(mpv_render_param* params) { mpv_render_context_render(context, params); }
 

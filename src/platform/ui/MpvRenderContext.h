@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QSize>
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 struct mpv_handle;
 struct mpv_render_context;
@@ -21,13 +23,17 @@ class MpvRenderContext {
 
   // Whether a new frame waits since the last render.
   bool HasNewFrame();
+  // When the waiting frame is due, on mpv's clock (NowUs); 0 for a frame due at once (a redraw,
+  // a paused picture), none when no frame waits.
+  std::optional<std::int64_t> WaitingFrameDueUs();
+  std::int64_t NowUs() const;
   void Render(mpv_render_param* params);
   void ReportSwap();
-  // The picture's size as displayed (aspect applied); empty until the video is known.
 
  private:
   static void Updated(void* self);
 
+  mpv_handle* handle = nullptr;
   mpv_render_context* context = nullptr;
   std::function<void()> onUpdate;
 };

@@ -31,10 +31,12 @@ MpvSoftwareRenderer::MpvSoftwareRenderer(MpvPlayer& player, std::function<void()
   Allocate(idleSize);
 }
 
-const QImage& MpvSoftwareRenderer::Render(QSize size) {
+const QImage& MpvSoftwareRenderer::Render(QSize size, bool takeWaiting) {
   const bool resized = !size.isEmpty() && size != picture.size();
   if (resized) Allocate(size);
-  if (!context.HasNewFrame() && !resized) return picture;
+  // Always asked: it also runs what mpv queued for this thread.
+  const bool waiting = context.HasNewFrame();
+  if (!resized && (!takeWaiting || !waiting)) return picture;
   int surfaceSize[2] = {picture.width(), picture.height()};
   // "bgra" rather than "bgr0": the latter leaves the alpha byte undefined.
   char format[] = "bgra";

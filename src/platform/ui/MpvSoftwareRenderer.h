@@ -16,12 +16,17 @@ class MpvSoftwareRenderer {
  public:
   MpvSoftwareRenderer(MpvPlayer& player, std::function<void()> onUpdate);
 
-  // The picture at this size: a new frame when one waits, the last one again when the size changed.
-  const QImage& Render(QSize size);
+  // The picture at this size: a new frame when one waits (unless held back), the last one again
+  // when the size changed.
+  const QImage& Render(QSize size, bool takeWaiting = true);
   const QImage& Picture() const { return picture; }
   // Takes a waiting frame at the last size, so a player that is not drawn never stalls.
   void Refresh() { Render(picture.size()); }
   QSize VideoSize() const { return player.VideoSize(); }
+  const MpvPlayer& Player() const { return player; }
+  MpvPlayer& Player() { return player; }
+  std::optional<std::int64_t> WaitingFrameDueUs() { return context.WaitingFrameDueUs(); }
+  std::int64_t NowUs() const { return context.NowUs(); }
 
  private:
   struct FreeBuffer {

@@ -52,30 +52,40 @@ void RasterStage::hideEvent(QHideEvent* event) {
 void RasterStage::Paint(QPainter& painter, const QSizeF& size, qreal pixelRatio) {
   painter.fillRect(QRectF(QPointF(), size), Qt::black);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  std::vector<const MpvSoftwareRenderer*> drawn;
-  for (const StageDrawItem& item : composition.Compose(size)) DrawItem(painter, item, pixelRatio, drawn);
-  renderers.ForEach([&drawn](const MpvPlayer&, MpvSoftwareRenderer& renderer) {
-    if (std::ranges::find(drawn, &renderer) == drawn.end()) renderer.Refresh();
+  const std::vector<StageDrawItem> items = composition.Compose(size);
+  RenderPictures(items, pixelRatio);
+  for (const StageDrawItem& item : items) DrawItem(painter, item);
+}
+
+// Players are rendered once per picture, at the size of their first display; those on no display
+// still take their frames.
+void RasterStage::RenderPictures(const std::vector<StageDrawItem>& items, qreal pixelRatio) {
+  std::vector<FramePacer::Job<MpvSoftwareRenderer>> jobs;
+  for (const StageDrawItem& item : items) {
+    MpvSoftwareRenderer* renderer = item.still ? nullptr : RendererFor(item.player);
+    if (!renderer || std::ranges::any_of(jobs, [renderer](const auto& job) { return job.renderer == renderer; })) continue;
+    jobs.push_back({renderer, StageComposition::RenderSize(item.displaySize * pixelRatio, renderer->VideoSize())});
+  }
+  pacer.RenderPicture(jobs, [](MpvSoftwareRenderer& renderer, QSize renderSize, bool take) {
+    renderer.Render(renderSize, take);
+  });
+  renderers.ForEach([&jobs](const MpvPlayer&, MpvSoftwareRenderer& renderer) {
+    if (std::ranges::none_of(jobs, [&renderer](const auto& job) { return job.renderer == &renderer; })) renderer.Refresh();
   });
 }
 
-void RasterStage::DrawItem(QPainter& painter, const StageDrawItem& item, qreal pixelRatio,
-                           std::vector<const MpvSoftwareRenderer*>& drawn) {
+void RasterStage::DrawItem(QPainter& painter, const StageDrawItem& item) {
   painter.setOpacity(item.alpha);
   if (item.still) {
     DrawImage(painter, item, *item.still);
     return;
   }
-  MpvSoftwareRenderer* renderer = RendererFor(item.player);
+  const MpvSoftwareRenderer* renderer = RendererFor(item.player);
   if (!renderer) {
     painter.fillRect(item.target, QColor(noPictureColour));
     return;
   }
-  const QSize renderSize = StageComposition::RenderSize(item.displaySize * pixelRatio, renderer->VideoSize());
-  // A player on two displays is rendered once, at the size of the first.
-  const bool rendered = std::ranges::find(drawn, renderer) != drawn.end();
-  DrawImage(painter, item, rendered ? renderer->Picture() : renderer->Render(renderSize));
-  drawn.push_back(renderer);
+  DrawImage(painter, item, renderer->Picture());
 }
 
 MpvSoftwareRenderer* RasterStage::RendererFor(MediaPlayer* player) {

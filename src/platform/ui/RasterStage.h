@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ui/FrameDriver.h"
+#include "platform/ui/FramePacer.h"
 #include "platform/ui/MpvRendererTable.h"
 #include "platform/ui/MpvSoftwareRenderer.h"
 #include "platform/ui/Stage.h"
@@ -31,14 +32,15 @@ class RasterStage : public QWidget, public Stage {
 
  private:
   void Paint(QPainter& painter, const QSizeF& size, qreal pixelRatio);
-  void DrawItem(QPainter& painter, const StageDrawItem& item, qreal pixelRatio,
-                std::vector<const MpvSoftwareRenderer*>& drawn);
+  void RenderPictures(const std::vector<StageDrawItem>& items, qreal pixelRatio);
+  void DrawItem(QPainter& painter, const StageDrawItem& item);
   MpvSoftwareRenderer* RendererFor(MediaPlayer* player);
   std::unique_ptr<MpvSoftwareRenderer> MakeRenderer(MpvPlayer& player);
 
   // Repaints at the frame rate while shown, so the engine ticks on every frame shown.
   FrameDriver frames;
   MpvRendererTable<MpvSoftwareRenderer> renderers;
+  FramePacer pacer;
 };
 
 }  // namespace marvisto

@@ -78,32 +78,29 @@ std::unique_ptr<MpvGlRenderer> VideoStage::MakeRenderer(MpvPlayer& player) {
   });
 }
 
-// Each item's texture, 0 for a grey placeholder. Players are rendered once per frame, at the size
-// of their first display; those on no display still take their frames.
+// Each item's texture, 0 for a grey placeholder. Players are rendered once per picture, at the
+// size of their first display; those on no display still take their frames.
 std::vector<GLuint> VideoStage::RenderPictures(const std::vector<StageDrawItem>& items) {
+  std::vector<FramePacer::Job<MpvGlRenderer>> jobs;
+  for (const StageDrawItem& item : items) {
+    MpvGlRenderer* renderer = item.still ? nullptr : RendererFor(item.player);
+    if (!renderer || std::ranges::any_of(jobs, [renderer](const auto& job) { return job.renderer == renderer; })) continue;
+    const QSizeF pixels = item.displaySize * devicePixelRatioF();
+    jobs.push_back({renderer, StageComposition::RenderSize(pixels, renderer->VideoSize())});
+  }
+  pacer.RenderPicture(jobs, [](MpvGlRenderer& renderer, QSize renderSize, bool take) { renderer.Render(renderSize, take); });
+  renderers.ForEach([&jobs](const MpvPlayer&, MpvGlRenderer& renderer) {
+    if (std::ranges::none_of(jobs, [&renderer](const auto& job) { return job.renderer == &renderer; })) renderer.Refresh();
+  });
   std::vector<GLuint> textures;
-  std::vector<const MpvGlRenderer*> drawn;
   for (const StageDrawItem& item : items) {
     if (item.still) {
       textures.push_back(stills.Get(*item.still));
       continue;
     }
-    MpvGlRenderer* renderer = RendererFor(item.player);
-    if (!renderer) {
-      textures.push_back(0);
-      continue;
-    }
-    if (std::ranges::find(drawn, renderer) != drawn.end()) {
-      textures.push_back(renderer->Texture());
-      continue;
-    }
-    const QSizeF pixels = item.displaySize * devicePixelRatioF();
-    textures.push_back(renderer->Render(StageComposition::RenderSize(pixels, renderer->VideoSize())));
-    drawn.push_back(renderer);
+    const MpvGlRenderer* renderer = RendererFor(item.player);
+    textures.push_back(renderer ? renderer->Texture() : 0);
   }
-  renderers.ForEach([&drawn](const MpvPlayer&, MpvGlRenderer& renderer) {
-    if (std::ranges::find(drawn, &renderer) == drawn.end()) renderer.Refresh();
-  });
   return textures;
 }
 

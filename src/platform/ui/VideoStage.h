@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ui/FrameDriver.h"
+#include "platform/ui/FramePacer.h"
 #include "platform/ui/GlQuadPainter.h"
 #include "platform/ui/GlStillTextures.h"
 #include "platform/ui/MpvGlRenderer.h"
@@ -47,6 +48,7 @@ class VideoStage : public QOpenGLWidget, public Stage {
   MpvRendererTable<MpvGlRenderer> renderers;
   GlQuadPainter quads;
   GlStillTextures stills;
+  FramePacer pacer;
   QMetaObject::Connection contextTeardown;
   bool initialized = false;
 };

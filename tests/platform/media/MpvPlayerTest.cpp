@@ -259,8 +259,9 @@ TEST_F(MpvPlayerTest, RateAndVolumeReachMpv) {
     player.SetVolume(c.volume);
     EXPECT_EQ(player.PlaybackRate(), c.rate);
     EXPECT_EQ(player.Volume(), c.keptVolume);
-    EXPECT_DOUBLE_EQ(MpvDouble(player, "speed"), c.mpvSpeed);
-    EXPECT_DOUBLE_EQ(MpvDouble(player, "volume"), c.mpvVolume);
+    // Set without waiting for mpv, which takes them a moment later.
+    EXPECT_TRUE(WaitFor([&] { return MpvDouble(player, "speed") == c.mpvSpeed; })) << MpvDouble(player, "speed");
+    EXPECT_TRUE(WaitFor([&] { return MpvDouble(player, "volume") == c.mpvVolume; })) << MpvDouble(player, "volume");
   }
 }
 

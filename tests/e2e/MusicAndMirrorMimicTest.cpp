@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "EditorWindowRig.h"
 #include "app/AlignmentMarker.h"
@@ -71,7 +72,7 @@ double Distance(const std::vector<double>& a, const std::vector<double>& b) {
   return scale > 0 ? sum / scale : 0;
 }
 
-class MirrorMimicOverlay : public testing::Test {
+class MusicAndMirrorMimicInWindow : public testing::Test {
  protected:
   void SetUp() override {
     if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "needs the test command's X display";
@@ -100,7 +101,7 @@ class MirrorMimicOverlay : public testing::Test {
   std::unique_ptr<EditorWindowRig> rig;
 };
 
-TEST_F(MirrorMimicOverlay, TheStandInWebcamLiesMirroredOverTheVideoAndComesBackToTheListWhenRemoved) {
+TEST_F(MusicAndMirrorMimicInWindow, TheStandInWebcamLiesMirroredOverTheVideoAndComesBackToTheListWhenRemoved) {
   rig->AddAndWaitShown(TestMedia::Video({.seconds = 10, .audio = false}).string());
   Session().MusicAndOverlay().MirrorMimicAction()->trigger();
   ASSERT_TRUE(Panel().isVisible());
@@ -131,7 +132,7 @@ TEST_F(MirrorMimicOverlay, TheStandInWebcamLiesMirroredOverTheVideoAndComesBackT
   EXPECT_TRUE(rig->WaitFor([&] { return StandInOption() != nullptr; })) << "the device is offered again";
 }
 
-TEST_F(MirrorMimicOverlay, MusicIsListedInOrderAndFollowsPlayAndPause) {
+TEST_F(MusicAndMirrorMimicInWindow, MusicIsListedInOrderAndFollowsPlayAndPause) {
   rig->AddAndWaitShown(TestMedia::Video({.seconds = 10, .audio = false}).string());
   const std::string first = TestMedia::Audio(3).string();
   const std::string second = TestMedia::Audio(4).string();
@@ -164,7 +165,7 @@ void DragMarker(QWidget& marker, QPoint by) {
   QTest::mouseRelease(&marker, Qt::LeftButton, Qt::NoModifier, from + by);
 }
 
-TEST_F(MirrorMimicOverlay, FourMarksDraggedWithTheMouseScaleAndMoveTheBackgroundVideo) {
+TEST_F(MusicAndMirrorMimicInWindow, FourMarksDraggedWithTheMouseScaleAndMoveTheBackgroundVideo) {
   rig->AddAndWaitShown(TestMedia::Video({.seconds = 10, .audio = false}).string());
   Session().MusicAndOverlay().MirrorMimicAction()->trigger();
   ASSERT_TRUE(rig->WaitFor([&] { return StandInOption() != nullptr; }));
@@ -192,7 +193,7 @@ TEST_F(MirrorMimicOverlay, FourMarksDraggedWithTheMouseScaleAndMoveTheBackground
   EXPECT_FALSE(marker.isVisible());
 }
 
-TEST_F(MirrorMimicOverlay, TheAddBarOffersAWebcamUntilItIsOnAScreen) {
+TEST_F(MusicAndMirrorMimicInWindow, TheAddBarOffersAWebcamUntilItIsOnAScreen) {
   QPushButton* addWebcam = Session().AddVideo().WebcamButton();
   QTest::mouseClick(addWebcam, Qt::LeftButton);
   WebcamSelectionPanel& selection = Session().MusicAndOverlay().WebcamSelection();
@@ -209,6 +210,24 @@ TEST_F(MirrorMimicOverlay, TheAddBarOffersAWebcamUntilItIsOnAScreen) {
   EXPECT_TRUE(rig->WaitFor([&] { return rig->MessageOnTop(); }));
   EXPECT_EQ(rig->Message().toStdString(), WebCamDisplay::noMoreWebcamsMessage);
   EXPECT_FALSE(selection.isVisible());
+}
+
+TEST_F(MusicAndMirrorMimicInWindow, AnOpenedPresentationBringsItsMusicBackInOrder) {
+  const std::string video = TestMedia::Video({.seconds = 10, .audio = false}).string();
+  const std::string first = TestMedia::Audio(4).string();
+  const std::string second = TestMedia::Audio(3).string();
+  const std::filesystem::path file = rig->scratch.File("with-music.cvn");
+  std::ofstream(file) << R"({"markCollections":[{"marks":[],"DurationSec":10.0,"bl":"Clip","bm":")" << video
+                      << R"(","bp":1.0,"bq":1.0}],"audioTracks":[{"ow":")" << first << R"(","ox":0.25},{"ow":")"
+                      << second << R"(","ox":0.75}],"playbackType":0})";
+  ASSERT_TRUE(Session().OpenPresentation(file.string()));
+  ASSERT_TRUE(rig->WaitFor([&] { return Session().Music().Tracks().size() == 2; }));
+  EXPECT_EQ(Session().Music().Tracks()[0].fileName, first);
+  EXPECT_EQ(Session().Music().Tracks()[0].volume, 0.25F);
+  EXPECT_EQ(Session().Music().Tracks()[1].fileName, second);
+  EXPECT_EQ(Session().Music().Tracks()[1].volume, 0.75F);
+  EXPECT_EQ(Session().MusicAndOverlay().Music().MusicList()->findChildren<PlaylistItemView*>().size(), 2);
+  EXPECT_FALSE(Session().Marks().Unsaved) << "opening is no change of the user's";
 }
 
 }  // namespace

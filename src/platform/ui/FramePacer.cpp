@@ -1,0 +1,75 @@
+#include "platform/ui/FramePacer.h"
+
+#include <cmath>
+
+namespace marvisto {
+namespace {
+
+// A frame goes into the picture nearest its time: pictures come every 16.7 ms.
+constexpr std::int64_t pictureSlackUs = 8000;
+// A follower's frame due within half a frame (at 30 fps) of the leader's shown one is its twin.
+constexpr std::int64_t twinToleranceUs = 16000;
+// Longer than a few frames without a timed frame of the leader's: it is paused, seeking or ended.
+constexpr std::int64_t leaderQuietUs = 100000;
+
+// Further apart than this, a follower is somewhere else in the media, not off the leader's clock.
+constexpr double sameStretchMs = 1000;
+
+// A leader's shown frame older than this says nothing of where its clock stands now.
+constexpr std::int64_t leaderReadingUs = 100000;
+
+}  // namespace
+
+// Compares the frame each follower showed in this picture with the leader's last one: twins
+// shown on time fall due together, once their media times are set apart.
+void FramePacer::KeepFollowersOnTime(const std::vector<Waiting>& waiting) {
+  drift.BeginPicture(now);
+  const auto leader = std::ranges::find(waiting, Role::Leader, &Waiting::role);
+  if (leader == waiting.end()) return;
+  if (leader->shown && leader->dueUs && leader->frameMs) {
+    leaderShown = Shown{leader->player, *leader->dueUs, *leader->frameMs, now};
+  }
+  const bool fresh = leaderShown && leaderShown->player == leader->player && now - leaderShown->atUs < leaderReadingUs;
+  const double rate = leader->player->PlaybackRate();
+  for (const Waiting& follower : waiting) {
+    if (follower.role != Role::Follower) continue;
+    drift.Tend(*follower.player);
+    if (!fresh || !follower.shown || !follower.dueUs || !follower.frameMs) continue;
+    if (follower.player->PlaybackRate() != rate || follower.player->MediaPath() != leader->player->MediaPath()) continue;
+    const std::optional<double> frameMs = follower.frameMs;
+    if (std::abs(*frameMs - leaderShown->frameMs) > sameStretchMs) continue;
+    const double lagUs =
+        static_cast<double>(*follower.dueUs - leaderShown->dueUs) - (*frameMs - leaderShown->frameMs) * 1000 / rate;
+    drift.Observe(*follower.player, lagUs);
+  }
+}
+
+// mpv reports the time of the frame it queued last. It queues the next one a little before the
+// waiting one is due, so the report belongs to the waiting frame when that frame is new, but may
+// already belong to the next by the time a held frame is shown.
+std::optional<double> FramePacer::FrameTimeOf(const MpvPlayer& player, std::optional<std::int64_t> dueUs) {
+  auto arrival = std::ranges::find(arrivals, &player, &Arrival::player);
+  if (arrival == arrivals.end()) arrival = arrivals.insert(arrivals.end(), Arrival{&player, 0, std::nullopt});
+  if (!dueUs || *dueUs == 0) {
+    *arrival = Arrival{&player, 0, std::nullopt};
+    return std::nullopt;
+  }
+  if (arrival->dueUs != *dueUs) *arrival = Arrival{&player, *dueUs, player.QueuedFrameMs()};
+  return arrival->frameMs;
+}
+
+bool FramePacer::MayShow(std::optional<std::int64_t> dueUs, Role role) {
+  if (!dueUs) return false;
+  if (*dueUs == 0) return true;
+  if (role == Role::Follower && leaderShownDueUs && now - leaderShownAtUs < leaderQuietUs) {
+    return *dueUs <= *leaderShownDueUs + twinToleranceUs;
+  }
+  const bool due = *dueUs - now <= pictureSlackUs;
+  if (role == Role::Leader && due) {
+    leaderShownDueUs = *dueUs;
+    leaderShownAtUs = now;
+  }
+  return due;
+}
+
+}  // namespace marvisto

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QSize>
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/media/MpvPlayer.h"
+#include "platform/ui/ClockDrift.h"
+
+namespace marvisto {
+
+// Decides, picture by picture, whether a player's waiting frame goes on screen: when it is due
+// (mpv hands frames over up to a frame early), and for a player that follows another's clock,
+// together with the leader's frame that is due with it, so that the screens change frames in the
+// same picture. A follower whose leader has shown no timed frame for a while goes by its own time.
+// Followers playing the leader's media at its rate are also kept on its clock (ClockDrift).
+class FramePacer {
+ public:
+  enum class Role { Own, Leader, Follower };
+
+  // What a stage renders in one picture: each renderer once, at the size of its first display.
+  template <class Renderer>
+  struct Job {
+    Renderer* renderer;
+    QSize size;
+  };
+
+  // Renders every job, leaders before the others; render(renderer, size, takeWaitingFrame).
+  template <class Renderer, class Render>
+  void RenderPicture(const std::vector<Job<Renderer>>& jobs, Render render) {
+    if (jobs.empty()) return;
+    BeginPicture(jobs.front().renderer->NowUs());
+    std::vector<Waiting> waiting;
+    for (const Job<Renderer>& job : jobs) {
+      Waiting each{&job.renderer->Player(), RoleOf(*job.renderer, jobs), job.renderer->WaitingFrameDueUs()};
+      each.frameMs = FrameTimeOf(*each.player, each.dueUs);
+      waiting.push_back(each);
+    }
+    for (const Role pass : {Role::Leader, Role::Own, Role::Follower}) {
+      for (std::size_t i = 0; i < jobs.size(); ++i) {
+        if (waiting[i].role != pass) continue;
+        waiting[i].shown = MayShow(waiting[i].dueUs, pass);
+        render(*jobs[i].renderer, jobs[i].size, waiting[i].shown);
+      }
+    }
+    KeepFollowersOnTime(waiting);
+  }
+
+  // The pacing rule alone: first the picture's time, then each waiting frame's due time.
+  void BeginPicture(std::int64_t nowUs) { now = nowUs; }
+  bool MayShow(std::optional<std::int64_t> dueUs, Role role);
+  bool MayShowAt(std::int64_t nowUs, std::optional<std::int64_t> dueUs, Role role) {
+    BeginPicture(nowUs);
+    return MayShow(dueUs, role);
+  }
+
+ private:
+  struct Waiting {
+    MpvPlayer* player;
+    Role role;
+    std::optional<std::int64_t> dueUs;
+    // The waiting frame's time in the media, as mpv reported it when the frame came.
+    std::optional<double> frameMs;
+    bool shown = false;
+  };
+  // The frame each player has waiting, as first seen.
+  struct Arrival {
+    const MpvPlayer* player;
+    std::int64_t dueUs;
+    std::optional<double> frameMs;
+  };
+  // A timed frame a player showed: when it was due, and its time in the media.
+  struct Shown {
+    const MpvPlayer* player;
+    std::int64_t dueUs;
+    double frameMs;
+    std::int64_t atUs;
+  };
+
+  void KeepFollowersOnTime(const std::vector<Waiting>& waiting);
+  std::optional<double> FrameTimeOf(const MpvPlayer& player, std::optional<std::int64_t> dueUs);
+
+  template <class Renderer>
+  static Role RoleOf(const Renderer& renderer, const std::vector<Job<Renderer>>& jobs) {
+    const MediaPlayer* leader = renderer.Player().ClockLeader();
+    const auto rendered = [&jobs](const MediaPlayer* player) {
+      return std::ranges::any_of(jobs, [player](const Job<Renderer>& job) {
+        return static_cast<const MediaPlayer*>(&job.renderer->Player()) == player;
+      });
+    };
+    if (leader && leader != &renderer.Player() && rendered(leader)) return Role::Follower;
+    const bool leads = std::ranges::any_of(
+        jobs, [&renderer](const Job<Renderer>& job) { return job.renderer->Player().ClockLeader() == &renderer.Player(); });
+    return leads ? Role::Leader : Role::Own;
+  }
+
+  ClockDrift drift;
+  std::optional<Shown> leaderShown;
+  std::vector<Arrival> arrivals;
+  std::int64_t now = 0;
+  std::optional<std::int64_t> leaderShownDueUs;
+  std::int64_t leaderShownAtUs = 0;
+};
+
+}  // namespace marvisto
