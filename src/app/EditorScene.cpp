@@ -4,6 +4,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "app/FilePanels.h"
 #include "app/EditorScenePlaylist.h"
 #include "app/EditorSceneMirrorMimic.h"
 #include "app/EditorSceneServices.h"
@@ -151,6 +152,10 @@ EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engi
   marks.editorUIControl = &menus;
   marks.uiConfirmDialogue = &AddMarkDialogue(scene, parts, videos, marks, menus);
   parts.markPanel.Connect(marks);
+  marks.quitApplication = parts.quitApplication;
+  marks.reloadScene = parts.reloadScene;
+  marks.arrangeScreensFor = parts.arrangeScreensFor;
+  AddFilePanels(scene, parts, marks, built);
   built.playlist = &AddPlaylistEntries(scene, parts, videos, marks);
   built.music = AddMusic(scene, parts, videos, *built.playlist, marks);
   AddWebcamSelection(scene, parts, overlay);

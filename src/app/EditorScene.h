@@ -24,6 +24,9 @@ class CropAndZoomHandler;
 class CuevaneConfirmDialogue;
 class CuevaneController;
 class CuevaneControllerDebug;
+class FileBrowser;
+class FileBrowserHandler;
+class FileBrowserView;
 class Input;
 class MediaPlayer;
 class MarkPanel;
@@ -32,6 +35,7 @@ class MirrorMimicPanel;
 class MusicPanel;
 class ModalPanelView;
 class PlatformCheck;
+class Preferences;
 class PlaylistPanel;
 class ScreenArea;
 class ScreenSet;
@@ -70,6 +74,16 @@ struct EditorSceneParts {
   const Input& input;
   const PlatformCheck& platformCheck;
   std::filesystem::path persistentDataFolder;
+  FileBrowserView& fileBrowser;
+  Preferences& preferences;
+  std::filesystem::path documentsFolder;
+  // Files named on the command line, opened once at start.
+  std::vector<std::string> commandLineFiles;
+  // What the app does to quit, to load the editor scene again, and to lay out the screens for
+  // a presentation of several videos.
+  std::function<void()> quitApplication;
+  std::function<void()> reloadScene;
+  std::function<void(std::size_t)> arrangeScreensFor;
   SetUpWizardPanel& wizardPanel;
   // What only the session can do for the wizard: put sources on screens, lay them out, webcams.
   SetUpWizardHandler::Services wizardServices;
@@ -98,6 +112,8 @@ struct EditorScene {
   CuevaneController* marks = nullptr;
   CuevaneConfirmDialogue* markDialogue = nullptr;
   CuevaneControllerDebug* debugOverlay = nullptr;
+  FileBrowser* fileBrowser = nullptr;
+  FileBrowserHandler* openPanel = nullptr;
   SetUpWizardHandler* wizard = nullptr;
   VideoInfoButtonController* playlist = nullptr;
   MusicScene music;

@@ -1,13 +1,20 @@
 #include "app/EditorSession.h"
 
+#include <QApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <algorithm>
 #include <QPushButton>
 #include <QString>
+#include <QTimer>
+#include <algorithm>
 #include <QShortcut>
 #include <QToolButton>
 
 #include "app/AddVideoPanel.h"
+#include "app/FileBrowserView.h"
+#include "app/FileDrops.h"
+#include "app/FileMenu.h"
 #include "app/AlignmentMarker.h"
 #include "app/EditorApp.h"
 #include "app/EditorWindow.h"
@@ -22,16 +29,19 @@
 #include "app/ScreenSet.h"
 #include "app/SetUpWizardPanel.h"
 #include "app/TransportPanel.h"
+#include "marks/CommandLineCuevaneLoader.h"
 #include "marks/CuevaneConfirmDialogue.h"
 #include "marks/CuevaneController.h"
 #include "marks/CuevaneControllerDebug.h"
 #include "model/Cuevane.h"
-#include "model/CuevaneFileService.h"
 #include "platform/engine/RealClock.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/MemoryPreferences.h"
+#include "platform/prefs/SettingsPreferences.h"
 #include "platform/sys/Webcams.h"
 #include "platform/ui/RasterStage.h"
 #include "platform/ui/VideoStage.h"
+#include "playback/MediaFileKinds.h"
 #include "playback/DemoPresentation.h"
 #include "playback/PlaylistController.h"
 #include "playback/UiCuevaneInfoButtonController.h"
@@ -41,6 +51,8 @@
 #include "screens/CropAndZoomHandler.h"
 #include "screens/VideoAlignmentTool.h"
 #include "screens/ZoomCropAreaBorder.h"
+#include "services/FileBrowser.h"
+#include "services/FileBrowserHandler.h"
 #include "services/ModalPanel.h"
 
 namespace marvisto {
@@ -52,6 +64,11 @@ constexpr qint64 longestFrameGapMs = 40;
 
 const std::string webcamSourcePrefix = "Webcam Stream: ";
 
+std::unique_ptr<Preferences> PreferencesIn(const std::filesystem::path& folder) {
+  if (folder.empty()) return std::make_unique<MemoryPreferences>();
+  return std::make_unique<SettingsPreferences>(folder / "preferences.ini");
+}
+
 std::vector<std::string> WebcamNames() {
   std::vector<std::string> names;
   for (const WebcamDevice& device : Webcams::List()) names.push_back(device.name);
@@ -62,6 +79,9 @@ std::vector<std::string> WebcamNames() {
 
 EditorSession::EditorSession(Options options)
     : persistentDataFolder(std::move(options.persistentDataFolder)),
+      documentsFolder(std::move(options.documentsFolder)),
+      commandLineFiles(std::move(options.commandLineFiles)),
+      preferences(PreferencesIn(persistentDataFolder)),
       fallbackFrames([this] { TickIfNoFrameWasShown(); }) {
   BuildWindow(options.stage);
   options.services.persistentDataFolder = persistentDataFolder;
@@ -73,6 +93,7 @@ EditorSession::EditorSession(Options options)
   musicAndMirrorMimic =
       std::make_unique<MusicAndMirrorMimic>(*window, *stage, *screens, *screenArea, *addVideo, options.players);
   BuildMarkTools();
+  BuildFileTools();
   RegisterScene();
   InstallShortcuts();
   AddMenuCommands();
@@ -120,6 +141,53 @@ void EditorSession::BuildMarkTools() {
   cropFrame = new ZoomCropAreaBorder(*cropArea, screenArea);
 }
 
+void EditorSession::BuildFileTools() {
+  fileBrowserView = new FileBrowserView(window->centralWidget());
+  fileMenu = new FileMenu(*window->FileMenuWidget(), *preferences,
+                          {.newPresentation = [this] { Marks().HandleNewPresentation(); },
+                           .open = [this] { current.openPanel->SetEnabled(true); },
+                           .save = [this] { Marks().SaveOrAsk(); },
+                           .saveAs = [this] { Marks().SaveAs(); },
+                           .openRecent = [this](const std::string& path) { OpenHandedOver({path}); }});
+  new FileDrops(*window, [this](const std::vector<std::string>& paths) { OpenHandedOver(paths); });
+  window->canClose = [this] { return quitting || Marks().HandleQuit(); };
+}
+
+void EditorSession::OpenHandedOver(const std::vector<std::string>& paths) {
+  const auto open = [this, paths] {
+    CommandLineCuevaneLoader::OpenHandedOver(Marks(), paths, [](const std::string& problem) {
+      if (ModalPanel* panel = ModalPanel::Instance()) panel->Choice(problem, ModalPanel::Action(), "OK");
+    });
+  };
+  // Adding sources keeps the presentation; opening another one replaces it.
+  if (std::ranges::none_of(paths, [](const std::string& path) { return IsPresentationFile(path); })) {
+    open();
+    return;
+  }
+  Marks().AfterUnsavedChanges(open);
+}
+
+void EditorSession::OfferAutosaveRestore() {
+  ModalPanel* panel = ModalPanel::Instance();
+  if (!Marks().AutosaveLeftOver() || panel == nullptr) return;
+  panel->Choice("Restore the marks you were making when Marvisto last closed?", [this] { Marks().RestoreAutosave(); },
+                ModalPanel::Action());
+}
+
+void EditorSession::RememberRecent() {
+  const std::shared_ptr<Cuevane>& document = Marks().cuevane();
+  if (!Marks().HasOwnFile() || document->fileName == Marks().TempSavePath().string()) return;
+  fileMenu->Remember(document->fileName);
+}
+
+void EditorSession::ShowTitle() {
+  const std::shared_ptr<Cuevane>& document = Marks().cuevane();
+  const QString name = Marks().HasOwnFile() && document->fileName != Marks().TempSavePath().string()
+                           ? QFileInfo(QString::fromStdString(document->fileName)).fileName()
+                           : QStringLiteral("Untitled");
+  window->ShowDocumentTitle(name, Marks().Unsaved);
+}
+
 void EditorSession::AddMenuCommands() {
   exportMenu = new ExportVideoMenu(*window, [this] { return Marks().cuevane(); });
   QMenu* screensMenu = window->Menu(QObject::tr("&Screens"));
@@ -151,6 +219,10 @@ void EditorSession::Escape() {
     return;
   }
   if (services->Escape()) return;
+  if (current.fileBrowser != nullptr && current.fileBrowser->Showing()) {
+    current.fileBrowser->CancelBrowsing();
+    return;
+  }
   if (Links().Checking()) {
     Links().CancelCheck();
     return;
@@ -162,6 +234,11 @@ void EditorSession::Escape() {
 void EditorSession::Enter() {
   if (ModalPanel* panel = ModalPanel::Instance(); panel && panel->Confirm()) return;
   if (services->Enter()) return;
+  // A text field takes its own Enter: the browser's address and name, the source's path.
+  if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+    emit field->returnPressed();
+    return;
+  }
   MarkDialogue().Confirm();
 }
 
@@ -190,6 +267,22 @@ void EditorSession::RegisterScene() {
                                 .input = input,
                                 .platformCheck = platformCheck,
                                 .persistentDataFolder = persistentDataFolder,
+                                .fileBrowser = *fileBrowserView,
+                                .preferences = *preferences,
+                                .documentsFolder = documentsFolder,
+                                .commandLineFiles = commandLineFiles,
+                                .quitApplication =
+                                    [this] {
+                                      quitting = true;
+                                      window->close();
+                                    },
+                                // Never from inside the scene that is replaced.
+                                .reloadScene =
+                                    [this] {
+                                      QTimer::singleShot(0, window.get(), [this] { scenes.Load(editorSceneName); });
+                                    },
+                                .arrangeScreensFor =
+                                    [this](std::size_t count) { ChooseLayout(LayoutForVideoCount(count)); },
                                 .wizardPanel = *wizardPanel,
                                 .wizardServices = WizardServices(),
                                 .musicPanel = musicAndMirrorMimic->Music(),
@@ -203,6 +296,9 @@ void EditorSession::RegisterScene() {
                                std::make_shared<engine::RealClock>());
     addVideo->Connect(*current.videos);
     musicAndMirrorMimic->Marker().SetTool(current.alignment);
+    current.marks->loadMusic = [this](const Cuevane& document) { LoadMusic(current.music, document); };
+    current.marks->onFileLoaded.AddListener([this](int) { RememberRecent(); });
+    current.marks->onFileSaved.AddListener([this](int) { RememberRecent(); });
     ConnectWizard();
     services->Bind(current.services);
     return std::move(current.scene);
@@ -263,18 +359,8 @@ void EditorSession::ConnectWizard() {
 void EditorSession::StartSetUp() { current.wizard->StartNewPresentationSetUp(); }
 
 bool EditorSession::OpenPresentation(const std::string& path) {
-  try {
-    std::shared_ptr<Cuevane> loaded;
-    CuevaneFileService(false).Load(path, [&loaded](std::shared_ptr<Cuevane> document) { loaded = std::move(document); });
-    loaded->fileName = path;
-    ShowDocument(loaded);
-    window->ShowStatus(QStringLiteral("Opened %1").arg(QString::fromStdString(path)));
-    return true;
-  } catch (const std::exception& error) {
-    Log::Exception(error);
-    window->ShowStatus(QStringLiteral("Failed to load '%1'. Please check your file.").arg(QString::fromStdString(path)));
-    return false;
-  }
+  Marks().LoadCuevane(path);
+  return Marks().cuevane() && Marks().cuevane()->fileName == path;
 }
 
 bool EditorSession::OpenDemo(const std::filesystem::path& mediaFolder) {
@@ -368,6 +454,7 @@ void EditorSession::TickOnFrame() {
   KeepCropFrameOnScreens();
   musicAndMirrorMimic->Follow();
   emptyScreenHints->Update();
+  ShowTitle();
   if (playWhenReady && Videos().VideoReady()) {
     playWhenReady = false;
     transport->PlayPauseToggle()->setChecked(true);

@@ -20,6 +20,9 @@
 namespace marvisto {
 
 class AddVideoPanel;
+class FileBrowserView;
+class FileMenu;
+class Preferences;
 class Cuevane;
 class CropAndZoomHandler;
 class EditorWindow;
@@ -50,6 +53,10 @@ class EditorSession {
     MpvPlayer::Config players{};
     // Where the autosave "temp.cvn" is kept.
     std::filesystem::path persistentDataFolder;
+    // Where the file panels start when nothing was chosen before.
+    std::filesystem::path documentsFolder;
+    // Presentations, videos and audio files handed over on the command line.
+    std::vector<std::string> commandLineFiles{};
     // Sharing, the version check, analytics and the log files; its data folder is set by the app.
     EditorServices::Options services{};
   };
@@ -60,6 +67,11 @@ class EditorSession {
   // Loads a presentation and puts its videos on the screens; false (after telling the user) when
   // the file cannot be read.
   bool OpenPresentation(const std::string& path);
+  // Files dropped or picked from the recent list: a presentation is opened once unsaved changes
+  // are dealt with, videos and audio files are added.
+  void OpenHandedOver(const std::vector<std::string>& paths);
+  // At start, offers back the marks a run that ended unsaved left in the autosave.
+  void OfferAutosaveRestore();
   // Opens the built-in demo presentation as a new, unsaved one; false when it cannot be read.
   bool OpenDemo(const std::filesystem::path& mediaFolder);
   // Presses play once the first screen's video is ready.
@@ -95,6 +107,9 @@ class EditorSession {
   VideoAlignmentTool& Alignment() { return *current.alignment; }
   void SetMirrorMimicShown(bool shown);
   engine::Scene& Scene() { return *scenes.Current(); }
+  FileBrowser& Browser() { return *current.fileBrowser; }
+  FileMenu& GetFileMenu() { return *fileMenu; }
+  Preferences& Prefs() { return *preferences; }
   EditorServices& Services() { return *services; }
 
  private:
@@ -103,6 +118,9 @@ class EditorSession {
   void ConnectWizard();
   void BuildWindow(StageKind kind);
   void BuildMarkTools();
+  void BuildFileTools();
+  void RememberRecent();
+  void ShowTitle();
   void RegisterScene();
   void InstallShortcuts();
   void AddMenuCommands();
@@ -142,6 +160,13 @@ class EditorSession {
   std::unique_ptr<UiCuevaneInfoButtonController> markList;
   std::unique_ptr<CropAndZoomHandler> cropArea;
   std::filesystem::path persistentDataFolder;
+  std::filesystem::path documentsFolder;
+  std::vector<std::string> commandLineFiles;
+  std::unique_ptr<Preferences> preferences;
+  FileBrowserView* fileBrowserView = nullptr;
+  FileMenu* fileMenu = nullptr;
+  // Set once the unsaved changes are dealt with, so the window may close.
+  bool quitting = false;
   std::unique_ptr<EditorServices> services;
   std::vector<std::unique_ptr<WebcamFeed>> webcams;
   // Its players serve the scene's music, so it goes after the scene.

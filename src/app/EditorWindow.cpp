@@ -2,6 +2,7 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -44,8 +45,8 @@ EditorWindow::EditorWindow(ScreenArea* screenArea, TransportPanel* transport, Ad
 }
 
 void EditorWindow::BuildMenus(LayoutChosen onLayoutChosen, Action onDebugOverlayToggled) {
-  QMenu* file = menuBar()->addMenu(tr("&File"));
-  QAction* quit = file->addAction(tr("&Quit"), qApp, &QApplication::closeAllWindows);
+  fileMenu = menuBar()->addMenu(tr("&File"));
+  QAction* quit = fileMenu->addAction(tr("&Quit"), qApp, &QApplication::closeAllWindows);
   quit->setShortcut(QKeySequence::Quit);
 
   QMenu* screens = menuBar()->addMenu(tr("&Screens"));
@@ -74,6 +75,19 @@ QMenu* EditorWindow::Menu(const QString& title) {
 }
 
 void EditorWindow::ShowLayout(ScreenLayout layout) { layoutActions.at(layout)->setChecked(true); }
+
+void EditorWindow::ShowDocumentTitle(const QString& name, bool unsaved) {
+  setWindowTitle(QStringLiteral("%1[*] - Marvisto").arg(name));
+  setWindowModified(unsaved);
+}
+
+void EditorWindow::closeEvent(QCloseEvent* event) {
+  if (canClose && !canClose()) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
+}
 
 void EditorWindow::ShowStatus(const QString& text) { statusBar()->showMessage(text); }
 

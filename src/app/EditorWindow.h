@@ -28,15 +28,26 @@ class EditorWindow : public QMainWindow {
                PlaylistPanel* playlistPanel, LayoutChosen onLayoutChosen, Action onDebugOverlayToggled);
 
   void ShowStatus(const QString& text);
+  // "name - Marvisto", with a mark while the presentation has unsaved changes.
+  void ShowDocumentTitle(const QString& name, bool unsaved);
+  QMenu* FileMenuWidget() const { return fileMenu; }
+
+  // Asked before the window closes; false keeps it open.
+  std::function<bool()> canClose;
+
   // Ticks the layout's entry in the Screens menu.
   void ShowLayout(ScreenLayout layout);
   // The menu-bar menu of that title, made at the end when there is none yet.
   QMenu* Menu(const QString& title);
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void BuildMenus(LayoutChosen onLayoutChosen, Action onDebugOverlayToggled);
 
   std::map<ScreenLayout, QAction*> layoutActions;
+  QMenu* fileMenu = nullptr;
 };
 
 }  // namespace marvisto

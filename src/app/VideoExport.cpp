@@ -63,8 +63,7 @@ VideoExport::VideoExport(ExportOptions givenOptions) : options(std::move(givenOp
 }
 
 VideoExport::VideoExport(ExportOptions givenOptions, const Cuevane& shown)
-    : options(std::move(givenOptions)),
-      document(CuevaneReader::Parse(CuevaneWriter::Write(shown, false))) {
+    : options(std::move(givenOptions)), document(CuevaneReader::Parse(CuevaneWriter::Write(shown, false))) {
   Prepare();
 }
 
@@ -75,6 +74,8 @@ void VideoExport::Prepare() {
   try {
     for (const std::string& path : paths) {
       sources.push_back(std::make_unique<Source>(path));
+      // A player would never reach the end of it: the export would run to the limit on one frame.
+      if (!(sources.back()->reader.DurationMs() > 0)) throw ExportError("cannot tell how long '" + path + "' lasts");
       videos.push_back({path, sources.back()->reader.DurationMs()});
       readers.push_back(&sources.back()->reader);
     }

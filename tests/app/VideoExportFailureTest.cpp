@@ -70,6 +70,22 @@ TEST_F(ExportFailures, AMissingVideoIsNamedBeforeAnythingIsWritten) {
   EXPECT_TRUE(FilesIn(outputs).empty());
 }
 
+TEST_F(ExportFailures, AVideoOfUnknownLengthIsNamed) {
+  // A bare H.264 stream says nothing of its length.
+  const fs::path stream = folder.File("bare.h264");
+  QProcess ffmpeg;
+  ffmpeg.start("ffmpeg", {"-v", "error", "-i", QString::fromStdString(TestMedia::SolidColour("green", 2).string()),
+                          "-an", "-c:v", "copy", "-f", "h264", QString::fromStdString(stream.string())});
+  ASSERT_TRUE(ffmpeg.waitForFinished(60000));
+  ExportMedia::WritePresentation(presentation, {stream}, "");
+
+  const CommandResult result = Export(To(outputs / "talk.mp4"));
+
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err, "error: cannot tell how long '" + stream.string() + "' lasts\n");
+  EXPECT_TRUE(FilesIn(outputs).empty());
+}
+
 TEST_F(ExportFailures, AnUnreadablePresentationIsNamed) {
   const CommandResult result =
       Export({.file = DataFile("truncated.cvn").string(), .output = (outputs / "talk.mp4").string()});

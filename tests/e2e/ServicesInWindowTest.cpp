@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +14,11 @@
 #include "app/EditorSession.h"
 #include "app/EditorWindow.h"
 #include "app/SharePanel.h"
+#include "marks/CuevaneController.h"
+#include "model/Cuevane.h"
 #include "platform/log/Log.h"
+#include "playback/DemoPresentation.h"
+#include "playback/VideoPanelController.h"
 #include "services/ModalPanel.h"
 #include "support/LoopbackWebService.h"
 #include "support/ScratchFolder.h"
@@ -30,7 +36,9 @@ class ServicesInWindow : public testing::Test {
         .stage = EditorSession::StageKind::OpenGl,
         .players = {.audio = false},
         .persistentDataFolder = scratch.Path() / "data",
-        .services = {.deployment = service.Settings("ok"), .dataFolder = scratch.Path() / "cache"}});
+        .services = {.deployment = service.Settings("ok"),
+                     .dataFolder = scratch.Path() / "cache",
+                     .mediaFolder = std::filesystem::path(MARVISTO_TEST_DATA_DIR) / ".." / ".." / "assets" / "media"}});
     session->Window().resize(1280, 860);
     session->Window().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&session->Window()));
@@ -71,11 +79,15 @@ TEST_F(ServicesInWindow, TheBackQuoteTogglesTheConsoleButTypesInTextFields) {
   EXPECT_FALSE(console.isVisible());
 }
 
-// File > Share by e-mail opens the panel; the address typed and Enter send the presentation to the
-// loopback mailer, and the panel closes with "Shared!".
+// File > Share by e-mail opens the panel, Escape closes it; the address typed and Enter send the
+// presentation to the loopback mailer, and the panel closes with "Shared!".
 TEST_F(ServicesInWindow, SharingByEmailFromTheFileMenuSaysShared) {
-  QTest::keyClick(&session->Window(), Qt::Key_M, Qt::ControlModifier);
   SharePanel& panel = *session->Services().sharePanel;
+  QTest::keyClick(&session->Window(), Qt::Key_M, Qt::ControlModifier);
+  ASSERT_TRUE(panel.isVisible());
+  QTest::keyClick(panel.Address(), Qt::Key_Escape);
+  EXPECT_FALSE(panel.isVisible());
+  QTest::keyClick(&session->Window(), Qt::Key_M, Qt::ControlModifier);
   ASSERT_TRUE(panel.isVisible());
   ASSERT_TRUE(QTest::qWaitFor([&] { return panel.Address()->hasFocus(); }, deadlineMs));
   QTest::keyClicks(panel.Address(), QStringLiteral("ana@example.org"));
@@ -87,6 +99,21 @@ TEST_F(ServicesInWindow, SharingByEmailFromTheFileMenuSaysShared) {
     if (request.toObject().value("endpoint").toString() == "mailer") ++mails;
   }
   EXPECT_EQ(mails, 1);
+}
+
+// Help > Play the demo video opens the built-in demo presentation and plays it.
+TEST_F(ServicesInWindow, TheHelpMenuPlaysTheDemoVideo) {
+  QAction* demo = nullptr;
+  for (QAction* action : session->Window().Menu(QObject::tr("&Help"))->actions()) {
+    if (action->text() == QObject::tr("Play the &demo video")) demo = action;
+  }
+  ASSERT_NE(demo, nullptr);
+  demo->trigger();
+  const auto collections = session->Marks().cuevane()->GetCollections();
+  ASSERT_FALSE(collections.empty());
+  const std::string path = collections[0].FilePath.value_or("");
+  EXPECT_TRUE(path.ends_with(DemoPresentation::videoFileName)) << path;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return session->Videos().IsPlaying(); }, deadlineMs));
 }
 
 }  // namespace
