@@ -86,7 +86,7 @@ EditorSession::EditorSession(Options options)
   BuildWindow(options.stage);
   options.services.persistentDataFolder = persistentDataFolder;
   if (options.services.appVersion.empty()) options.services.appVersion = EditorApp::Version();
-  services = std::make_unique<EditorServices>(std::move(options.services), *window);
+  services = std::make_unique<EditorServices>(std::move(options.services), *preferences, *window);
   screens = std::make_unique<ScreenSet>(*stage, options.players);
   ApplyScreenLayout(ScreenLayout::One, screens->Displays());
   emptyScreenHints = std::make_unique<EmptyScreenHints>(*screens, *stage, *screenArea);

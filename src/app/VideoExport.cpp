@@ -5,6 +5,7 @@
 
 #include "app/ExportPlanner.h"
 #include "app/FrameComposer.h"
+#include "app/MusicFollower.h"
 #include "app/PartFile.h"
 #include "app/SoundFollower.h"
 #include "model/Cuevane.h"
@@ -80,6 +81,7 @@ void VideoExport::Prepare() {
       readers.push_back(&sources.back()->reader);
     }
     if (AvInput::Has(paths.front(), AvInput::Kind::Audio)) sound = std::make_unique<AudioSampleReader>(paths.front());
+    if (!document->audioTracks.empty()) music = std::make_unique<MusicFollower>(document->audioTracks);
   } catch (const MediaFileError& error) {
     throw ExportError(error.what());
   }
@@ -94,7 +96,7 @@ void VideoExport::Prepare() {
     throw ExportError(error.what());
   }
   composer = std::make_unique<FrameComposer>(size, readers);
-  soundFollower = std::make_unique<SoundFollower>(sound.get(), options.fps);
+  soundFollower = std::make_unique<SoundFollower>(sound.get(), music.get(), options.fps);
 }
 
 VideoExport::~VideoExport() {

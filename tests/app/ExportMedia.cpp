@@ -66,14 +66,20 @@ double DurationSeconds(const std::filesystem::path& video) {
 }
 
 void WritePresentation(const std::filesystem::path& file, const std::vector<std::filesystem::path>& videos,
-                       const std::string& firstVideoMarks, bool multiScreen) {
+                       const std::string& firstVideoMarks, bool multiScreen,
+                       const std::vector<std::pair<std::filesystem::path, float>>& music) {
   std::string collections;
   for (std::size_t i = 0; i < videos.size(); ++i) {
     collections += std::string(i ? "," : "") + R"({"marks":[)" + (i == 0 ? firstVideoMarks : "") +
                    R"(],"DurationSec":0.0,"bl":"v","bm":")" + videos[i].string() + R"(","bp":1.0,"bq":1.0})";
   }
-  std::ofstream(file) << R"({"markCollections":[)" << collections << R"(],"audioTracks":[],"playbackType":)"
-                      << (multiScreen ? 1 : 0) << "}";
+  std::string tracks;
+  for (const auto& [path, volume] : music) {
+    tracks += std::string(tracks.empty() ? "" : ",") + R"({"ow":")" + path.string() + R"(","ox":)" +
+              std::to_string(volume) + "}";
+  }
+  std::ofstream(file) << R"({"markCollections":[)" << collections << R"(],"audioTracks":[)" << tracks
+                      << R"(],"playbackType":)" << (multiScreen ? 1 : 0) << "}";
 }
 
 }  // namespace marvisto::ExportMedia

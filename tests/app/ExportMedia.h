@@ -20,7 +20,8 @@ double DurationSeconds(const std::filesystem::path& video);
 
 // A presentation file with one collection per video and the marks (JSON objects) on the first.
 void WritePresentation(const std::filesystem::path& file, const std::vector<std::filesystem::path>& videos,
-                       const std::string& firstVideoMarks, bool multiScreen = false);
+                       const std::string& firstVideoMarks, bool multiScreen = false,
+                       const std::vector<std::pair<std::filesystem::path, float>>& music = {});
 
 }  // namespace ExportMedia
 
