@@ -6,8 +6,10 @@
 #include <QStringList>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
+#include "app/ExportCommand.h"
 #include "support/TestMedia.h"
 
 namespace marvisto::ExportMedia {
@@ -28,6 +30,12 @@ QByteArray Run(const QString& program, const QStringList& arguments) {
 QString Text(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
 }  // namespace
+
+CommandResult Export(const ExportOptions& options) {
+  std::ostringstream out, err;
+  const int exitCode = RunExportCommand(options, out, err);
+  return {exitCode, out.str(), err.str()};
+}
 
 std::vector<int> FrameNumbers(const std::filesystem::path& video) {
   const QByteArray pixels =

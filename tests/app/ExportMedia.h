@@ -5,10 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "app/ExportOptions.h"
+
 namespace marvisto {
 
-// Reads an exported file back through the FFmpeg command line, independently of the exporter.
+// Runs exports and reads what they wrote back through the FFmpeg command line, independently of
+// the exporter.
 namespace ExportMedia {
+
+struct CommandResult {
+  int exitCode;
+  std::string out;
+  std::string err;
+};
+
+// `marvisto export` with these options, run in this process.
+CommandResult Export(const ExportOptions& options);
 
 // The frame number every picture of a frame-coded video shows, in order.
 std::vector<int> FrameNumbers(const std::filesystem::path& video);

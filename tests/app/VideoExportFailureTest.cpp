@@ -19,17 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CommandResult {
-  int exitCode;
-  std::string out;
-  std::string err;
-};
-
-CommandResult Export(const ExportOptions& options) {
-  std::ostringstream out, err;
-  const int exitCode = RunExportCommand(options, out, err);
-  return {exitCode, out.str(), err.str()};
-}
+using ExportMedia::CommandResult;
+using ExportMedia::Export;
 
 std::vector<fs::path> FilesIn(const fs::path& folder) {
   std::vector<fs::path> files;

@@ -23,17 +23,8 @@ namespace fs = std::filesystem;
 
 constexpr int fps = 30;
 
-struct CommandResult {
-  int exitCode;
-  std::string out;
-  std::string err;
-};
-
-CommandResult Export(ExportOptions options) {
-  std::ostringstream out, err;
-  const int exitCode = RunExportCommand(options, out, err);
-  return {exitCode, out.str(), err.str()};
-}
+using ExportMedia::CommandResult;
+using ExportMedia::Export;
 
 ExportOptions Small(const fs::path& presentation, const fs::path& output) {
   return {.file = presentation.string(), .output = output.string(), .width = 640, .height = 360, .fps = fps};
