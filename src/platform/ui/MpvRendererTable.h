@@ -52,13 +52,15 @@ class MpvRendererTable {
     }
   }
 
-  // Frees every renderer but keeps its player, so a new one is made for it, as after a lost context.
-  void ReleaseRenderers() {
+  // The GL context is going and another will come: the renderers go now, and the next
+  // ObtainReserved makes them again and brings their players' pictures back.
+  void Suspend() {
     for (Entry& entry : entries) {
       if (!entry.renderer) continue;
       std::unique_ptr<Renderer> renderer = std::move(entry.renderer);
-      entry.reserved = true;
       guard([&renderer] { renderer.reset(); });
+      entry.reserved = true;
+      entry.restore = true;
     }
   }
 
@@ -74,8 +76,8 @@ class MpvRendererTable {
     MpvPlayer* player;
     engine::ListenerId destroying;
     bool reserved = true;
-    // It had a renderer once, so the new one takes over media already open.
-    bool rendered = false;
+    // Its renderer went with a lost GL context; the player's video is to be brought back.
+    bool restore = false;
     std::unique_ptr<Renderer> renderer;
   };
 
@@ -91,14 +93,15 @@ class MpvRendererTable {
 
   void Make(Entry& entry) {
     entry.reserved = false;
-    if (!entry.rendered && !entry.player->MediaPath().empty()) {
+    if (!entry.restore && !entry.player->MediaPath().empty()) {
       Log::Warning(
           "A player opened media before the stage was prepared for it; its video, if any, stays dark "
           "until the media is opened again");
     }
     try {
       entry.renderer = create(*entry.player);
-      entry.rendered = entry.renderer != nullptr;
+      if (entry.restore) entry.player->ReloadVideo();
+      entry.restore = false;
     } catch (const std::runtime_error& error) {
       Log::Error(error.what());
     }

@@ -16,7 +16,7 @@ VideoStage::VideoStage(QWidget* parent)
 VideoStage::~VideoStage() {
   // The base class destroys the context later, when this part is gone.
   disconnect(contextTeardown);
-  ReleaseGl(true);
+  ReleaseGl(false);
 }
 
 // Without a GL context yet, the renderer is made as soon as there is one.
@@ -34,10 +34,9 @@ void VideoStage::initializeGL() {
   quads.Initialize();
   stills.Initialize();
   initialized = true;
-  // Moved to another window or lost, the context goes and a new one comes: the renderers are made
-  // again for the same players, which keep playing.
+  // Moving the stage into another window (full screen on another display) replaces its context.
   contextTeardown = connect(
-      context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { ReleaseGl(false); }, Qt::DirectConnection);
+      context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { ReleaseGl(true); }, Qt::DirectConnection);
   renderers.ObtainReserved();
 }
 
@@ -114,13 +113,13 @@ void VideoStage::WithContext(const std::function<void()>& work) {
   doneCurrent();
 }
 
-void VideoStage::ReleaseGl(bool forGood) {
+void VideoStage::ReleaseGl(bool anotherContextComes) {
   if (!initialized) return;
-  WithContext([this, forGood] {
-    if (forGood) {
-      renderers.Clear();
+  WithContext([this, anotherContextComes] {
+    if (anotherContextComes) {
+      renderers.Suspend();
     } else {
-      renderers.ReleaseRenderers();
+      renderers.Clear();
     }
     stills.Clear();
     quads.Release();

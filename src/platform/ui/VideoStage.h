@@ -39,8 +39,7 @@ class VideoStage : public QOpenGLWidget, public Stage {
   std::vector<GLuint> RenderPictures(const std::vector<StageDrawItem>& items);
   // Runs GL work with this widget's context current, making it so only when it is not already.
   void WithContext(const std::function<void()>& work);
-  // Keeps the players' places unless the stage itself goes.
-  void ReleaseGl(bool forGood);
+  void ReleaseGl(bool anotherContextComes);
   void OnFrameSwapped();
 
   // Repaints at the frame rate while shown, so the engine ticks on every frame shown.
