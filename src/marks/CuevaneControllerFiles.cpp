@@ -54,6 +54,7 @@ bool CuevaneController::SaveCuevane(const std::string& requested) {
     return false;
   }
   const std::string path = WithCvnExtension(requested);
+  const std::string previousName = document->fileName;
   try {
     const fs::path folder = fs::path(path).parent_path();
     if (!folder.empty()) fs::create_directories(folder);
@@ -61,6 +62,7 @@ bool CuevaneController::SaveCuevane(const std::string& requested) {
     document->SaveTo(path, true);
   } catch (const std::exception& error) {
     // The autosave and the unsaved state stay, so nothing is lost.
+    document->fileName = previousName;
     Log::Error("Could not save the presentation to '" + path + "': " + error.what());
     return false;
   }
@@ -325,7 +327,11 @@ engine::Routine CuevaneController::AfterSaving(bool quit) {
 
 void CuevaneController::HandleVideoSet(const std::string& path, int, const VideoPanel&) {
   if (!document || (loading && !document->markCollections.empty())) return;
-  document->AddCollection(path);
+  // One collection per playlist entry: a document shown with its videos has theirs already.
+  const auto entries = std::ranges::count(videoPanelController.playlist, path, &PlayListItem::fileName);
+  const auto collections = std::ranges::count(document->markCollections, std::optional<std::string>(path),
+                                              &MarkCollection::FilePath);
+  if (collections < entries) document->AddCollection(path);
 }
 
 void CuevaneController::RenameCollection(const std::string& path, const std::string& name) {
