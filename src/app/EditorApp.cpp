@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/EditorServices.h"
 #include "app/EditorSession.h"
 #include "app/EditorWindow.h"
+#include "marks/CuevaneController.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/sys/DeploymentSettings.h"
@@ -63,10 +65,12 @@ int EditorApp::Run(int argc, char** argv) {
                                         .mediaFolder = paths.MediaPath(),
                                         .askAnalyticsConsent = true}});
     session.Window().show();
+    const bool autosaveOffered = commandLine.files.empty() && session.Marks().AutosaveLeftOver();
     if (commandLine.files.empty()) session.OfferAutosaveRestore();
     if (commandLine.play) session.PlayWhenReady();
     Preferences& preferences = session.Prefs();
-    if (commandLine.files.empty() && preferences.GetInt(demoShownKey) == 0 && session.OpenDemo(paths.MediaPath())) {
+    if (commandLine.files.empty() && !autosaveOffered && preferences.GetInt(demoShownKey) == 0 &&
+        session.OpenDemo(paths.MediaPath())) {
       session.PlayWhenReady();
       preferences.SetInt(demoShownKey, 1);
       preferences.Save();

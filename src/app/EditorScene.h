@@ -15,6 +15,7 @@
 #include "screens/MirrorMimicFunctionActivator.h"
 #include "screens/SetUpWizardHandler.h"
 
+class QScreen;
 class QWidget;
 
 namespace marvisto {
@@ -23,6 +24,12 @@ class AddVideoPanel;
 class CropAndZoomHandler;
 class CuevaneConfirmDialogue;
 class CuevaneController;
+class EditorUIControl;
+class DemoVideoHandler;
+class DragAndDropHandler;
+class FullScreenHandler_MM;
+class FullscreenWindow;
+class InfoButtonOptionsPanelActivator;
 class CuevaneControllerDebug;
 class FileBrowser;
 class FileBrowserHandler;
@@ -39,7 +46,9 @@ class Preferences;
 class PlaylistPanel;
 class ScreenArea;
 class ScreenSet;
+class Stage;
 class SetUpWizardPanel;
+class SideMenus;
 class TransportPanel;
 class UiCuevaneInfoButtonController;
 class UiMarkSeekBarPlacer;
@@ -87,6 +96,17 @@ struct EditorSceneParts {
   SetUpWizardPanel& wizardPanel;
   // What only the session can do for the wizard: put sources on screens, lay them out, webcams.
   SetUpWizardHandler::Services wizardServices;
+  FullscreenWindow& fullscreenWindow;
+  // The display full screen goes to.
+  std::function<QScreen*()> presentationDisplay;
+  Stage& stage;
+  // How the screens are laid out now.
+  std::function<int()> currentScreenCount;
+  std::function<bool()> screensOverlaid;
+  SideMenus& sideMenus;
+  QWidget* sharePanel = nullptr;
+  // Opened by a right click on a playlist entry.
+  QWidget* entryOptions = nullptr;
   MusicPanel& musicPanel;
   // Hidden players: one plays the music, one only reads the tracks' lengths.
   VideoPanelHandler& musicHandler;
@@ -115,6 +135,11 @@ struct EditorScene {
   FileBrowser* fileBrowser = nullptr;
   FileBrowserHandler* openPanel = nullptr;
   SetUpWizardHandler* wizard = nullptr;
+  FullScreenHandler_MM* fullscreen = nullptr;
+  DragAndDropHandler* dragAndDrop = nullptr;
+  EditorUIControl* menus = nullptr;
+  InfoButtonOptionsPanelActivator* entryOptions = nullptr;
+  DemoVideoHandler* demo = nullptr;
   VideoInfoButtonController* playlist = nullptr;
   MusicScene music;
   MirrorMimicFunctionActivator* mirrorMimic = nullptr;

@@ -25,9 +25,13 @@ class FileMenu;
 class Preferences;
 class Cuevane;
 class CropAndZoomHandler;
+class DemoVideoHandler;
+class EditorUIControl;
 class EditorWindow;
 class ExportVideoMenu;
 class EmptyScreenHints;
+class FullscreenWindow;
+class PresentationDisplayChoice;
 class MarkPanel;
 class MusicAndMirrorMimic;
 class ModalPanelView;
@@ -38,6 +42,9 @@ class ZoomCropAreaBorder;
 class ScreenArea;
 class ScreenSet;
 class SetUpWizardPanel;
+class PlaylistEntryOptions;
+class SideMenus;
+class VideoInfoButton;
 class Stage;
 class TransportPanel;
 
@@ -76,8 +83,10 @@ class EditorSession {
   bool OpenDemo(const std::filesystem::path& mediaFolder);
   // Presses play once the first screen's video is ready.
   void PlayWhenReady() { playWhenReady = true; }
-  void AddWebcam(const std::string& deviceName);
-  void ChooseLayout(ScreenLayout layout);
+  // onFreeScreen: the first screen keeps what it shows.
+  void AddWebcam(const std::string& deviceName, bool onFreeScreen = false);
+  void ChooseLayout(ScreenLayout chosen);
+  void ToggleFullscreen();
   // Asks the set-up questions of a new presentation.
   void StartSetUp();
 
@@ -100,7 +109,14 @@ class EditorSession {
   CuevaneConfirmDialogue& MarkDialogue() { return *current.markDialogue; }
   SetUpWizardHandler& Wizard() { return *current.wizard; }
   SetUpWizardPanel& WizardPanel() { return *wizardPanel; }
+  SideMenus& GetSideMenus() { return *sideMenus; }
+  PlaylistEntryOptions& EntryOptions() { return *entryOptions; }
+  EditorUIControl& Menus() { return *current.menus; }
   EmptyScreenHints& Hints() { return *emptyScreenHints; }
+  FullScreenHandler_MM& Fullscreen() { return *current.fullscreen; }
+  FullscreenWindow& GetFullscreenWindow() { return *fullscreenWindow; }
+  PresentationDisplayChoice& DisplayChoice() { return *displayChoice; }
+  DemoVideoHandler& Demo() { return *current.demo; }
   MusicAndMirrorMimic& MusicAndOverlay() { return *musicAndMirrorMimic; }
   PlaylistController& Music() { return *current.music.music; }
   MirrorMimicFunctionActivator& MirrorMimic() { return *current.mirrorMimic; }
@@ -116,6 +132,8 @@ class EditorSession {
   void ShowDocument(const std::shared_ptr<Cuevane>& document);
   SetUpWizardHandler::Services WizardServices();
   void ConnectWizard();
+  void ChooseVideoForWizard();
+  void ConnectSideMenuCommands();
   void BuildWindow(StageKind kind);
   void BuildMarkTools();
   void BuildFileTools();
@@ -123,6 +141,9 @@ class EditorSession {
   void ShowTitle();
   void RegisterScene();
   void InstallShortcuts();
+  void WatchDrags();
+  VideoInfoButton* PlaylistEntryAt(const QWidget& pressed) const;
+  void InstallFullscreenKeys(QWidget& target);
   void AddMenuCommands();
   // Escape: the open question, else the share panel, else the link being checked, else the open
   // mark dialogue, else the mark being added.
@@ -139,6 +160,8 @@ class EditorSession {
   QtInput input;
   WebCamDisplay webCamDisplay{platformCheck};
   std::unique_ptr<EditorWindow> window;
+  std::unique_ptr<FullscreenWindow> fullscreenWindow;
+  PresentationDisplayChoice* displayChoice = nullptr;
   Stage* stage = nullptr;
   ScreenArea* screenArea = nullptr;
   TransportPanel* transport = nullptr;
@@ -147,6 +170,8 @@ class EditorSession {
   PlaylistPanel* playlistPanel = nullptr;
   ModalPanelView* modalPanel = nullptr;
   SetUpWizardPanel* wizardPanel = nullptr;
+  SideMenus* sideMenus = nullptr;
+  PlaylistEntryOptions* entryOptions = nullptr;
   ZoomCropAreaBorder* cropFrame = nullptr;
   // A child of the window.
   ExportVideoMenu* exportMenu = nullptr;
@@ -175,6 +200,7 @@ class EditorSession {
   EditorScene current;
   QElapsedTimer sinceLastTick;
   bool playWhenReady = false;
+  ScreenLayout layout = ScreenLayout::One;
   FrameDriver fallbackFrames;
 };
 

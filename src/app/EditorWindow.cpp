@@ -16,8 +16,12 @@
 namespace marvisto {
 namespace {
 
-constexpr ScreenLayout layouts[] = {ScreenLayout::One, ScreenLayout::SideBySide, ScreenLayout::Overlaid,
-                                    ScreenLayout::Three, ScreenLayout::Grid};
+// In the menu by screen count; the keys kept from before three screens came, Ctrl+5 being taken.
+constexpr std::pair<ScreenLayout, Qt::Key> layouts[] = {{ScreenLayout::One, Qt::Key_1},
+                                                        {ScreenLayout::SideBySide, Qt::Key_2},
+                                                        {ScreenLayout::Overlaid, Qt::Key_3},
+                                                        {ScreenLayout::Three, Qt::Key_6},
+                                                        {ScreenLayout::Grid, Qt::Key_4}};
 
 }  // namespace
 
@@ -31,7 +35,7 @@ EditorWindow::EditorWindow(ScreenArea* screenArea, TransportPanel* transport, Ad
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(addVideo);
-  auto* middle = new QHBoxLayout;
+  middle = new QHBoxLayout;
   middle->setSpacing(0);
   middle->addWidget(playlistPanel);
   middle->addWidget(screenArea, 1);
@@ -51,12 +55,11 @@ void EditorWindow::BuildMenus(LayoutChosen onLayoutChosen, Action onDebugOverlay
 
   QMenu* screens = menuBar()->addMenu(tr("&Screens"));
   auto* group = new QActionGroup(screens);
-  int number = 1;
-  for (const ScreenLayout layout : layouts) {
+  for (const auto& [layout, key] : layouts) {
     QAction* action = screens->addAction(QString::fromUtf8(ScreenLayoutName(layout).data()));
     action->setCheckable(true);
     action->setChecked(layout == ScreenLayout::One);
-    action->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + number++)));
+    action->setShortcut(QKeySequence(Qt::CTRL | key));
     group->addAction(action);
     layoutActions[layout] = action;
     connect(action, &QAction::triggered, this, [onLayoutChosen, layout] { onLayoutChosen(layout); });
@@ -66,6 +69,8 @@ void EditorWindow::BuildMenus(LayoutChosen onLayoutChosen, Action onDebugOverlay
   QAction* debug = view->addAction(tr("&Debug overlay"), this, std::move(onDebugOverlayToggled));
   debug->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
 }
+
+void EditorWindow::AddSideStrip(QWidget* strip) { middle->insertWidget(0, strip); }
 
 QMenu* EditorWindow::Menu(const QString& title) {
   for (QAction* action : menuBar()->actions()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QHBoxLayout>
 #include <QMenu>
 #include <functional>
 #include <map>
@@ -37,6 +38,8 @@ class EditorWindow : public QMainWindow {
 
   // Ticks the layout's entry in the Screens menu.
   void ShowLayout(ScreenLayout layout);
+  // At the far left, beside the playlist.
+  void AddSideStrip(QWidget* strip);
   // The menu-bar menu of that title, made at the end when there is none yet.
   QMenu* Menu(const QString& title);
 
@@ -47,6 +50,7 @@ class EditorWindow : public QMainWindow {
   void BuildMenus(LayoutChosen onLayoutChosen, Action onDebugOverlayToggled);
 
   std::map<ScreenLayout, QAction*> layoutActions;
+  QHBoxLayout* middle;
   QMenu* fileMenu = nullptr;
 };
 

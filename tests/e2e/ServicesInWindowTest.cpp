@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <fstream>
 
 #include "app/ConsoleWindow.h"
 #include "app/EditorSession.h"
@@ -17,6 +18,7 @@
 #include "marks/CuevaneController.h"
 #include "model/Cuevane.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/Preferences.h"
 #include "playback/DemoPresentation.h"
 #include "playback/VideoPanelController.h"
 #include "services/ModalPanel.h"
@@ -32,6 +34,11 @@ class ServicesInWindow : public testing::Test {
  protected:
   void SetUp() override {
     if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "needs the test command's X display";
+    Start();
+  }
+
+  void Start() {
+    session.reset();
     session = std::make_unique<EditorSession>(EditorSession::Options{
         .stage = EditorSession::StageKind::OpenGl,
         .players = {.audio = false},
@@ -114,6 +121,37 @@ TEST_F(ServicesInWindow, TheHelpMenuPlaysTheDemoVideo) {
   const std::string path = collections[0].FilePath.value_or("");
   EXPECT_TRUE(path.ends_with(DemoPresentation::videoFileName)) << path;
   ASSERT_TRUE(QTest::qWaitFor([&] { return session->Videos().IsPlaying(); }, deadlineMs));
+}
+
+// With consent given, opening a presentation is recorded in the analytics file from the next
+// start on; after "Send anonymous usage data" is unticked nothing more is.
+TEST_F(ServicesInWindow, UsageEventsAreRecordedWithConsentAndStopWhenItIsWithdrawn) {
+  session->Prefs().SetInt("analytics", 1);
+  session->Prefs().Save();
+  Start();
+  const std::string document = (std::filesystem::path(MARVISTO_TEST_DATA_DIR) / "one-speed-mark.cvn").string();
+  ASSERT_TRUE(session->OpenPresentation(document));
+  const auto eventsFile = scratch.Path() / "data" / "analytics.jsonl";
+  const auto lines = [&] {
+    std::ifstream in(eventsFile);
+    std::vector<std::string> read;
+    for (std::string line; std::getline(in, line);) read.push_back(line);
+    return read;
+  };
+  ASSERT_FALSE(lines().empty());
+  EXPECT_NE(lines().back().find(R"("event":"cvnFileLoaded")"), std::string::npos) << lines().back();
+  const std::size_t before = lines().size();
+
+  QAction* usageData = nullptr;
+  for (QAction* action : session->Window().Menu(QObject::tr("&Help"))->actions()) {
+    if (action->text() == QObject::tr("Send anonymous &usage data")) usageData = action;
+  }
+  ASSERT_NE(usageData, nullptr);
+  usageData->setChecked(true);
+  usageData->trigger();
+  EXPECT_EQ(session->Prefs().GetInt("analytics"), -1);
+  ASSERT_TRUE(session->OpenPresentation(document));
+  EXPECT_EQ(lines().size(), before);
 }
 
 }  // namespace
