@@ -233,13 +233,15 @@ class CuevaneController : public engine::Component {
   void AskAboutUnsavedChanges();
   void DeleteAutosave() const;
   engine::Routine LoadVideos(std::vector<MarkCollection> collections, std::vector<AudioTrack> tracks);
+  void ShowLoadedVideos(std::vector<std::string> paths, std::vector<MarkCollection> collections,
+                        std::vector<AudioTrack> tracks);
   // A video of the document being opened that has to be asked for.
   struct MissingVideo {
     bool done = false;
     bool abandoned = false;
     std::string replacement;
   };
-  void OpenMissingVideoPanel(const std::string& path, const std::shared_ptr<MissingVideo>& missing);
+  void OpenMissingVideoPanel(std::string path, std::shared_ptr<MissingVideo> missing);
   engine::Routine AfterSaving(bool quit);
   double CurrentTimeMs() const;
   double CurrentDurationMs() const;

@@ -54,6 +54,7 @@ bool CuevaneController::SaveCuevane(const std::string& requested) {
     return false;
   }
   const std::string path = WithCvnExtension(requested);
+  const std::string previousName = document->fileName;
   try {
     const fs::path folder = fs::path(path).parent_path();
     if (!folder.empty()) fs::create_directories(folder);
@@ -61,6 +62,7 @@ bool CuevaneController::SaveCuevane(const std::string& requested) {
     document->SaveTo(path, true);
   } catch (const std::exception& error) {
     // The autosave and the unsaved state stay, so nothing is lost.
+    document->fileName = previousName;
     Log::Error("Could not save the presentation to '" + path + "': " + error.what());
     return false;
   }
@@ -143,23 +145,30 @@ void CuevaneController::ClearPresentation() {
 
 engine::Routine CuevaneController::LoadVideos(std::vector<MarkCollection> collections, std::vector<AudioTrack> tracks) {
   loading = true;
+  // Declared outside the loop: what lives across a wait stays in the routine's own frame.
   std::vector<std::string> paths;
-  for (const MarkCollection& collection : collections) {
-    std::string path = collection.FilePath.value_or("");
-    if (!FileExists(path) && !IsWebAddress(path)) {
-      auto missing = std::make_shared<MissingVideo>();
-      const std::shared_ptr<Cuevane> asked = document;
-      Ask("'" + path + "' file could not be found. Please select a valid path.",
-          [this, path, missing] { OpenMissingVideoPanel(path, missing); });
-      co_await engine::Until([missing] { return missing->done || missing->abandoned; });
-      if (missing->abandoned || document != asked) {
-        loading = false;
-        co_return;
-      }
-      if (!missing->replacement.empty()) path = missing->replacement;
+  std::shared_ptr<MissingVideo> missing;
+  const std::shared_ptr<Cuevane> asked = document;
+  for (std::size_t index = 0; index < collections.size(); ++index) {
+    paths.push_back(collections[index].FilePath.value_or(""));
+    if (FileExists(paths.back()) || IsWebAddress(paths.back())) continue;
+    missing = std::make_shared<MissingVideo>();
+    Ask("'" + paths.back() + "' file could not be found. Please select a valid path.",
+        [this, path = paths.back(), missing] { OpenMissingVideoPanel(path, missing); });
+    // A plain pointer: GCC 12 may destroy a co_await's temporaries twice, and a captured shared_ptr
+    // would then be released once too often. The routine's own copy keeps the record alive.
+    co_await engine::Until([answer = missing.get()] { return answer->done || answer->abandoned; });
+    if (missing->abandoned || document != asked) {
+      loading = false;
+      co_return;
     }
-    paths.push_back(path);
+    if (!missing->replacement.empty()) paths[index] = missing->replacement;
   }
+  ShowLoadedVideos(std::move(paths), std::move(collections), std::move(tracks));
+}
+
+void CuevaneController::ShowLoadedVideos(std::vector<std::string> paths, std::vector<MarkCollection> collections,
+                                         std::vector<AudioTrack> tracks) {
   // All in one frame, so they fill the screens in the document's order.
   VideoInfoButtonController* entries = videoPanelController.videoInfoButtonController;
   for (std::size_t index = 0; index < paths.size(); ++index) {
@@ -177,7 +186,8 @@ engine::Routine CuevaneController::LoadVideos(std::vector<MarkCollection> collec
   loading = false;
 }
 
-void CuevaneController::OpenMissingVideoPanel(const std::string& path, const std::shared_ptr<MissingVideo>& missing) {
+// By value: the question's button that calls this goes away while it runs.
+void CuevaneController::OpenMissingVideoPanel(std::string path, std::shared_ptr<MissingVideo> missing) {
   FileBrowserHandler* panel = videoNotFoundFileBrowser;
   if (panel == nullptr) {
     missing->abandoned = true;
@@ -325,7 +335,11 @@ engine::Routine CuevaneController::AfterSaving(bool quit) {
 
 void CuevaneController::HandleVideoSet(const std::string& path, int, const VideoPanel&) {
   if (!document || (loading && !document->markCollections.empty())) return;
-  document->AddCollection(path);
+  // One collection per playlist entry: a document shown with its videos has theirs already.
+  const auto entries = std::ranges::count(videoPanelController.playlist, path, &PlayListItem::fileName);
+  const auto collections = std::ranges::count(document->markCollections, std::optional<std::string>(path),
+                                              &MarkCollection::FilePath);
+  if (collections < entries) document->AddCollection(path);
 }
 
 void CuevaneController::RenameCollection(const std::string& path, const std::string& name) {

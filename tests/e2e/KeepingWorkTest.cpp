@@ -247,5 +247,64 @@ TEST_F(KeepingWork, AnOpenedPresentationKeepsItsMusicTracksWhenSavedAgain) {
   EXPECT_EQ(reread->markCollections[0].Name, "Intro");
 }
 
+TEST_F(KeepingWork, AMissingSecondVideoIsAskedForAndTheChosenFileTakesItsMarks) {
+  Press(QKeySequence(Qt::CTRL | Qt::Key_2));
+  const auto file = scratch.Path() / "talks" / "missing.cvn";
+  const auto gone = scratch.Path() / "gone.mp4";
+  std::ofstream(file) << R"({"markCollections":[{"marks":[],"DurationSec":20.0,"bm":")" << first.string()
+                      << R"("},{"marks":[{"bc":1.0,"bd":4.0,"be":3,"bf":0}],"DurationSec":12.0,"bm":")" << gone.string()
+                      << R"("}],"audioTracks":[],"playbackType":0})";
+  Press(QKeySequence::Open);
+  TypeInto(Window().findChild<QLineEdit*>(QStringLiteral("fileBrowserAddress")), (scratch.Path() / "talks").string());
+  QTest::keyClick(&Window(), Qt::Key_Return);
+  QAbstractButton* row = Row("missing.cvn");
+  ASSERT_NE(row, nullptr);
+  QTest::mouseClick(row, Qt::LeftButton);
+  QTest::mouseClick(row, Qt::LeftButton);
+  const std::string asked = "'" + gone.string() + "' file could not be found. Please select a valid path.";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ModalMessage() == asked; }, deadlineMs)) << ModalMessage();
+  ClickModal("modalCancel");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Browser().Showing(); }, deadlineMs));
+  EXPECT_EQ(Browser().Title(), "Find the video");
+  TypeInto(Window().findChild<QLineEdit*>(QStringLiteral("fileBrowserAddress")), second.parent_path().string());
+  QTest::keyClick(&Window(), Qt::Key_Return);
+  row = Row(second.filename().string());
+  ASSERT_NE(row, nullptr);
+  QTest::mouseClick(row, Qt::LeftButton);
+  QTest::mouseClick(Window().findChild<QPushButton*>(QStringLiteral("fileBrowserSubmit")), Qt::LeftButton);
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return BothScreensReady(); }, deadlineMs))
+      << Screen(0).FilePath() << " | " << Screen(1).FilePath() << " | " << ModalMessage() << " | " << Browser().Showing();
+  EXPECT_EQ(Screen(0).FilePath(), first.string());
+  EXPECT_EQ(Screen(1).FilePath(), second.string()) << "the chosen file on the missing one's screen";
+  EXPECT_FALSE(session->Marks().cuevane()->GetCollection(gone.string()).has_value());
+  const auto moved = session->Marks().cuevane()->GetCollection(second.string());
+  ASSERT_TRUE(moved.has_value());
+  ASSERT_EQ(moved->GetMarks().size(), 1u);
+  EXPECT_FLOAT_EQ(moved->GetMarks()[0]->Value(), 4);
+}
+
+TEST_F(KeepingWork, QuittingWithUnsavedMarksAsksAndAClosedSavePanelQuitsNothing) {
+  Drop({first});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return session->Videos().VideoReady(); }, deadlineMs));
+  MakeJump(1, 2);
+  Press(QKeySequence::Quit);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ModalMessage().find("not saved") != std::string::npos; }, deadlineMs));
+  ClickModal("modalYes");
+  ASSERT_TRUE(Browser().Showing());
+  QTest::keyClick(&Window(), Qt::Key_Escape);
+  EXPECT_FALSE(Browser().Showing());
+  QTest::qWait(2500);
+  EXPECT_TRUE(Window().isVisible()) << "the work would be lost";
+  EXPECT_TRUE(session->Marks().Unsaved);
+  EXPECT_TRUE(std::filesystem::exists(scratch.Path() / "data" / "temp.cvn"));
+
+  Press(QKeySequence::Quit);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ModalMessage().find("not saved") != std::string::npos; }, deadlineMs));
+  ClickModal("modalNo");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Window().isVisible(); }, deadlineMs));
+  EXPECT_FALSE(std::filesystem::exists(scratch.Path() / "data" / "temp.cvn"));
+}
+
 }  // namespace
 }  // namespace marvisto
