@@ -4,6 +4,8 @@ BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
+# Extra ctest arguments for test-sanitize, such as `-L headless`.
+SANITIZE_TESTS ?=
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
@@ -28,7 +30,7 @@ test: build
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARVISTO_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	@scripts/run-tests $(SANITIZE_DIR)
+	@scripts/run-tests $(SANITIZE_DIR) $(SANITIZE_TESTS)
 
 # Each fuzz target for FUZZ_SECONDS.
 fuzz: deps
