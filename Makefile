@@ -4,7 +4,9 @@ BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
-# Extra ctest arguments for test-sanitize, such as `-L headless`.
+# A part of the sanitized suite: the programs to build and the ctest arguments that pick their
+# tests, such as `SANITIZE_TARGETS=test_model SANITIZE_TESTS="-L model"`.
+SANITIZE_TARGETS ?=
 SANITIZE_TESTS ?=
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -29,7 +31,7 @@ test: build
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARVISTO_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS) $(if $(SANITIZE_TARGETS),--target $(SANITIZE_TARGETS))
 	@scripts/run-tests $(SANITIZE_DIR) $(SANITIZE_TESTS)
 
 # Each fuzz target for FUZZ_SECONDS.
