@@ -12,6 +12,10 @@ namespace {
 
 class PanelActivationHandlerTest : public testing::Test {
  protected:
+  void SetUp() override {
+    for (RectTransform& panel : panels) panel.anchoredPosition = {0, PanelActivationHandler::hiddenY};
+  }
+
   // Index of the shown panel, or -1 when none sits at (0, 0).
   int Shown() const {
     int shown = -1;
