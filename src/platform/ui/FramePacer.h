@@ -8,6 +8,8 @@
 
 #include "platform/media/MpvPlayer.h"
 #include "platform/ui/ClockDrift.h"
+#include "platform/ui/StageComposition.h"
+#include "platform/ui/StageDrawItem.h"
 
 namespace marvisto {
 
@@ -27,6 +29,25 @@ class FramePacer {
     QSize size;
   };
 
+  // A stage's players for one picture: each once, at the size of its first display, those on no
+  // display taking their frames all the same. rendererFor(player) gives a player's renderer or null.
+  template <class Renderer, class Table, class RendererFor>
+  void RenderStage(const std::vector<StageDrawItem>& items, qreal pixelRatio, Table& renderers, RendererFor rendererFor) {
+    std::vector<Job<Renderer>> jobs;
+    const auto planned = [&jobs](const Renderer* renderer) {
+      return std::ranges::any_of(jobs, [renderer](const Job<Renderer>& job) { return job.renderer == renderer; });
+    };
+    for (const StageDrawItem& item : items) {
+      Renderer* renderer = item.still ? nullptr : rendererFor(item.player);
+      if (!renderer || planned(renderer)) continue;
+      jobs.push_back({renderer, StageComposition::RenderSize(item.displaySize * pixelRatio, renderer->VideoSize())});
+    }
+    RenderPicture(jobs, [](Renderer& renderer, QSize size, bool take) { renderer.Render(size, take); });
+    renderers.ForEach([&planned](const MpvPlayer&, Renderer& renderer) {
+      if (!planned(&renderer)) renderer.Refresh();
+    });
+  }
+
   // Renders every job, leaders before the others; render(renderer, size, takeWaitingFrame).
   template <class Renderer, class Render>
   void RenderPicture(const std::vector<Job<Renderer>>& jobs, Render render) {
@@ -41,7 +62,7 @@ class FramePacer {
     for (const Role pass : {Role::Leader, Role::Own, Role::Follower}) {
       for (std::size_t i = 0; i < jobs.size(); ++i) {
         if (waiting[i].role != pass) continue;
-        waiting[i].shown = MayShow(waiting[i].dueUs, pass);
+        waiting[i].shown = MayShow(waiting[i].dueUs, pass, waiting[i].player->IsSeeking());
         render(*jobs[i].renderer, jobs[i].size, waiting[i].shown);
       }
     }
@@ -50,10 +71,11 @@ class FramePacer {
 
   // The pacing rule alone: first the picture's time, then each waiting frame's due time.
   void BeginPicture(std::int64_t nowUs) { now = nowUs; }
-  bool MayShow(std::optional<std::int64_t> dueUs, Role role);
-  bool MayShowAt(std::int64_t nowUs, std::optional<std::int64_t> dueUs, Role role) {
+  // A seeking player's timed frame comes from before the seek: the cut goes from the frame shown.
+  bool MayShow(std::optional<std::int64_t> dueUs, Role role, bool seeking = false);
+  bool MayShowAt(std::int64_t nowUs, std::optional<std::int64_t> dueUs, Role role, bool seeking = false) {
     BeginPicture(nowUs);
-    return MayShow(dueUs, role);
+    return MayShow(dueUs, role, seeking);
   }
 
  private:
