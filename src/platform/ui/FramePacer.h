@@ -79,6 +79,10 @@ class FramePacer {
   }
 
  private:
+  // A follower's frame due within half a frame of the leader's shown one is its twin; half a frame
+  // is reckoned from the leader's last two frames, 30 fps until there are two.
+  static constexpr std::int64_t defaultTwinToleranceUs = 16000;
+
   struct Waiting {
     MpvPlayer* player;
     Role role;
@@ -124,6 +128,7 @@ class FramePacer {
   std::int64_t now = 0;
   std::optional<std::int64_t> leaderShownDueUs;
   std::int64_t leaderShownAtUs = 0;
+  std::int64_t twinToleranceUs = defaultTwinToleranceUs;
 };
 
 }  // namespace marvisto
