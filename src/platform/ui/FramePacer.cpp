@@ -58,10 +58,9 @@ std::optional<double> FramePacer::FrameTimeOf(const MpvPlayer& player, std::opti
   return arrival->frameMs;
 }
 
-bool FramePacer::MayShow(std::optional<std::int64_t> dueUs, Role role, bool seeking) {
+bool FramePacer::MayShow(std::optional<std::int64_t> dueUs, Role role) {
   if (!dueUs) return false;
   if (*dueUs == 0) return true;
-  if (seeking) return false;
   if (role == Role::Follower && leaderShownDueUs && now - leaderShownAtUs < leaderQuietUs) {
     return *dueUs <= *leaderShownDueUs + twinToleranceUs;
   }

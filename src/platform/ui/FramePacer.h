@@ -62,7 +62,7 @@ class FramePacer {
     for (const Role pass : {Role::Leader, Role::Own, Role::Follower}) {
       for (std::size_t i = 0; i < jobs.size(); ++i) {
         if (waiting[i].role != pass) continue;
-        waiting[i].shown = MayShow(waiting[i].dueUs, pass, waiting[i].player->IsSeeking());
+        waiting[i].shown = MayShow(waiting[i].dueUs, pass);
         render(*jobs[i].renderer, jobs[i].size, waiting[i].shown);
       }
     }
@@ -71,11 +71,10 @@ class FramePacer {
 
   // The pacing rule alone: first the picture's time, then each waiting frame's due time.
   void BeginPicture(std::int64_t nowUs) { now = nowUs; }
-  // A seeking player's timed frame comes from before the seek: the cut goes from the frame shown.
-  bool MayShow(std::optional<std::int64_t> dueUs, Role role, bool seeking = false);
-  bool MayShowAt(std::int64_t nowUs, std::optional<std::int64_t> dueUs, Role role, bool seeking = false) {
+  bool MayShow(std::optional<std::int64_t> dueUs, Role role);
+  bool MayShowAt(std::int64_t nowUs, std::optional<std::int64_t> dueUs, Role role) {
     BeginPicture(nowUs);
-    return MayShow(dueUs, role, seeking);
+    return MayShow(dueUs, role);
   }
 
  private:

@@ -28,15 +28,6 @@ TEST_F(FramePacerTest, AFrameWaitsForThePictureNearestItsTime) {
   EXPECT_TRUE(Show(due + picture, due, Role::Leader));
 }
 
-// The frame a mark's time falls in stays up until the leap lands, whatever mpv had queued after it.
-TEST_F(FramePacerTest, ASeekingPlayerShowsNoFrameFromBeforeItsSeek) {
-  const std::int64_t due = 1000000;
-  EXPECT_FALSE(pacer.MayShowAt(due, due, Role::Leader, true));
-  EXPECT_FALSE(pacer.MayShowAt(due + frame, due, Role::Own, true));
-  EXPECT_TRUE(pacer.MayShowAt(due, 0, Role::Leader, true)) << "a redraw is drawn whatever";
-  EXPECT_TRUE(pacer.MayShowAt(due + frame, due + frame, Role::Leader, false));
-}
-
 TEST_F(FramePacerTest, RedrawsShowAtOnceAndNoFrameShowsNothing) {
   EXPECT_TRUE(Show(0, 0, Role::Follower));
   EXPECT_FALSE(Show(0, std::nullopt, Role::Leader));
