@@ -7,9 +7,9 @@
 namespace marvisto {
 
 const char* const usageText =
-    "Usage: marvisto [--play] [FILE.cvn ...]\n"
-    "                                    open the editor, with the presentations given;\n"
-    "                                    --play starts playing once their videos are ready\n"
+    "Usage: marvisto [--play] [FILE.cvn | VIDEO ...]\n"
+    "                                    open the editor with the presentation given and add the video and\n"
+    "                                    audio files given; --play starts playing once they are ready\n"
     "       marvisto check FILE.cvn      read a presentation and list its videos and marks\n"
     "       marvisto timeline FILE.cvn [--video PATH] [--fps N] [--limit SECONDS]\n"
     "                                    play a video of it on a simulated screen and list what its marks do\n"

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/EditorServices.h"
 #include "app/EditorSession.h"
 #include "app/EditorWindow.h"
+#include "marks/CuevaneController.h"
 #include "platform/log/Log.h"
-#include "platform/prefs/SettingsPreferences.h"
+#include "platform/prefs/Preferences.h"
 #include "platform/sys/DeploymentSettings.h"
 #include "services/LogFileKeeper.h"
 #include "platform/sys/Paths.h"
@@ -52,19 +54,23 @@ int EditorApp::Run(int argc, char** argv) {
 
   int exitCode = 0;
   {
+    const CommandLine commandLine = CommandLine::Parse(arguments);
     EditorSession session({.stage = StageForThisDisplay(),
                            .players = {},
                            .persistentDataFolder = paths.PersistentDataPath(),
+                           .documentsFolder = paths.DocumentsPath(),
+                           .commandLineFiles = commandLine.files,
                            .services = {.deployment = DeploymentSettings::FromSystem(),
                                         .dataFolder = paths.DataPath(),
                                         .mediaFolder = paths.MediaPath(),
                                         .askAnalyticsConsent = true}});
     session.Window().show();
-    const CommandLine commandLine = CommandLine::Parse(arguments);
-    for (const std::string& file : commandLine.files) session.OpenPresentation(file);
+    const bool autosaveOffered = commandLine.files.empty() && session.Marks().AutosaveLeftOver();
+    if (commandLine.files.empty()) session.OfferAutosaveRestore();
     if (commandLine.play) session.PlayWhenReady();
-    SettingsPreferences preferences(paths.PersistentDataPath() / "preferences.ini");
-    if (commandLine.files.empty() && preferences.GetInt(demoShownKey) == 0 && session.OpenDemo(paths.MediaPath())) {
+    Preferences& preferences = session.Prefs();
+    if (commandLine.files.empty() && !autosaveOffered && preferences.GetInt(demoShownKey) == 0 &&
+        session.OpenDemo(paths.MediaPath())) {
       session.PlayWhenReady();
       preferences.SetInt(demoShownKey, 1);
       preferences.Save();

@@ -4,6 +4,10 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "app/EditorSceneDragAndDrop.h"
+#include "app/EditorSceneFullscreen.h"
+#include "app/EditorSceneMenus.h"
+#include "app/FilePanels.h"
 #include "app/EditorScenePlaylist.h"
 #include "app/EditorSceneMirrorMimic.h"
 #include "app/EditorSceneServices.h"
@@ -138,7 +142,7 @@ EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engi
   SetUpWizardHandler& wizard = AddSetUpWizard(scene, parts);
   MirrorMimicFunctionActivator& overlay = AddMirrorMimicOverlay(scene, parts);
   AddModalPanel(scene, parts, wizard, overlay);
-  auto& menus = scene.Add<EditorUIControl>(parts.platformCheck, std::vector<QWidget*>{}, nullptr);
+  auto& menus = scene.Add<EditorUIControl>(parts.platformCheck, SideButtonsOf(parts.sideMenus), nullptr);
 
   VideoPanelController& videos = AddVideoPanelController(scene, parts);
   CuevaneController& marks = scene.Add<CuevaneController>(videos, parts.screenArea.AnnotationText());
@@ -151,6 +155,10 @@ EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engi
   marks.editorUIControl = &menus;
   marks.uiConfirmDialogue = &AddMarkDialogue(scene, parts, videos, marks, menus);
   parts.markPanel.Connect(marks);
+  marks.quitApplication = parts.quitApplication;
+  marks.reloadScene = parts.reloadScene;
+  marks.arrangeScreensFor = parts.arrangeScreensFor;
+  AddFilePanels(scene, parts, marks, built);
   built.playlist = &AddPlaylistEntries(scene, parts, videos, marks);
   built.music = AddMusic(scene, parts, videos, *built.playlist, marks);
   AddWebcamSelection(scene, parts, overlay);
@@ -158,6 +166,9 @@ EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engi
   built.mirrorMimic = &overlay;
   built.links = &AddLinkCheck(scene, parts, videos, menus);
   built.services = AddServices(scene, parts.services, parts.platformCheck, videos, marks, menus);
+  ConnectSideMenus(parts, menus, built.services.share);
+  built.menus = &menus;
+  built.entryOptions = &AddEntryOptions(scene, parts);
 
   auto& debug = scene.Add<CuevaneControllerDebug>(marks, videos, nullptr, &parts.screenArea);
   debug.SetEnabled(false);
@@ -167,6 +178,9 @@ EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engi
   built.markDialogue = marks.uiConfirmDialogue;
   built.debugOverlay = &debug;
   built.wizard = &wizard;
+  built.fullscreen = &AddFullscreen(scene, parts, menus);
+  built.demo = &AddDemoVideo(scene, parts, videos, marks, menus, *built.fullscreen, *built.playlist);
+  built.dragAndDrop = &AddDragAndDrop(scene, parts, videos, wizard);
   return built;
 }
 

@@ -15,6 +15,7 @@
 #include "screens/MirrorMimicFunctionActivator.h"
 #include "screens/SetUpWizardHandler.h"
 
+class QScreen;
 class QWidget;
 
 namespace marvisto {
@@ -23,7 +24,16 @@ class AddVideoPanel;
 class CropAndZoomHandler;
 class CuevaneConfirmDialogue;
 class CuevaneController;
+class EditorUIControl;
+class DemoVideoHandler;
+class DragAndDropHandler;
+class FullScreenHandler_MM;
+class FullscreenWindow;
+class InfoButtonOptionsPanelActivator;
 class CuevaneControllerDebug;
+class FileBrowser;
+class FileBrowserHandler;
+class FileBrowserView;
 class Input;
 class MediaPlayer;
 class MarkPanel;
@@ -32,10 +42,13 @@ class MirrorMimicPanel;
 class MusicPanel;
 class ModalPanelView;
 class PlatformCheck;
+class Preferences;
 class PlaylistPanel;
 class ScreenArea;
 class ScreenSet;
+class Stage;
 class SetUpWizardPanel;
+class SideMenus;
 class TransportPanel;
 class UiCuevaneInfoButtonController;
 class UiMarkSeekBarPlacer;
@@ -70,9 +83,30 @@ struct EditorSceneParts {
   const Input& input;
   const PlatformCheck& platformCheck;
   std::filesystem::path persistentDataFolder;
+  FileBrowserView& fileBrowser;
+  Preferences& preferences;
+  std::filesystem::path documentsFolder;
+  // Files named on the command line, opened once at start.
+  std::vector<std::string> commandLineFiles;
+  // What the app does to quit, to load the editor scene again, and to lay out the screens for
+  // a presentation of several videos.
+  std::function<void()> quitApplication;
+  std::function<void()> reloadScene;
+  std::function<void(std::size_t)> arrangeScreensFor;
   SetUpWizardPanel& wizardPanel;
   // What only the session can do for the wizard: put sources on screens, lay them out, webcams.
   SetUpWizardHandler::Services wizardServices;
+  FullscreenWindow& fullscreenWindow;
+  // The display full screen goes to.
+  std::function<QScreen*()> presentationDisplay;
+  Stage& stage;
+  // How the screens are laid out now.
+  std::function<int()> currentScreenCount;
+  std::function<bool()> screensOverlaid;
+  SideMenus& sideMenus;
+  QWidget* sharePanel = nullptr;
+  // Opened by a right click on a playlist entry.
+  QWidget* entryOptions = nullptr;
   MusicPanel& musicPanel;
   // Hidden players: one plays the music, one only reads the tracks' lengths.
   VideoPanelHandler& musicHandler;
@@ -98,7 +132,14 @@ struct EditorScene {
   CuevaneController* marks = nullptr;
   CuevaneConfirmDialogue* markDialogue = nullptr;
   CuevaneControllerDebug* debugOverlay = nullptr;
+  FileBrowser* fileBrowser = nullptr;
+  FileBrowserHandler* openPanel = nullptr;
   SetUpWizardHandler* wizard = nullptr;
+  FullScreenHandler_MM* fullscreen = nullptr;
+  DragAndDropHandler* dragAndDrop = nullptr;
+  EditorUIControl* menus = nullptr;
+  InfoButtonOptionsPanelActivator* entryOptions = nullptr;
+  DemoVideoHandler* demo = nullptr;
   VideoInfoButtonController* playlist = nullptr;
   MusicScene music;
   MirrorMimicFunctionActivator* mirrorMimic = nullptr;

@@ -53,7 +53,10 @@ EditorServices::InScene AddServices(engine::Scene& scene, EditorServices& servic
   added.versionChecker = &AddVersionCheck(scene, services, platformCheck);
   if (services.options.askAnalyticsConsent) scene.Add<AnalyticsConsent>(services.preferences, services.desktop, services.options.deployment);
   auto& analytics = scene.Add<AnalyticsManager>(services.preferences, services.analytics);
-  analytics.cuevaneController = {.onMarkAdded = &marks.onMarkAdded, .onMarkRemoved = &marks.onMarkRemoved};
+  analytics.cuevaneController = {.onFileLoaded = &marks.onFileLoaded,
+                                 .onFileSaved = &marks.onFileSaved,
+                                 .onMarkAdded = &marks.onMarkAdded,
+                                 .onMarkRemoved = &marks.onMarkRemoved};
   analytics.videoPanelController = &videos;
   analytics.shareCuevaneController = added.share;
   added.analytics = &analytics;

@@ -34,9 +34,9 @@ void InsertBeforeQuit(QMenu& menu, const std::vector<QAction*>& actions) {
 
 }  // namespace
 
-EditorServices::EditorServices(Options givenOptions, EditorWindow& window)
+EditorServices::EditorServices(Options givenOptions, Preferences& preferences, EditorWindow& window)
     : options(std::move(givenOptions)),
-      preferences(options.persistentDataFolder / "preferences.ini"),
+      preferences(preferences),
       client(ClientConfig(options.deployment)),
       analytics(options.persistentDataFolder / "analytics.jsonl", &client, options.deployment.analyticsCollector),
       help(desktop, options.deployment),

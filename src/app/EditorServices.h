@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform/net/WebClient.h"
-#include "platform/prefs/SettingsPreferences.h"
 #include "platform/sys/DeploymentSettings.h"
 #include "platform/sys/DesktopMobileBridge.h"
 #include "platform/sys/FileAnalytics.h"
@@ -23,6 +22,7 @@ class AnalyticsManager;
 class Console;
 class ConsoleWindow;
 class EditorWindow;
+class Preferences;
 class SharePanel;
 class ShareCuevaneController;
 class VersionChecker;
@@ -52,7 +52,7 @@ class EditorServices {
     Console* console = nullptr;
   };
 
-  EditorServices(Options options, EditorWindow& window);
+  EditorServices(Options options, Preferences& preferences, EditorWindow& window);
   ~EditorServices();
 
   void Bind(const InScene& scene);
@@ -63,7 +63,7 @@ class EditorServices {
   bool Enter();
 
   const Options options;
-  SettingsPreferences preferences;
+  Preferences& preferences;
   WebClient client;
   SystemDesktop desktop;
   DesktopMobileBridge bridge;

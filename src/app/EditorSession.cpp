@@ -1,18 +1,34 @@
 #include "app/EditorSession.h"
 
+#include <QFileDialog>
+#include <QApplication>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QStandardPaths>
 #include <algorithm>
 #include <QPushButton>
 #include <QString>
+#include <QTimer>
+#include <algorithm>
 #include <QShortcut>
 #include <QToolButton>
 
 #include "app/AddVideoPanel.h"
+#include "app/FileBrowserView.h"
+#include "app/FileDrops.h"
+#include "app/FileMenu.h"
 #include "app/AlignmentMarker.h"
 #include "app/EditorApp.h"
 #include "app/EditorWindow.h"
 #include "app/ExportVideoMenu.h"
 #include "app/EmptyScreenHints.h"
+#include "app/FullscreenWindow.h"
+#include "app/PlaylistEntryDragWatcher.h"
+#include "app/PlaylistEntryOptions.h"
+#include "app/PresentationDisplayChoice.h"
+#include "app/ScreenDragWatcher.h"
+#include "app/SharePanel.h"
+#include "app/SideMenus.h"
 #include "app/KeyboardShortcuts.h"
 #include "app/MarkPanel.h"
 #include "app/MusicAndMirrorMimic.h"
@@ -22,25 +38,36 @@
 #include "app/ScreenSet.h"
 #include "app/SetUpWizardPanel.h"
 #include "app/TransportPanel.h"
+#include "marks/CommandLineCuevaneLoader.h"
 #include "marks/CuevaneConfirmDialogue.h"
 #include "marks/CuevaneController.h"
 #include "marks/CuevaneControllerDebug.h"
 #include "model/Cuevane.h"
-#include "model/CuevaneFileService.h"
 #include "platform/engine/RealClock.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/MemoryPreferences.h"
+#include "platform/prefs/SettingsPreferences.h"
 #include "platform/sys/Webcams.h"
 #include "platform/ui/RasterStage.h"
 #include "platform/ui/VideoStage.h"
+#include "playback/MediaFileKinds.h"
 #include "playback/DemoPresentation.h"
+#include "playback/DemoVideoHandler.h"
+#include "playback/PlaylistItemView.h"
+#include "playback/VideoInfoButton.h"
+#include "playback/VideoInfoButtonController.h"
 #include "playback/PlaylistController.h"
 #include "playback/UiCuevaneInfoButtonController.h"
 #include "playback/UiMarkSeekBarPlacer.h"
 #include "playback/URLPlaylistEntryHandler.h"
 #include "playback/VideoPanelController.h"
 #include "screens/CropAndZoomHandler.h"
+#include "screens/EditorUIControl.h"
+#include "screens/FullScreenHandler_MM.h"
 #include "screens/VideoAlignmentTool.h"
 #include "screens/ZoomCropAreaBorder.h"
+#include "services/FileBrowser.h"
+#include "services/FileBrowserHandler.h"
 #include "services/ModalPanel.h"
 
 namespace marvisto {
@@ -51,6 +78,14 @@ namespace {
 constexpr qint64 longestFrameGapMs = 40;
 
 const std::string webcamSourcePrefix = "Webcam Stream: ";
+constexpr const char* newPresentationKey = "isNewPresentation";
+const QString mediaFileFilter =
+    QStringLiteral("Media (*.mp4 *.mkv *.webm *.mov *.avi *.m4v *.mp3 *.m4a *.wav *.flac);;All files (*)");
+
+std::unique_ptr<Preferences> PreferencesIn(const std::filesystem::path& folder) {
+  if (folder.empty()) return std::make_unique<MemoryPreferences>();
+  return std::make_unique<SettingsPreferences>(folder / "preferences.ini");
+}
 
 std::vector<std::string> WebcamNames() {
   std::vector<std::string> names;
@@ -62,17 +97,22 @@ std::vector<std::string> WebcamNames() {
 
 EditorSession::EditorSession(Options options)
     : persistentDataFolder(std::move(options.persistentDataFolder)),
+      documentsFolder(std::move(options.documentsFolder)),
+      commandLineFiles(std::move(options.commandLineFiles)),
+      preferences(PreferencesIn(persistentDataFolder)),
       fallbackFrames([this] { TickIfNoFrameWasShown(); }) {
   BuildWindow(options.stage);
   options.services.persistentDataFolder = persistentDataFolder;
   if (options.services.appVersion.empty()) options.services.appVersion = EditorApp::Version();
-  services = std::make_unique<EditorServices>(std::move(options.services), *window);
+  services = std::make_unique<EditorServices>(std::move(options.services), *preferences, *window);
   screens = std::make_unique<ScreenSet>(*stage, options.players);
   ApplyScreenLayout(ScreenLayout::One, screens->Displays());
   emptyScreenHints = std::make_unique<EmptyScreenHints>(*screens, *stage, *screenArea);
+  WatchDrags();
   musicAndMirrorMimic =
       std::make_unique<MusicAndMirrorMimic>(*window, *stage, *screens, *screenArea, *addVideo, options.players);
   BuildMarkTools();
+  BuildFileTools();
   RegisterScene();
   InstallShortcuts();
   AddMenuCommands();
@@ -86,6 +126,8 @@ EditorSession::EditorSession(Options options)
 
 EditorSession::~EditorSession() {
   fallbackFrames.Stop();
+  // The screens go back into the editor window, which owns them.
+  if (current.fullscreen) current.fullscreen->ExitFullscreen();
   if (engine::Scene* scene = scenes.Current()) scene->Quit();
 }
 
@@ -108,8 +150,11 @@ void EditorSession::BuildWindow(StageKind kind) {
   window = std::make_unique<EditorWindow>(
       screenArea, transport, addVideo, markPanel, playlistPanel, [this](ScreenLayout layout) { ChooseLayout(layout); },
       [this] { current.debugOverlay->Toggle(); });
+  fullscreenWindow = std::make_unique<FullscreenWindow>();
   modalPanel = new ModalPanelView(window->centralWidget());
   wizardPanel = new SetUpWizardPanel(screenArea);
+  sideMenus = new SideMenus(*window->centralWidget());
+  window->AddSideStrip(sideMenus);
 }
 
 void EditorSession::BuildMarkTools() {
@@ -120,6 +165,53 @@ void EditorSession::BuildMarkTools() {
   cropFrame = new ZoomCropAreaBorder(*cropArea, screenArea);
 }
 
+void EditorSession::BuildFileTools() {
+  fileBrowserView = new FileBrowserView(window->centralWidget());
+  fileMenu = new FileMenu(*window->FileMenuWidget(), *preferences,
+                          {.newPresentation = [this] { Marks().HandleNewPresentation(); },
+                           .open = [this] { current.openPanel->SetEnabled(true); },
+                           .save = [this] { Marks().SaveOrAsk(); },
+                           .saveAs = [this] { Marks().SaveAs(); },
+                           .openRecent = [this](const std::string& path) { OpenHandedOver({path}); }});
+  new FileDrops(*window, [this](const std::vector<std::string>& paths) { OpenHandedOver(paths); });
+  window->canClose = [this] { return quitting || Marks().HandleQuit(); };
+}
+
+void EditorSession::OpenHandedOver(const std::vector<std::string>& paths) {
+  const auto open = [this, paths] {
+    CommandLineCuevaneLoader::OpenHandedOver(Marks(), paths, [](const std::string& problem) {
+      if (ModalPanel* panel = ModalPanel::Instance()) panel->Choice(problem, ModalPanel::Action(), "OK");
+    });
+  };
+  // Adding sources keeps the presentation; opening another one replaces it.
+  if (std::ranges::none_of(paths, [](const std::string& path) { return IsPresentationFile(path); })) {
+    open();
+    return;
+  }
+  Marks().AfterUnsavedChanges(open);
+}
+
+void EditorSession::OfferAutosaveRestore() {
+  ModalPanel* panel = ModalPanel::Instance();
+  if (!Marks().AutosaveLeftOver() || panel == nullptr) return;
+  panel->Choice("Restore the marks you were making when Marvisto last closed?", [this] { Marks().RestoreAutosave(); },
+                ModalPanel::Action());
+}
+
+void EditorSession::RememberRecent() {
+  const std::shared_ptr<Cuevane>& document = Marks().cuevane();
+  if (!Marks().HasOwnFile() || document->fileName == Marks().TempSavePath().string()) return;
+  fileMenu->Remember(document->fileName);
+}
+
+void EditorSession::ShowTitle() {
+  const std::shared_ptr<Cuevane>& document = Marks().cuevane();
+  const QString name = Marks().HasOwnFile() && document->fileName != Marks().TempSavePath().string()
+                           ? QFileInfo(QString::fromStdString(document->fileName)).fileName()
+                           : QStringLiteral("Untitled");
+  window->ShowDocumentTitle(name, Marks().Unsaved);
+}
+
 void EditorSession::AddMenuCommands() {
   exportMenu = new ExportVideoMenu(*window, [this] { return Marks().cuevane(); });
   QMenu* screensMenu = window->Menu(QObject::tr("&Screens"));
@@ -128,9 +220,85 @@ void EditorSession::AddMenuCommands() {
   screensMenu->addSeparator();
   QAction* setUp = screensMenu->addAction(QObject::tr("Set &up screens..."), window.get(), [this] { StartSetUp(); });
   setUp->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
-  services->InstallMenus(*window, [this] {
-    if (OpenDemo(services->options.mediaFolder)) PlayWhenReady();
+
+  QMenu* viewMenu = window->Menu(QObject::tr("&View"));
+  viewMenu->addSeparator();
+  QAction* fullscreen = viewMenu->addAction(QObject::tr("&Full screen"), window.get(), [this] { ToggleFullscreen(); });
+  fullscreen->setShortcuts({QKeySequence(Qt::Key_F11), QKeySequence(Qt::Key_F)});
+  displayChoice = new PresentationDisplayChoice(*preferences, *window, *viewMenu->addMenu(QObject::tr("&Present on")));
+  services->InstallMenus(*window, [this] { current.demo->StartDemoVideo(); });
+  ConnectSideMenuCommands();
+}
+
+// Each command closes the menu it was chosen from.
+void EditorSession::ConnectSideMenuCommands() {
+  const auto bind = [this](QPushButton* button, std::function<void()> command) {
+    QObject::connect(button, &QPushButton::clicked, window.get(), [this, command = std::move(command)] {
+      current.menus->ResetAllMenuStates();
+      command();
+    });
+  };
+  bind(sideMenus->SetUpButton(), [this] { StartSetUp(); });
+  bind(sideMenus->BrowseButton(), [this] { addVideo->BrowseButton()->click(); });
+  bind(sideMenus->LinkButton(), [this] {
+    addVideo->ShowLinkEntry();
+    addVideo->LinkField()->setFocus();
   });
+  bind(sideMenus->DemoButton(), [this] { services->help.PlayDemoVideo(); });
+  bind(sideMenus->FeedbackButton(), [this] { services->help.SendFeedback(); });
+  bind(sideMenus->WebsiteButton(), [this] { services->help.DirectToWebsite(); });
+}
+
+VideoInfoButton* EditorSession::PlaylistEntryAt(const QWidget& pressed) const {
+  for (VideoInfoButton* entry : VideoInfoButtonController::videoInfoButtons()) {
+    const QWidget& view = entry->View();
+    if (&view == &pressed || view.isAncestorOf(&pressed)) return entry;
+  }
+  return nullptr;
+}
+
+void EditorSession::WatchDrags() {
+  const auto handler = [this] { return current.dragAndDrop; };
+  new ScreenDragWatcher(stage->Widget(), handler);
+  new PlaylistEntryDragWatcher(*window, stage->Widget(), handler,
+                               [this](QWidget& pressed, QString& name) -> std::optional<std::string> {
+                                 const VideoInfoButton* entry = PlaylistEntryAt(pressed);
+                                 if (!entry) return std::nullopt;
+                                 name = QString::fromStdString(entry->LabelText());
+                                 return entry->FilePath();
+                               });
+  entryOptions = new PlaylistEntryOptions(
+      *window,
+      [this](QWidget& pressed) {
+        VideoInfoButton* entry = PlaylistEntryAt(pressed);
+        return entry ? &entry->View() : nullptr;
+      },
+      [this] { return current.entryOptions; });
+}
+
+// Leaving full screen while the demo plays closes the demo.
+void EditorSession::ToggleFullscreen() {
+  if (current.demo->Playing()) {
+    current.demo->CloseDemoVideo();
+    return;
+  }
+  current.fullscreen->ToggleFullscreen();
+}
+
+
+// A presentation remote sends Page Down and Page Up, and B or "." to blank the screens.
+void EditorSession::InstallFullscreenKeys(QWidget& target) {
+  const auto bind = [&target](QKeySequence keys, std::function<void()> action) {
+    auto* shortcut = new QShortcut(keys, &target);
+    QObject::connect(shortcut, &QShortcut::activated, &target, std::move(action));
+  };
+  bind(Qt::Key_PageDown, [this] { transport->PlayPauseToggle()->toggle(); });
+  bind(Qt::Key_PageUp, [this] { Videos().IncrementBackward(); });
+  for (const int key : {Qt::Key_B, Qt::Key_Period}) {
+    bind(key, [this] {
+      if (current.fullscreen->IsFullscreen()) fullscreenWindow->ToggleBlank();
+    });
+  }
 }
 
 void EditorSession::InstallShortcuts() {
@@ -141,6 +309,17 @@ void EditorSession::InstallShortcuts() {
   }
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window.get());
   QObject::connect(escape, &QShortcut::activated, window.get(), [this] { Escape(); });
+  InstallFullscreenKeys(*window);
+  QObject::connect(transport->FullscreenButton(), &QToolButton::clicked, window.get(), [this] { ToggleFullscreen(); });
+  screenArea->onDoubleClicked = [this] { ToggleFullscreen(); };
+
+  // The window on the presentation display answers the same keys.
+  InstallKeyboardShortcuts(*fullscreenWindow, *transport, [this] { return current.videos; });
+  InstallFullscreenKeys(*fullscreenWindow);
+  for (const QKeySequence& keys : {QKeySequence(Qt::Key_F), QKeySequence(Qt::Key_F11), QKeySequence(Qt::Key_Escape)}) {
+    auto* leave = new QShortcut(keys, fullscreenWindow.get());
+    QObject::connect(leave, &QShortcut::activated, fullscreenWindow.get(), [this] { ToggleFullscreen(); });
+  }
 }
 
 void EditorSession::Escape() {
@@ -151,6 +330,14 @@ void EditorSession::Escape() {
     return;
   }
   if (services->Escape()) return;
+  if (current.fileBrowser != nullptr && current.fileBrowser->Showing()) {
+    current.fileBrowser->CancelBrowsing();
+    return;
+  }
+  if (current.fullscreen->IsFullscreen()) {
+    ToggleFullscreen();
+    return;
+  }
   if (Links().Checking()) {
     Links().CancelCheck();
     return;
@@ -162,6 +349,11 @@ void EditorSession::Escape() {
 void EditorSession::Enter() {
   if (ModalPanel* panel = ModalPanel::Instance(); panel && panel->Confirm()) return;
   if (services->Enter()) return;
+  // A text field takes its own Enter: the browser's address and name, the source's path.
+  if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+    emit field->returnPressed();
+    return;
+  }
   MarkDialogue().Confirm();
 }
 
@@ -173,6 +365,10 @@ void EditorSession::KeepCropFrameOnScreens() {
 
 void EditorSession::RegisterScene() {
   scenes.Register(editorSceneName, [this] {
+    // The new scene takes the screens from where the editor keeps them.
+    if (current.fullscreen) current.fullscreen->ExitFullscreen();
+    // A new presentation asked for before the reload is laid out by the wizard's questions.
+    if (preferences->GetInt(newPresentationKey) == 1) SetUpWizardHandler::isNewPresentation = true;
     current = BuildEditorScene({.screens = *screens,
                                 .screenArea = *screenArea,
                                 .transport = *transport,
@@ -190,8 +386,32 @@ void EditorSession::RegisterScene() {
                                 .input = input,
                                 .platformCheck = platformCheck,
                                 .persistentDataFolder = persistentDataFolder,
+                                .fileBrowser = *fileBrowserView,
+                                .preferences = *preferences,
+                                .documentsFolder = documentsFolder,
+                                .commandLineFiles = commandLineFiles,
+                                .quitApplication =
+                                    [this] {
+                                      quitting = true;
+                                      window->close();
+                                    },
+                                // Never from inside the scene that is replaced.
+                                .reloadScene =
+                                    [this] {
+                                      QTimer::singleShot(0, window.get(), [this] { scenes.Load(editorSceneName); });
+                                    },
+                                .arrangeScreensFor =
+                                    [this](std::size_t count) { ChooseLayout(LayoutForVideoCount(count)); },
                                 .wizardPanel = *wizardPanel,
                                 .wizardServices = WizardServices(),
+                                .fullscreenWindow = *fullscreenWindow,
+                                .presentationDisplay = [this] { return displayChoice->Target(); },
+                                .stage = *stage,
+                                .currentScreenCount = [this] { return ScreenCountOf(layout); },
+                                .screensOverlaid = [this] { return layout == ScreenLayout::Overlaid; },
+                                .sideMenus = *sideMenus,
+                                .sharePanel = services->sharePanel,
+                                .entryOptions = entryOptions,
                                 .musicPanel = musicAndMirrorMimic->Music(),
                                 .musicHandler = musicAndMirrorMimic->MusicHandler(),
                                 .musicLengthChecker = musicAndMirrorMimic->MusicLengthChecker(),
@@ -203,6 +423,9 @@ void EditorSession::RegisterScene() {
                                std::make_shared<engine::RealClock>());
     addVideo->Connect(*current.videos);
     musicAndMirrorMimic->Marker().SetTool(current.alignment);
+    current.marks->loadMusic = [this](const Cuevane& document) { LoadMusic(current.music, document); };
+    current.marks->onFileLoaded.AddListener([this](int) { RememberRecent(); });
+    current.marks->onFileSaved.AddListener([this](int) { RememberRecent(); });
     ConnectWizard();
     services->Bind(current.services);
     return std::move(current.scene);
@@ -211,11 +434,12 @@ void EditorSession::RegisterScene() {
 
 SetUpWizardHandler::Services EditorSession::WizardServices() {
   SetUpWizardHandler::Services services;
+  // Screen after screen: what the wizard puts on one screen does not replace the first screen's.
   services.setVideo = [this](const std::string& path) {
     if (path.starts_with(webcamSourcePrefix)) {
-      AddWebcam(path.substr(webcamSourcePrefix.size()));
+      AddWebcam(path.substr(webcamSourcePrefix.size()), true);
     } else {
-      Videos().SetVideo(path);
+      Videos().SetVideoOnFreeScreen(path);
     }
   };
   services.applyLayout = [this](ScreenLayout layout) { ChooseLayout(layout); };
@@ -245,14 +469,13 @@ SetUpWizardHandler::Services EditorSession::WizardServices() {
 
 void EditorSession::ConnectWizard() {
   SetUpWizardHandler& wizard = *current.wizard;
-  // A playlist video comes from the add bar: the path field takes the keys.
-  wizard.onPlaylistVideoAdded.AddListener([this] { addVideo->PathField()->setFocus(); });
+  wizard.onPlaylistVideoAdded.AddListener([this] { ChooseVideoForWizard(); });
   QObject::disconnect(wizardPanel->LinkButton(), nullptr, nullptr, nullptr);
   QObject::disconnect(wizardPanel->LinkField(), nullptr, nullptr, nullptr);
   const auto addLink = [this] {
     const std::string link = wizardPanel->LinkField()->text().trimmed().toStdString();
     if (link.empty()) return;
-    Videos().SetVideo(link);
+    Videos().SetVideoOnFreeScreen(link);
     wizardPanel->LinkField()->clear();
     wizardPanel->LinkPanel()->hide();
   };
@@ -260,21 +483,22 @@ void EditorSession::ConnectWizard() {
   QObject::connect(wizardPanel->LinkField(), &QLineEdit::returnPressed, wizardPanel, addLink);
 }
 
+// Not modal to the app, so the frames go on and the wizard's questions wait for the answer.
+void EditorSession::ChooseVideoForWizard() {
+  auto* dialog = new QFileDialog(window.get(), QObject::tr("Choose the video for this screen"),
+                                 QStandardPaths::writableLocation(QStandardPaths::MoviesLocation), mediaFileFilter);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setFileMode(QFileDialog::ExistingFile);
+  QObject::connect(dialog, &QFileDialog::fileSelected, window.get(),
+                   [this](const QString& file) { Videos().SetVideoOnFreeScreen(file.toStdString()); });
+  dialog->open();
+}
+
 void EditorSession::StartSetUp() { current.wizard->StartNewPresentationSetUp(); }
 
 bool EditorSession::OpenPresentation(const std::string& path) {
-  try {
-    std::shared_ptr<Cuevane> loaded;
-    CuevaneFileService(false).Load(path, [&loaded](std::shared_ptr<Cuevane> document) { loaded = std::move(document); });
-    loaded->fileName = path;
-    ShowDocument(loaded);
-    window->ShowStatus(QStringLiteral("Opened %1").arg(QString::fromStdString(path)));
-    return true;
-  } catch (const std::exception& error) {
-    Log::Exception(error);
-    window->ShowStatus(QStringLiteral("Failed to load '%1'. Please check your file.").arg(QString::fromStdString(path)));
-    return false;
-  }
+  Marks().LoadCuevane(path);
+  return Marks().cuevane() && Marks().cuevane()->fileName == path;
 }
 
 bool EditorSession::OpenDemo(const std::filesystem::path& mediaFolder) {
@@ -298,7 +522,7 @@ void EditorSession::ShowDocument(const std::shared_ptr<Cuevane>& document) {
   }
 }
 
-void EditorSession::AddWebcam(const std::string& deviceName) {
+void EditorSession::AddWebcam(const std::string& deviceName, bool onFreeScreen) {
   if (WebcamInUse(deviceName)) {
     window->ShowStatus(QStringLiteral("Webcam '%1' is already shown").arg(QString::fromStdString(deviceName)));
     return;
@@ -312,13 +536,18 @@ void EditorSession::AddWebcam(const std::string& deviceName) {
     feed->Start();
     Videos().webcamTextures.push_back(feed.get());
     webcams.push_back(std::move(feed));
-    Videos().SetVideo(webcamSourcePrefix + device.name);
+    if (onFreeScreen) {
+      Videos().SetVideoOnFreeScreen(webcamSourcePrefix + device.name);
+    } else {
+      Videos().SetVideo(webcamSourcePrefix + device.name);
+    }
     return;
   }
   window->ShowStatus(QStringLiteral("Webcam '%1' is gone").arg(QString::fromStdString(deviceName)));
 }
 
-void EditorSession::ChooseLayout(ScreenLayout layout) {
+void EditorSession::ChooseLayout(ScreenLayout chosen) {
+  layout = chosen;
   ApplyScreenLayout(layout, screens->Displays());
   Videos().UpdateScreenCount();
   window->ShowLayout(layout);
@@ -368,6 +597,7 @@ void EditorSession::TickOnFrame() {
   KeepCropFrameOnScreens();
   musicAndMirrorMimic->Follow();
   emptyScreenHints->Update();
+  ShowTitle();
   if (playWhenReady && Videos().VideoReady()) {
     playWhenReady = false;
     transport->PlayPauseToggle()->setChecked(true);

@@ -20,11 +20,18 @@
 namespace marvisto {
 
 class AddVideoPanel;
+class FileBrowserView;
+class FileMenu;
+class Preferences;
 class Cuevane;
 class CropAndZoomHandler;
+class DemoVideoHandler;
+class EditorUIControl;
 class EditorWindow;
 class ExportVideoMenu;
 class EmptyScreenHints;
+class FullscreenWindow;
+class PresentationDisplayChoice;
 class MarkPanel;
 class MusicAndMirrorMimic;
 class ModalPanelView;
@@ -35,6 +42,9 @@ class ZoomCropAreaBorder;
 class ScreenArea;
 class ScreenSet;
 class SetUpWizardPanel;
+class PlaylistEntryOptions;
+class SideMenus;
+class VideoInfoButton;
 class Stage;
 class TransportPanel;
 
@@ -50,6 +60,10 @@ class EditorSession {
     MpvPlayer::Config players{};
     // Where the autosave "temp.cvn" is kept.
     std::filesystem::path persistentDataFolder;
+    // Where the file panels start when nothing was chosen before.
+    std::filesystem::path documentsFolder;
+    // Presentations, videos and audio files handed over on the command line.
+    std::vector<std::string> commandLineFiles{};
     // Sharing, the version check, analytics and the log files; its data folder is set by the app.
     EditorServices::Options services{};
   };
@@ -60,12 +74,19 @@ class EditorSession {
   // Loads a presentation and puts its videos on the screens; false (after telling the user) when
   // the file cannot be read.
   bool OpenPresentation(const std::string& path);
+  // Files dropped or picked from the recent list: a presentation is opened once unsaved changes
+  // are dealt with, videos and audio files are added.
+  void OpenHandedOver(const std::vector<std::string>& paths);
+  // At start, offers back the marks a run that ended unsaved left in the autosave.
+  void OfferAutosaveRestore();
   // Opens the built-in demo presentation as a new, unsaved one; false when it cannot be read.
   bool OpenDemo(const std::filesystem::path& mediaFolder);
   // Presses play once the first screen's video is ready.
   void PlayWhenReady() { playWhenReady = true; }
-  void AddWebcam(const std::string& deviceName);
-  void ChooseLayout(ScreenLayout layout);
+  // onFreeScreen: the first screen keeps what it shows.
+  void AddWebcam(const std::string& deviceName, bool onFreeScreen = false);
+  void ChooseLayout(ScreenLayout chosen);
+  void ToggleFullscreen();
   // Asks the set-up questions of a new presentation.
   void StartSetUp();
 
@@ -88,23 +109,41 @@ class EditorSession {
   CuevaneConfirmDialogue& MarkDialogue() { return *current.markDialogue; }
   SetUpWizardHandler& Wizard() { return *current.wizard; }
   SetUpWizardPanel& WizardPanel() { return *wizardPanel; }
+  SideMenus& GetSideMenus() { return *sideMenus; }
+  PlaylistEntryOptions& EntryOptions() { return *entryOptions; }
+  EditorUIControl& Menus() { return *current.menus; }
   EmptyScreenHints& Hints() { return *emptyScreenHints; }
+  FullScreenHandler_MM& Fullscreen() { return *current.fullscreen; }
+  FullscreenWindow& GetFullscreenWindow() { return *fullscreenWindow; }
+  PresentationDisplayChoice& DisplayChoice() { return *displayChoice; }
+  DemoVideoHandler& Demo() { return *current.demo; }
   MusicAndMirrorMimic& MusicAndOverlay() { return *musicAndMirrorMimic; }
   PlaylistController& Music() { return *current.music.music; }
   MirrorMimicFunctionActivator& MirrorMimic() { return *current.mirrorMimic; }
   VideoAlignmentTool& Alignment() { return *current.alignment; }
   void SetMirrorMimicShown(bool shown);
   engine::Scene& Scene() { return *scenes.Current(); }
+  FileBrowser& Browser() { return *current.fileBrowser; }
+  FileMenu& GetFileMenu() { return *fileMenu; }
+  Preferences& Prefs() { return *preferences; }
   EditorServices& Services() { return *services; }
 
  private:
   void ShowDocument(const std::shared_ptr<Cuevane>& document);
   SetUpWizardHandler::Services WizardServices();
   void ConnectWizard();
+  void ChooseVideoForWizard();
+  void ConnectSideMenuCommands();
   void BuildWindow(StageKind kind);
   void BuildMarkTools();
+  void BuildFileTools();
+  void RememberRecent();
+  void ShowTitle();
   void RegisterScene();
   void InstallShortcuts();
+  void WatchDrags();
+  VideoInfoButton* PlaylistEntryAt(const QWidget& pressed) const;
+  void InstallFullscreenKeys(QWidget& target);
   void AddMenuCommands();
   // Escape: the open question, else the share panel, else the link being checked, else the open
   // mark dialogue, else the mark being added.
@@ -121,6 +160,8 @@ class EditorSession {
   QtInput input;
   WebCamDisplay webCamDisplay{platformCheck};
   std::unique_ptr<EditorWindow> window;
+  std::unique_ptr<FullscreenWindow> fullscreenWindow;
+  PresentationDisplayChoice* displayChoice = nullptr;
   Stage* stage = nullptr;
   ScreenArea* screenArea = nullptr;
   TransportPanel* transport = nullptr;
@@ -129,6 +170,8 @@ class EditorSession {
   PlaylistPanel* playlistPanel = nullptr;
   ModalPanelView* modalPanel = nullptr;
   SetUpWizardPanel* wizardPanel = nullptr;
+  SideMenus* sideMenus = nullptr;
+  PlaylistEntryOptions* entryOptions = nullptr;
   ZoomCropAreaBorder* cropFrame = nullptr;
   // A child of the window.
   ExportVideoMenu* exportMenu = nullptr;
@@ -142,6 +185,13 @@ class EditorSession {
   std::unique_ptr<UiCuevaneInfoButtonController> markList;
   std::unique_ptr<CropAndZoomHandler> cropArea;
   std::filesystem::path persistentDataFolder;
+  std::filesystem::path documentsFolder;
+  std::vector<std::string> commandLineFiles;
+  std::unique_ptr<Preferences> preferences;
+  FileBrowserView* fileBrowserView = nullptr;
+  FileMenu* fileMenu = nullptr;
+  // Set once the unsaved changes are dealt with, so the window may close.
+  bool quitting = false;
   std::unique_ptr<EditorServices> services;
   std::vector<std::unique_ptr<WebcamFeed>> webcams;
   // Its players serve the scene's music, so it goes after the scene.
@@ -150,6 +200,7 @@ class EditorSession {
   EditorScene current;
   QElapsedTimer sinceLastTick;
   bool playWhenReady = false;
+  ScreenLayout layout = ScreenLayout::One;
   FrameDriver fallbackFrames;
 };
 

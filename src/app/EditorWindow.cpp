@@ -2,6 +2,7 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -15,8 +16,12 @@
 namespace marvisto {
 namespace {
 
-constexpr ScreenLayout layouts[] = {ScreenLayout::One, ScreenLayout::SideBySide, ScreenLayout::Overlaid,
-                                    ScreenLayout::Three, ScreenLayout::Grid};
+// In the menu by screen count; the keys kept from before three screens came, Ctrl+5 being taken.
+constexpr std::pair<ScreenLayout, Qt::Key> layouts[] = {{ScreenLayout::One, Qt::Key_1},
+                                                        {ScreenLayout::SideBySide, Qt::Key_2},
+                                                        {ScreenLayout::Overlaid, Qt::Key_3},
+                                                        {ScreenLayout::Three, Qt::Key_6},
+                                                        {ScreenLayout::Grid, Qt::Key_4}};
 
 }  // namespace
 
@@ -30,7 +35,7 @@ EditorWindow::EditorWindow(ScreenArea* screenArea, TransportPanel* transport, Ad
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(addVideo);
-  auto* middle = new QHBoxLayout;
+  middle = new QHBoxLayout;
   middle->setSpacing(0);
   middle->addWidget(playlistPanel);
   middle->addWidget(screenArea, 1);
@@ -44,18 +49,17 @@ EditorWindow::EditorWindow(ScreenArea* screenArea, TransportPanel* transport, Ad
 }
 
 void EditorWindow::BuildMenus(LayoutChosen onLayoutChosen, Action onDebugOverlayToggled) {
-  QMenu* file = menuBar()->addMenu(tr("&File"));
-  QAction* quit = file->addAction(tr("&Quit"), qApp, &QApplication::closeAllWindows);
+  fileMenu = menuBar()->addMenu(tr("&File"));
+  QAction* quit = fileMenu->addAction(tr("&Quit"), qApp, &QApplication::closeAllWindows);
   quit->setShortcut(QKeySequence::Quit);
 
   QMenu* screens = menuBar()->addMenu(tr("&Screens"));
   auto* group = new QActionGroup(screens);
-  int number = 1;
-  for (const ScreenLayout layout : layouts) {
+  for (const auto& [layout, key] : layouts) {
     QAction* action = screens->addAction(QString::fromUtf8(ScreenLayoutName(layout).data()));
     action->setCheckable(true);
     action->setChecked(layout == ScreenLayout::One);
-    action->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + number++)));
+    action->setShortcut(QKeySequence(Qt::CTRL | key));
     group->addAction(action);
     layoutActions[layout] = action;
     connect(action, &QAction::triggered, this, [onLayoutChosen, layout] { onLayoutChosen(layout); });
@@ -66,6 +70,8 @@ void EditorWindow::BuildMenus(LayoutChosen onLayoutChosen, Action onDebugOverlay
   debug->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
 }
 
+void EditorWindow::AddSideStrip(QWidget* strip) { middle->insertWidget(0, strip); }
+
 QMenu* EditorWindow::Menu(const QString& title) {
   for (QAction* action : menuBar()->actions()) {
     if (action->menu() && action->text() == title) return action->menu();
@@ -74,6 +80,19 @@ QMenu* EditorWindow::Menu(const QString& title) {
 }
 
 void EditorWindow::ShowLayout(ScreenLayout layout) { layoutActions.at(layout)->setChecked(true); }
+
+void EditorWindow::ShowDocumentTitle(const QString& name, bool unsaved) {
+  setWindowTitle(QStringLiteral("%1[*] - Marvisto").arg(name));
+  setWindowModified(unsaved);
+}
+
+void EditorWindow::closeEvent(QCloseEvent* event) {
+  if (canClose && !canClose()) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
+}
 
 void EditorWindow::ShowStatus(const QString& text) { statusBar()->showMessage(text); }
 

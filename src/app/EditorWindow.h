@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QHBoxLayout>
 #include <QMenu>
 #include <functional>
 #include <map>
@@ -28,15 +29,29 @@ class EditorWindow : public QMainWindow {
                PlaylistPanel* playlistPanel, LayoutChosen onLayoutChosen, Action onDebugOverlayToggled);
 
   void ShowStatus(const QString& text);
+  // "name - Marvisto", with a mark while the presentation has unsaved changes.
+  void ShowDocumentTitle(const QString& name, bool unsaved);
+  QMenu* FileMenuWidget() const { return fileMenu; }
+
+  // Asked before the window closes; false keeps it open.
+  std::function<bool()> canClose;
+
   // Ticks the layout's entry in the Screens menu.
   void ShowLayout(ScreenLayout layout);
+  // At the far left, beside the playlist.
+  void AddSideStrip(QWidget* strip);
   // The menu-bar menu of that title, made at the end when there is none yet.
   QMenu* Menu(const QString& title);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildMenus(LayoutChosen onLayoutChosen, Action onDebugOverlayToggled);
 
   std::map<ScreenLayout, QAction*> layoutActions;
+  QHBoxLayout* middle;
+  QMenu* fileMenu = nullptr;
 };
 
 }  // namespace marvisto

@@ -63,7 +63,7 @@ void ExportVideoMenu::Export() {
     // The file dialogue asked before a file that exists is replaced.
     job = std::make_unique<VideoExport>(ExportOptions{.output = output.toStdString(), .force = true}, *document);
   } catch (const ExportError& error) {
-    Tell(QString::fromStdString(error.what()));
+    Tell(tr("The video could not be made: %1").arg(QString::fromStdString(error.what())));
     return;
   }
   dialog = new ExportVideoDialog(std::move(job), output, &window);
@@ -74,7 +74,7 @@ void ExportVideoMenu::Export() {
     if (result == QDialog::Accepted) {
       window.ShowStatus(tr("Video exported to %1").arg(output));
     } else if (!failure.isEmpty()) {
-      Tell(failure);
+      Tell(tr("The video could not be made: %1").arg(failure));
     } else {
       window.ShowStatus(tr("Export cancelled; nothing was written"));
     }
@@ -85,7 +85,7 @@ void ExportVideoMenu::Export() {
 
 void ExportVideoMenu::Tell(const QString& message) const {
   if (ModalPanel* panel = ModalPanel::Instance()) {
-    panel->Choice(message.toStdString());
+    panel->Choice(message.toStdString(), ModalPanel::Action(), "OK");
     return;
   }
   window.ShowStatus(message);

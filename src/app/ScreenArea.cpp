@@ -31,6 +31,14 @@ ScreenArea::ScreenArea(QWidget& stage, QWidget* parent)
   stage.lower();
 }
 
+void ScreenArea::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (onDoubleClicked) {
+    onDoubleClicked();
+    return;
+  }
+  QWidget::mouseDoubleClickEvent(event);
+}
+
 void ScreenArea::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   stage.setGeometry(rect());

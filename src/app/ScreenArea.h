@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QWidget>
+#include <functional>
 
 #include "app/AnnotationPanel.h"
 
@@ -19,8 +20,12 @@ class ScreenArea : public QWidget {
   QWidget* LoadingIcon() const { return loadingIcon; }
   QWidget* AudioFileImage() const { return audioFileImage; }
 
+  // A double click on the screens: full screen in or out.
+  std::function<void()> onDoubleClicked;
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   QWidget& stage;

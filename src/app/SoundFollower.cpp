@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/MusicFollower.h"
 #include "platform/media/AudioSampleReader.h"
 #include "platform/media/Mp4Writer.h"
 #include "platform/media/TempoFilter.h"
@@ -17,7 +18,8 @@ constexpr double continuityMs = 1;
 
 }  // namespace
 
-SoundFollower::SoundFollower(AudioSampleReader* reader, int fps) : reader(reader), fps(fps) {}
+SoundFollower::SoundFollower(AudioSampleReader* reader, MusicFollower* music, int fps)
+    : reader(reader), music(music), fps(fps) {}
 
 SoundFollower::~SoundFollower() = default;
 
@@ -63,20 +65,26 @@ void SoundFollower::Emit(std::int64_t untilSample, Mp4Writer& writer) {
   // Inside a sped-up stretch the filter lags a little: what it owes comes with its next output.
   if (tempo) {
     const std::int64_t take = std::min(available, wanted);
-    if (take > 0) writer.WriteSound(ready.data(), static_cast<int>(take));
+    if (take > 0) Send(ready.data(), take, writer);
     ready.erase(ready.begin(), ready.begin() + take * channels);
     written += std::max<std::int64_t>(take, 0);
     return;
   }
   const std::int64_t take = std::clamp<std::int64_t>(available, 0, std::max<std::int64_t>(wanted, 0));
-  if (take > 0) writer.WriteSound(ready.data(), static_cast<int>(take));
+  if (take > 0) Send(ready.data(), take, writer);
   ready.clear();
   written += take;
   if (written < untilSample) {
-    const std::vector<float> silence(static_cast<std::size_t>(untilSample - written) * channels, 0.0F);
-    writer.WriteSound(silence.data(), static_cast<int>(untilSample - written));
+    std::vector<float> silence(static_cast<std::size_t>(untilSample - written) * channels, 0.0F);
+    Send(silence.data(), untilSample - written, writer);
     written = untilSample;
   }
+}
+
+// The music plays under the screen's sound for as long as the presentation runs.
+void SoundFollower::Send(float* samples, std::int64_t count, Mp4Writer& writer) {
+  if (music) music->MixInto(samples, static_cast<int>(count));
+  writer.WriteSound(samples, static_cast<int>(count));
 }
 
 void SoundFollower::Finish(std::int64_t frames, Mp4Writer& writer) {

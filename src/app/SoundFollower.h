@@ -10,6 +10,7 @@ namespace marvisto {
 
 class AudioSampleReader;
 class Mp4Writer;
+class MusicFollower;
 class TempoFilter;
 
 // The first screen's sound for each exported frame: read from where the screen plays, sped up or
@@ -17,8 +18,8 @@ class TempoFilter;
 // the pictures.
 class SoundFollower {
  public:
-  // reader may be null for a video without sound: the export is silent then.
-  SoundFollower(AudioSampleReader* reader, int fps);
+  // reader may be null for a video without sound, music null for a presentation without music.
+  SoundFollower(AudioSampleReader* reader, MusicFollower* music, int fps);
   ~SoundFollower();
 
   void Write(const ExportFrame& frame, Mp4Writer& writer);
@@ -29,8 +30,10 @@ class SoundFollower {
   std::int64_t SamplesUntilEndOf(std::int64_t frame) const;
   void EndTempo();
   void Emit(std::int64_t untilSample, Mp4Writer& writer);
+  void Send(float* samples, std::int64_t count, Mp4Writer& writer);
 
   AudioSampleReader* reader;
+  MusicFollower* music;
   int fps;
   std::unique_ptr<TempoFilter> tempo;
   // The next frame's sound starts here when the screen plays on without a leap.

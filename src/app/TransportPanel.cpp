@@ -29,14 +29,15 @@ TransportPanel::TransportPanel(QWidget* parent)
     : QWidget(parent),
       seekSlider(new QSlider(Qt::Horizontal)),
       timeCounter(new QLabel(QStringLiteral("00:00.00 / 00:00.00"))),
-      playPause(MakeButton(tr("Play / pause (Space)"), true)),
-      stop(MakeButton(tr("Stop"))),
+      playPause(MakeButton(tr("Play / pause (Space; Page Down in full screen)"), true)),
+      stop(MakeButton(tr("Stop and go back to the start (Home)"))),
       previous(MakeButton(tr("Previous video"))),
       next(MakeButton(tr("Next video"))),
-      stepBack(MakeButton(tr("Back one second (Left; with Shift a tenth)"))),
+      stepBack(MakeButton(tr("Back one second (Left; with Shift a tenth; Page Up in full screen)"))),
       stepForward(MakeButton(tr("Forward one second (Right; with Shift a tenth)"))),
       rewind(MakeButton(tr("Rewind"), true)),
-      fastForward(MakeButton(tr("Fast forward"), true)) {
+      fastForward(MakeButton(tr("Fast forward"), true)),
+      fullscreen(MakeButton(tr("Full screen (F or F11; Escape leaves it)"))) {
   setObjectName(QStringLiteral("transportPanel"));
   seekSlider->setObjectName(QStringLiteral("seekSlider"));
   auto* seekBarStyle = new SeekBarStyle;
@@ -44,6 +45,7 @@ TransportPanel::TransportPanel(QWidget* parent)
   seekSlider->setStyle(seekBarStyle);
   timeCounter->setObjectName(QStringLiteral("videoTimeCounter"));
   playPause->setObjectName(QStringLiteral("playPauseToggle"));
+  fullscreen->setObjectName(QStringLiteral("fullscreenButton"));
   timeCounter->setMinimumWidth(timeCounter->fontMetrics().horizontalAdvance(QStringLiteral("0:00:00.00 / 0:00:00.00")));
 
   playPause->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
@@ -54,6 +56,7 @@ TransportPanel::TransportPanel(QWidget* parent)
   fastForward->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
   stepBack->setText(QStringLiteral("-1 s"));
   stepForward->setText(QStringLiteral("+1 s"));
+  fullscreen->setIcon(style()->standardIcon(QStyle::SP_TitleBarMaxButton));
 
   auto* buttons = new QHBoxLayout;
   for (QToolButton* button : {previous, stepBack, rewind, playPause, stop, fastForward, stepForward, next}) {
@@ -61,6 +64,7 @@ TransportPanel::TransportPanel(QWidget* parent)
   }
   buttons->addStretch(1);
   buttons->addWidget(timeCounter);
+  buttons->addWidget(fullscreen);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 4, 8, 4);

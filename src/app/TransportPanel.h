@@ -11,7 +11,7 @@ namespace marvisto {
 class VideoPanelController;
 
 // The playback controls under the screens: seek bar, time counter, play/pause, stop, previous and
-// next video, one-second steps and the two rate toggles.
+// next video, one-second steps, the two rate toggles and full screen. Each tooltip names its keys.
 class TransportPanel : public QWidget {
   Q_OBJECT
 
@@ -27,6 +27,7 @@ class TransportPanel : public QWidget {
   QToolButton* StopButton() const { return stop; }
   QToolButton* StepBackButton() const { return stepBack; }
   QToolButton* StepForwardButton() const { return stepForward; }
+  QToolButton* FullscreenButton() const { return fullscreen; }
   QToolButton* PreviousButton() const { return previous; }
   QToolButton* NextButton() const { return next; }
 
@@ -43,6 +44,7 @@ class TransportPanel : public QWidget {
   QToolButton* stepForward;
   QToolButton* rewind;
   QToolButton* fastForward;
+  QToolButton* fullscreen;
 };
 
 }  // namespace marvisto

@@ -5,6 +5,7 @@
 
 #include "app/ExportPlanner.h"
 #include "app/FrameComposer.h"
+#include "app/MusicFollower.h"
 #include "app/PartFile.h"
 #include "app/SoundFollower.h"
 #include "model/Cuevane.h"
@@ -63,8 +64,7 @@ VideoExport::VideoExport(ExportOptions givenOptions) : options(std::move(givenOp
 }
 
 VideoExport::VideoExport(ExportOptions givenOptions, const Cuevane& shown)
-    : options(std::move(givenOptions)),
-      document(CuevaneReader::Parse(CuevaneWriter::Write(shown, false))) {
+    : options(std::move(givenOptions)), document(CuevaneReader::Parse(CuevaneWriter::Write(shown, false))) {
   Prepare();
 }
 
@@ -75,10 +75,13 @@ void VideoExport::Prepare() {
   try {
     for (const std::string& path : paths) {
       sources.push_back(std::make_unique<Source>(path));
+      // A player would never reach the end of it: the export would run to the limit on one frame.
+      if (!(sources.back()->reader.DurationMs() > 0)) throw ExportError("cannot tell how long '" + path + "' lasts");
       videos.push_back({path, sources.back()->reader.DurationMs()});
       readers.push_back(&sources.back()->reader);
     }
     if (AvInput::Has(paths.front(), AvInput::Kind::Audio)) sound = std::make_unique<AudioSampleReader>(paths.front());
+    if (!document->audioTracks.empty()) music = std::make_unique<MusicFollower>(document->audioTracks);
   } catch (const MediaFileError& error) {
     throw ExportError(error.what());
   }
@@ -93,7 +96,7 @@ void VideoExport::Prepare() {
     throw ExportError(error.what());
   }
   composer = std::make_unique<FrameComposer>(size, readers);
-  soundFollower = std::make_unique<SoundFollower>(sound.get(), options.fps);
+  soundFollower = std::make_unique<SoundFollower>(sound.get(), music.get(), options.fps);
 }
 
 VideoExport::~VideoExport() {

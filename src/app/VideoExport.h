@@ -17,6 +17,7 @@ class Cuevane;
 class ExportPlanner;
 class FrameComposer;
 class Mp4Writer;
+class MusicFollower;
 class PartFile;
 class SoundFollower;
 class VideoFrameReader;
@@ -70,6 +71,7 @@ class VideoExport {
   std::shared_ptr<Cuevane> document;
   std::vector<std::unique_ptr<Source>> sources;
   std::unique_ptr<AudioSampleReader> sound;
+  std::unique_ptr<MusicFollower> music;
   std::unique_ptr<ExportPlanner> planner;
   std::unique_ptr<FrameComposer> composer;
   std::unique_ptr<SoundFollower> soundFollower;

@@ -43,11 +43,13 @@ void CuevaneController::Start() {
     OnVideoChangedDuringAdd(path);
     ApplyCollectionVolume(path, uid);
   });
+  videoPanelController.onVideoSet.AddListener(
+      [this](const std::string& path, int uid, const VideoPanel& panel) { HandleVideoSet(path, uid, panel); });
   // A leftover autosave means the last run ended with marks not saved.
   const std::filesystem::path tempSavePath = TempSavePath();
-  const bool leftOver = !tempSavePath.empty() && std::filesystem::exists(tempSavePath);
+  autosaveLeftOver = !tempSavePath.empty() && std::filesystem::exists(tempSavePath);
   SetNewCuevane();
-  if (leftOver) Unsaved = true;
+  if (autosaveLeftOver) Unsaved = true;
 }
 
 void CuevaneController::Update() {
@@ -123,8 +125,11 @@ void CuevaneController::WarnOfUnplayableMarks(const Cuevane& presentation) {
   }
 }
 
-void CuevaneController::HandleVideoSentToPanel(const std::string& path, int, const VideoPanel&) {
-  if (videoPanelController.GetCurrentVideoPanelHandler() == nullptr) return;
+void CuevaneController::HandleVideoSentToPanel(const std::string& path, int, const VideoPanel& panel) {
+  const VideoPanelHandler* reference = videoPanelController.GetCurrentVideoPanelHandler();
+  if (reference == nullptr) return;
+  // The seek bar and the mark list show the reference screen's video; another screen's arrival keeps them.
+  if (panel.videoPanelHandler != nullptr && panel.videoPanelHandler != reference) return;
   ClearSeekBar();
   if (!document || document->playbackType == PlaybackType::MultiScreen) return;
   SetIconsOnSeekBar(path);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -13,7 +14,9 @@
 #include "marks/AddMarkState.h"
 #include "marks/AnnotationDisplay.h"
 #include "marks/MarkListenerFactory.h"
+#include "model/AudioTrack.h"
 #include "model/Mark.h"
+#include "model/MarkCollection.h"
 #include "model/MarkType.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
@@ -31,6 +34,9 @@ class Cuevane;
 class CuevaneConfirmDialogue;
 class CuevaneInfoButton;
 class EditorUIControl;
+class FileBrowserHandler;
+class PlatformCheck;
+class Preferences;
 class MediaPlayer;
 class RectTransform;
 class UiCuevaneInfoButtonController;
@@ -39,7 +45,8 @@ class VideoPanelController;
 
 // Owns the current presentation and makes its marks happen: every frame it feeds the current
 // screen's time to the document, and the listeners it attached carry out what fires. It also lets
-// the user add, edit and remove marks (CuevaneControllerAuthoring.cpp).
+// the user add, edit and remove marks (CuevaneControllerAuthoring.cpp), and saves and opens
+// presentations (CuevaneControllerFiles.cpp).
 class CuevaneController : public engine::Component {
  public:
   using MarkTypeEvent = engine::Event<MarkType>;
@@ -94,6 +101,34 @@ class CuevaneController : public engine::Component {
   void DisableVideoInfoButtons();
   void EnableVideoInfoButtons();
 
+  // Saves under path, with ".cvn" appended when it does not end so; true when the file was written.
+  bool SaveCuevane(const std::string& path);
+  // Opens a presentation; one that cannot be read, or has no videos, leaves the current one.
+  void LoadCuevane(const std::string& path);
+  // Opens the autosave as a new presentation that still has to be saved under a name.
+  void RestoreAutosave();
+  // Saves under the document's own file, or asks for a name when it has none yet.
+  void SaveOrAsk();
+  // Asks for a name and saves under it.
+  void SaveAs();
+  void HandleNewPresentation();
+  // True when the app may quit now; otherwise the unsaved-changes question is open.
+  bool HandleQuit();
+  // Runs next now, or once the unsaved changes are saved or given up; never after a cancel.
+  void AfterUnsavedChanges(std::function<void()> next);
+  // The three answers of the unsaved-changes question.
+  void SaveUnsaved();
+  void NoSaveUnsaved();
+  void CancelUnsaved();
+  void HandleVideoSet(const std::string& path, int uid, const VideoPanel& panel);
+  void RenameCollection(const std::string& path, const std::string& name);
+  void ChangeCollectionPath(const std::string& oldPath, const std::string& newPath);
+  void SetCollectionVolume(const std::string& path, float volume);
+  bool isLoading() const { return loading; }
+  // The document was opened from or saved to a file of its own.
+  bool HasOwnFile() const;
+  bool AutosaveLeftOver() const { return autosaveLeftOver; }
+
   AddMarkState UserAddMarkState() const { return userAddMarkState; }
   float CuevaneStartTime() const { return cuevaneStartTime; }
   std::optional<MarkIconId> StartIcon() const { return startIcon; }
@@ -122,6 +157,9 @@ class CuevaneController : public engine::Component {
   engine::Event<> onMarkCancelled;
   MarkTypeEvent onMarkAdded;
   MarkTypeEvent onMarkRemoved;
+  // With the number of collections.
+  engine::Event<int> onFileLoaded;
+  engine::Event<int> onFileSaved;
 
   // Changes to the document's marks since the last save or load.
   bool Unsaved = false;
@@ -139,6 +177,19 @@ class CuevaneController : public engine::Component {
   QWidget* playlistVideosContainer = nullptr;
   int firstVideoButtonIndex = 2;
   EditorUIControl* editorUIControl = nullptr;
+  FileBrowserHandler* saveCuevaneFileBrowser = nullptr;
+  FileBrowserHandler* videoNotFoundFileBrowser = nullptr;
+  Preferences* preferences = nullptr;
+  const PlatformCheck* platformCheck = nullptr;
+  // What the app does to quit, to load the editor scene again, and to lay out screens for a
+  // presentation of several videos; each may be empty.
+  std::function<void()> quitApplication;
+  std::function<void()> reloadScene;
+  std::function<void(std::size_t videoCount)> arrangeScreensFor;
+  // Puts an opened presentation's music tracks into the music playlist.
+  std::function<void(const Cuevane& document)> loadMusic;
+  // The unsaved-changes question was asked for a new presentation, not for quitting.
+  bool isNewPresentation = false;
 
   // For the debug overlay: the time of the last check, and whether a document was there.
   float VphTime = 0;
@@ -177,6 +228,21 @@ class CuevaneController : public engine::Component {
   void SetNewStartPoint(const Mark& mark);
   void RestoreMarkBeingEdited();
   void Autosave();
+  void OnCuevaneLoaded(const std::shared_ptr<Cuevane>& loaded, const std::string& path);
+  void ClearPresentation();
+  void AskAboutUnsavedChanges();
+  void DeleteAutosave() const;
+  engine::Routine LoadVideos(std::vector<MarkCollection> collections, std::vector<AudioTrack> tracks);
+  void ShowLoadedVideos(std::vector<std::string> paths, std::vector<MarkCollection> collections,
+                        std::vector<AudioTrack> tracks);
+  // A video of the document being opened that has to be asked for.
+  struct MissingVideo {
+    bool done = false;
+    bool abandoned = false;
+    std::string replacement;
+  };
+  void OpenMissingVideoPanel(std::string path, std::shared_ptr<MissingVideo> missing);
+  engine::Routine AfterSaving(bool quit);
   double CurrentTimeMs() const;
   double CurrentDurationMs() const;
   std::string CurrentPath() const;
@@ -203,6 +269,11 @@ class CuevaneController : public engine::Component {
   bool skipOnMarkAddStart = false;
   double lastVideoDurationMs = 0;
   std::string lastVideoFilePath;
+  bool loading = false;
+  bool autosaveLeftOver = false;
+  bool unsavedQuestionOpen = false;
+  bool savedSinceAsking = false;
+  std::function<void()> pendingAfterUnsaved;
 };
 
 }  // namespace marvisto

@@ -359,6 +359,8 @@ void CuevaneController::DeleteMark(const MarkPtr& mark, std::optional<MarkIconId
   CheckMarks(lastTime - 0.001F);
   DecreaseMarkCount();
   Unsaved = true;
+  // Otherwise a restored autosave would bring the removed mark back.
+  Autosave();
   onMarkRemoved.Invoke(mark->Type());
 }
 
@@ -451,6 +453,7 @@ std::filesystem::path CuevaneController::TempSavePath() const {
 void CuevaneController::Autosave() {
   if (!document || persistentDataFolder.empty()) return;
   try {
+    std::filesystem::create_directories(persistentDataFolder);
     document->SaveTo(TempSavePath().string(), false);
   } catch (const std::exception& error) {
     Log::Exception(error);

@@ -112,11 +112,19 @@ void VideoPanelController::Update() {
   UpdateApplyButton();
 }
 
-void VideoPanelController::SetVideo(const std::string& path) {
+void VideoPanelController::SetVideo(const std::string& path) { AddPlaylistEntry(path, true); }
+
+void VideoPanelController::SetVideoOnFreeScreen(const std::string& path) { AddPlaylistEntry(path, false); }
+
+void VideoPanelController::AddPlaylistEntry(const std::string& path, bool replaceFirstScreen) {
   onFirstVideoSelected.Invoke();
   const int uid = playlistUniqueId + issuedUids++;
   playlistPosition = 0;
-  ShowOnFirstScreen(path, uid);
+  if (replaceFirstScreen) {
+    ShowOnFirstScreen(path, uid);
+  } else {
+    SendWhenScreensSettle(path, uid);
+  }
   playlist.push_back({path, uid});
   currentPUI = uid;
   // Once per entry, so the document can keep one collection per playlist entry, in the same order.
@@ -490,6 +498,10 @@ void VideoPanelController::ShowOnFirstScreen(const std::string& path, int uid) {
   if (first.videoPanelHandler) first.videoPanelHandler->Unload();
   ClearWebcamOf(first);
   if (RectTransform* object = ObjectOf(first)) object->SetActive(true);
+  SendWhenScreensSettle(path, uid);
+}
+
+void VideoPanelController::SendWhenScreensSettle(const std::string& path, int uid) {
   std::erase_if(pendingSends, [](const engine::RoutineHandle& send) { return !send.Running(); });
   pendingSends.push_back(StartRoutine(StartNextSequential(path, uid)));
 }

@@ -94,6 +94,9 @@ class VideoPanelController : public engine::Component {
   void Update() override;
 
   void SetVideo(const std::string& path);
+  // As SetVideo, but the first screen keeps what it shows: the source goes to the next free
+  // screen, as the set-up wizard fills one screen after another.
+  void SetVideoOnFreeScreen(const std::string& path);
   void ApplyVideo(const std::string& ignored = {});
   void SelectVideo(const std::string& path, int uid);
   void SetVideoOnDisplay(const std::string& path, const DisplaySurface* display);
@@ -140,11 +143,15 @@ class VideoPanelController : public engine::Component {
   void UpdateScreenCount();
   bool IsPlaying() const { return isPlaying; }
   bool VideoReady() const { return videoReady; }
+  // For a component that takes over the first screen's player events, as the demo does.
+  void SetVideoReady(bool ready) { videoReady = ready; }
   bool CanApplyMarks() const { return videoReady && isPlaying; }
 
  private:
+  void AddPlaylistEntry(const std::string& path, bool replaceFirstScreen);
   void FollowReferenceClock();
   void ShowOnFirstScreen(const std::string& path, int uid);
+  void SendWhenScreensSettle(const std::string& path, int uid);
   engine::Routine StartNextSequential(std::string path, int uid);
   void SendVideoToPanel(const std::string& path, int uid);
   void FollowFirstScreen(int uid);

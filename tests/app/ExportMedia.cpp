@@ -6,8 +6,10 @@
 #include <QStringList>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
+#include "app/ExportCommand.h"
 #include "support/TestMedia.h"
 
 namespace marvisto::ExportMedia {
@@ -28,6 +30,12 @@ QByteArray Run(const QString& program, const QStringList& arguments) {
 QString Text(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
 }  // namespace
+
+CommandResult Export(const ExportOptions& options) {
+  std::ostringstream out, err;
+  const int exitCode = RunExportCommand(options, out, err);
+  return {exitCode, out.str(), err.str()};
+}
 
 std::vector<int> FrameNumbers(const std::filesystem::path& video) {
   const QByteArray pixels =
@@ -66,14 +74,20 @@ double DurationSeconds(const std::filesystem::path& video) {
 }
 
 void WritePresentation(const std::filesystem::path& file, const std::vector<std::filesystem::path>& videos,
-                       const std::string& firstVideoMarks, bool multiScreen) {
+                       const std::string& firstVideoMarks, bool multiScreen,
+                       const std::vector<std::pair<std::filesystem::path, float>>& music) {
   std::string collections;
   for (std::size_t i = 0; i < videos.size(); ++i) {
     collections += std::string(i ? "," : "") + R"({"marks":[)" + (i == 0 ? firstVideoMarks : "") +
                    R"(],"DurationSec":0.0,"bl":"v","bm":")" + videos[i].string() + R"(","bp":1.0,"bq":1.0})";
   }
-  std::ofstream(file) << R"({"markCollections":[)" << collections << R"(],"audioTracks":[],"playbackType":)"
-                      << (multiScreen ? 1 : 0) << "}";
+  std::string tracks;
+  for (const auto& [path, volume] : music) {
+    tracks += std::string(tracks.empty() ? "" : ",") + R"({"ow":")" + path.string() + R"(","ox":)" +
+              std::to_string(volume) + "}";
+  }
+  std::ofstream(file) << R"({"markCollections":[)" << collections << R"(],"audioTracks":[)" << tracks
+                      << R"(],"playbackType":)" << (multiScreen ? 1 : 0) << "}";
 }
 
 }  // namespace marvisto::ExportMedia

@@ -19,17 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CommandResult {
-  int exitCode;
-  std::string out;
-  std::string err;
-};
-
-CommandResult Export(const ExportOptions& options) {
-  std::ostringstream out, err;
-  const int exitCode = RunExportCommand(options, out, err);
-  return {exitCode, out.str(), err.str()};
-}
+using ExportMedia::CommandResult;
+using ExportMedia::Export;
 
 std::vector<fs::path> FilesIn(const fs::path& folder) {
   std::vector<fs::path> files;
@@ -67,6 +58,22 @@ TEST_F(ExportFailures, AMissingVideoIsNamedBeforeAnythingIsWritten) {
 
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_NE(result.err.find("error: cannot read '" + missing.string() + "'"), std::string::npos) << result.err;
+  EXPECT_TRUE(FilesIn(outputs).empty());
+}
+
+TEST_F(ExportFailures, AVideoOfUnknownLengthIsNamed) {
+  // A bare H.264 stream says nothing of its length.
+  const fs::path stream = folder.File("bare.h264");
+  QProcess ffmpeg;
+  ffmpeg.start("ffmpeg", {"-v", "error", "-i", QString::fromStdString(TestMedia::SolidColour("green", 2).string()),
+                          "-an", "-c:v", "copy", "-f", "h264", QString::fromStdString(stream.string())});
+  ASSERT_TRUE(ffmpeg.waitForFinished(60000));
+  ExportMedia::WritePresentation(presentation, {stream}, "");
+
+  const CommandResult result = Export(To(outputs / "talk.mp4"));
+
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err, "error: cannot tell how long '" + stream.string() + "' lasts\n");
   EXPECT_TRUE(FilesIn(outputs).empty());
 }
 

@@ -23,17 +23,8 @@ namespace fs = std::filesystem;
 
 constexpr int fps = 30;
 
-struct CommandResult {
-  int exitCode;
-  std::string out;
-  std::string err;
-};
-
-CommandResult Export(ExportOptions options) {
-  std::ostringstream out, err;
-  const int exitCode = RunExportCommand(options, out, err);
-  return {exitCode, out.str(), err.str()};
-}
+using ExportMedia::CommandResult;
+using ExportMedia::Export;
 
 ExportOptions Small(const fs::path& presentation, const fs::path& output) {
   return {.file = presentation.string(), .output = output.string(), .width = 640, .height = 360, .fps = fps};
@@ -169,6 +160,33 @@ TEST(VideoExport, FirstScreensSoundFollowsTheSpeedWithItsPitchKept) {
   EXPECT_NEAR(ToneBetween(sound, 0.2, 0.8), 440, 30);
   EXPECT_NEAR(ToneBetween(sound, 1.2, 1.8), 880, 60);
   EXPECT_NEAR(static_cast<double>(sound.size()) / 48000, ExportMedia::DurationSeconds(output), 0.05);
+}
+
+double LoudnessBetween(const std::vector<float>& sound, double from, double to) {
+  const auto first = static_cast<std::size_t>(from * 48000);
+  const auto last = std::min(sound.size(), static_cast<std::size_t>(to * 48000));
+  double sum = 0;
+  for (std::size_t i = first; i < last; ++i) sum += sound[i] * sound[i];
+  return std::sqrt(sum / static_cast<double>(std::max<std::size_t>(last - first, 1)));
+}
+
+TEST(VideoExport, TheMusicPlaysItsTracksInTurnAtTheirVolumes) {
+  ScratchFolder folder;
+  const fs::path presentation = folder.File("music.cvn");
+  const fs::path tone = TestMedia::Audio(1);
+  // A silent video under two one-second tracks, the second at a quarter of the volume.
+  ExportMedia::WritePresentation(presentation, {TestMedia::Video({.seconds = 3, .audio = false})}, "", false,
+                                 {{tone, 1.0F}, {tone, 0.25F}});
+  const fs::path output = folder.File("music.mp4");
+
+  ASSERT_EQ(Export(Small(presentation, output)).exitCode, 0);
+
+  const std::vector<float> sound = ExportMedia::Sound(output);
+  const double first = LoudnessBetween(sound, 0.2, 0.8);
+  EXPECT_NEAR(ToneBetween(sound, 0.2, 0.8), 440, 30);
+  EXPECT_GT(first, 0.05);
+  EXPECT_NEAR(LoudnessBetween(sound, 1.2, 1.8) / first, 0.25, 0.05);
+  EXPECT_LT(LoudnessBetween(sound, 2.3, 2.9), 0.01);
 }
 
 }  // namespace

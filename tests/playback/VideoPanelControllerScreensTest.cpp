@@ -44,6 +44,16 @@ TEST(VideoPanelControllerScreensTest, LaterSourceReplacesWhatTheFirstScreenShows
   EXPECT_FALSE(rig.Handler(1).HasFile());
 }
 
+TEST(VideoPanelControllerScreensTest, ASourceForAFreeScreenLeavesTheFirstScreensAlone) {
+  ScreenRig rig(2);
+  rig.Load("a.mp4");
+  rig.controller->SetVideoOnFreeScreen("b.mp4");
+  rig.FramesUntilShown();
+  EXPECT_EQ(rig.Handler(0).FilePath(), "a.mp4");
+  EXPECT_EQ(rig.Handler(1).FilePath(), "b.mp4");
+  EXPECT_EQ(rig.controller->PlaylistCount(), 2);
+}
+
 TEST(VideoPanelControllerScreensTest, WebcamSourceGoesOnTopOfTheNextFreeScreenMirrored) {
   ScreenRig rig(2);
   FakeWebcam& webcam = rig.AddWebcam(" Cam");

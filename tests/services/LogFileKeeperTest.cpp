@@ -19,57 +19,53 @@ std::string Read(const std::filesystem::path& file) {
   return text.str();
 }
 
-// One run of the app: the previous run's log is kept, the player log is written afresh, the
-// keeper starts, and the app quits unless it crashes.
-void RunApp(const ScratchFolder& data, const ScratchFolder& persistent, const std::string& log, bool quits = true) {
-  LogFileKeeper::KeepPreviousRun(data.Path(), persistent.Path());
-  engine::Scene scene("run", std::make_shared<engine::ManualClock>());
-  scene.Add<LogFileKeeper>(data.Path(), persistent.Path());
-  std::ofstream(data.File("output_log.txt"), std::ios::trunc) << log;
-  scene.Tick();
-  if (quits) scene.Quit();
-}
+// The folders of the app's runs, one after another.
+class LogFiles : public testing::Test {
+ protected:
+  // One run: the previous run's log is kept, the keeper starts, this run's player log is written
+  // afresh (none when log is empty), and the app quits unless it crashes.
+  void RunApp(const std::string& log, bool quits = true) {
+    LogFileKeeper::KeepPreviousRun(data.Path(), persistent.Path());
+    engine::Scene scene("run", std::make_shared<engine::ManualClock>());
+    scene.Add<LogFileKeeper>(data.Path(), persistent.Path());
+    if (!log.empty()) std::ofstream(data.File("output_log.txt"), std::ios::trunc) << log;
+    scene.Tick();
+    if (quits) scene.Quit();
+  }
 
-TEST(LogFiles, TheLogsOfTheLastTwoRunsSurvive) {
+  std::string Kept(const char* name) const { return Read(persistent.File(name)); }
+
   ScratchFolder data;
   ScratchFolder persistent;
-  RunApp(data, persistent, "first run");
-  EXPECT_EQ(Read(persistent.File("output.log")), "first run");
+};
+
+TEST_F(LogFiles, TheLogsOfTheLastTwoRunsSurvive) {
+  RunApp("first run");
+  EXPECT_EQ(Kept("output.log"), "first run");
   EXPECT_FALSE(std::filesystem::exists(persistent.File("output.old")));
-  RunApp(data, persistent, "second run");
-  RunApp(data, persistent, "third run");
-  EXPECT_EQ(Read(persistent.File("output.log")), "third run");
-  EXPECT_EQ(Read(persistent.File("output.old")), "second run");
+  RunApp("second run");
+  RunApp("third run");
+  EXPECT_EQ(Kept("output.log"), "third run");
+  EXPECT_EQ(Kept("output.old"), "second run");
 }
 
-TEST(LogFiles, ARunThatEndedWithoutQuittingIsKeptAtTheNextStart) {
-  ScratchFolder data;
-  ScratchFolder persistent;
-  RunApp(data, persistent, "first run");
-  RunApp(data, persistent, "second run, crashed", false);
-  RunApp(data, persistent, "third run");
-  EXPECT_EQ(Read(persistent.File("output.log")), "third run");
-  EXPECT_EQ(Read(persistent.File("output.old")), "second run, crashed");
+TEST_F(LogFiles, ARunThatEndedWithoutQuittingIsKeptAtTheNextStart) {
+  RunApp("first run");
+  RunApp("second run, crashed", false);
+  RunApp("third run");
+  EXPECT_EQ(Kept("output.log"), "third run");
+  EXPECT_EQ(Kept("output.old"), "second run, crashed");
 }
 
-TEST(LogFiles, DuringARunBothCopiesHoldThePreviousRun) {
-  ScratchFolder data;
-  ScratchFolder persistent;
-  RunApp(data, persistent, "first run");
-  engine::Scene scene("run", std::make_shared<engine::ManualClock>());
-  scene.Add<LogFileKeeper>(data.Path(), persistent.Path());
-  scene.Tick();
-  EXPECT_EQ(Read(persistent.File("output.log")), "first run");
-  EXPECT_EQ(Read(persistent.File("output.old")), "first run");
+TEST_F(LogFiles, DuringARunBothCopiesHoldThePreviousRun) {
+  RunApp("first run");
+  RunApp("second run", false);
+  EXPECT_EQ(Kept("output.log"), "first run");
+  EXPECT_EQ(Kept("output.old"), "first run");
 }
 
-TEST(LogFiles, WithoutAPlayerLogNothingIsCopied) {
-  ScratchFolder data;
-  ScratchFolder persistent;
-  engine::Scene scene("run", std::make_shared<engine::ManualClock>());
-  scene.Add<LogFileKeeper>(data.Path(), persistent.Path());
-  scene.Tick();
-  scene.Quit();
+TEST_F(LogFiles, WithoutAPlayerLogNothingIsCopied) {
+  RunApp("");
   EXPECT_TRUE(std::filesystem::is_empty(persistent.Path()));
 }
 

@@ -25,6 +25,7 @@ class AudioSampleReader {
   AudioSampleReader(const AudioSampleReader&) = delete;
   AudioSampleReader& operator=(const AudioSampleReader&) = delete;
 
+  double DurationMs() const { return input.DurationMs(); }
   // count sample frames from startMs appended to out; silence past the end.
   void Read(double startMs, int count, std::vector<float>& out);
 

@@ -102,6 +102,14 @@ void MpvPlayer::Play() {
 
 void MpvPlayer::Pause() { Halt(); }
 
+// Freeing the old render context stopped the video output but left the track chosen, so the
+// track is chosen again to start a new one.
+void MpvPlayer::ReloadVideo() {
+  if (mediaPath.empty()) return;
+  client->CommandAsync(NextReplyId(), {"set", "vid", "no"});
+  client->CommandAsync(NextReplyId(), {"set", "vid", "auto"});
+}
+
 void MpvPlayer::Stop() { Halt(); }
 
 void MpvPlayer::Seek(double targetMs) {

@@ -70,6 +70,8 @@ class MpvPlayer : public MediaPlayer {
   double DurationMs() const override { return durationMs; }
 
   void ExtractFrame(double timeMs, FrameCallback done) override;
+  // After the stage's render context was made anew: the picture comes back without reopening.
+  void ReloadVideo();
 
   // The time of the frame mpv queued last, while it plays steadily; none while paused, seeking or
   // rewinding.

@@ -52,6 +52,18 @@ class MpvRendererTable {
     }
   }
 
+  // The GL context is going and another will come: the renderers go now, and the next
+  // ObtainReserved makes them again and brings their players' pictures back.
+  void Suspend() {
+    for (Entry& entry : entries) {
+      if (!entry.renderer) continue;
+      std::unique_ptr<Renderer> renderer = std::move(entry.renderer);
+      guard([&renderer] { renderer.reset(); });
+      entry.reserved = true;
+      entry.restore = true;
+    }
+  }
+
   void Clear() {
     while (!entries.empty()) {
       entries.back().player->onDestroying.RemoveListener(entries.back().destroying);
@@ -64,6 +76,8 @@ class MpvRendererTable {
     MpvPlayer* player;
     engine::ListenerId destroying;
     bool reserved = true;
+    // Its renderer went with a lost GL context; the player's video is to be brought back.
+    bool restore = false;
     std::unique_ptr<Renderer> renderer;
   };
 
@@ -74,18 +88,20 @@ class MpvRendererTable {
 
   Entry& Insert(MpvPlayer& player) {
     const engine::ListenerId id = player.onDestroying.AddListener([this, &player] { Remove(player); });
-    return entries.emplace_back(Entry{&player, id, true, nullptr});
+    return entries.emplace_back(Entry{&player, id, true, false, nullptr});
   }
 
   void Make(Entry& entry) {
     entry.reserved = false;
-    if (!entry.player->MediaPath().empty()) {
+    if (!entry.restore && !entry.player->MediaPath().empty()) {
       Log::Warning(
           "A player opened media before the stage was prepared for it; its video, if any, stays dark "
           "until the media is opened again");
     }
     try {
       entry.renderer = create(*entry.player);
+      if (entry.restore) entry.player->ReloadVideo();
+      entry.restore = false;
     } catch (const std::runtime_error& error) {
       Log::Error(error.what());
     }

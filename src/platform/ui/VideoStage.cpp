@@ -16,7 +16,7 @@ VideoStage::VideoStage(QWidget* parent)
 VideoStage::~VideoStage() {
   // The base class destroys the context later, when this part is gone.
   disconnect(contextTeardown);
-  ReleaseGl();
+  ReleaseGl(false);
 }
 
 // Without a GL context yet, the renderer is made as soon as there is one.
@@ -34,8 +34,9 @@ void VideoStage::initializeGL() {
   quads.Initialize();
   stills.Initialize();
   initialized = true;
-  contextTeardown =
-      connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &VideoStage::ReleaseGl, Qt::DirectConnection);
+  // Moving the stage into another window (full screen on another display) replaces its context.
+  contextTeardown = connect(
+      context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { ReleaseGl(true); }, Qt::DirectConnection);
   renderers.ObtainReserved();
 }
 
@@ -102,10 +103,14 @@ void VideoStage::WithContext(const std::function<void()>& work) {
   doneCurrent();
 }
 
-void VideoStage::ReleaseGl() {
+void VideoStage::ReleaseGl(bool anotherContextComes) {
   if (!initialized) return;
-  WithContext([this] {
-    renderers.Clear();
+  WithContext([this, anotherContextComes] {
+    if (anotherContextComes) {
+      renderers.Suspend();
+    } else {
+      renderers.Clear();
+    }
     stills.Clear();
     quads.Release();
   });

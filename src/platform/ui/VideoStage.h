@@ -39,7 +39,7 @@ class VideoStage : public QOpenGLWidget, public Stage {
   std::vector<GLuint> RenderPictures(const std::vector<StageDrawItem>& items);
   // Runs GL work with this widget's context current, making it so only when it is not already.
   void WithContext(const std::function<void()>& work);
-  void ReleaseGl();
+  void ReleaseGl(bool anotherContextComes);
   void OnFrameSwapped();
 
   // Repaints at the frame rate while shown, so the engine ticks on every frame shown.

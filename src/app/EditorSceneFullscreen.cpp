@@ -1,0 +1,116 @@
+#include "app/EditorSceneFullscreen.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "app/EditorScene.h"
+#include "app/FullscreenWindow.h"
+#include "app/ScreenArea.h"
+#include "app/EditorServices.h"
+#include "app/ScreenSet.h"
+#include "app/TransportPanel.h"
+#include "marks/CuevaneController.h"
+#include "model/Cuevane.h"
+#include "platform/log/Log.h"
+#include "platform/ui/DisplaySurface.h"
+#include "playback/DemoPresentation.h"
+#include "playback/DemoVideoHandler.h"
+#include "screens/CursorHider.h"
+#include "screens/FullScreenHandler_MM.h"
+#include "screens/FullscreenControlsFadeController.h"
+#include "screens/UiFadeController.h"
+
+namespace marvisto {
+namespace {
+
+// The controls come in over a quarter second and leave three seconds after the pointer stopped.
+constexpr UiFadeController::Settings controlsFade{
+    .duration = 0.25F, .startFadedOut = false, .debugMessages = false, .autoFadeOut = true, .autoFadeOutTime = 3};
+
+void AddCursorHider(engine::Scene& scene) {
+  scene.Add<CursorHider>(CursorHider::Pointer{.position =
+                                                  [] {
+                                                    const QPoint at = QCursor::pos();
+                                                    return Vector2{static_cast<float>(at.x()),
+                                                                   static_cast<float>(at.y())};
+                                                  },
+                                              .show =
+                                                  [](bool shown) {
+                                                    if (shown) {
+                                                      QGuiApplication::restoreOverrideCursor();
+                                                    } else {
+                                                      QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+                                                    }
+                                                  }});
+}
+
+}  // namespace
+
+FullScreenHandler_MM& AddFullscreen(engine::Scene& scene, const EditorSceneParts& parts, EditorUIControl& menus) {
+  FullscreenWindow& window = parts.fullscreenWindow;
+  auto& fader = scene.Add<UiFadeController>("fullscreenContainer", &window.ControlsGroup(), parts.platformCheck,
+                                            controlsFade);
+  auto& controls =
+      scene.Add<FullscreenControlsFadeController>(window.ControlsGroup(), fader, &window.ClickCatcherGroup());
+  auto& handler = scene.Add<FullScreenHandler_MM>(
+      FullScreenHandler_MM::Widgets{.fullscreenWindow = &window,
+                                    .fullscreenScreensLayout = window.ScreensLayout(),
+                                    .fullscreenContainer = window.ControlsLayout(),
+                                    .fullscreenContainerGroup = &window.ControlsGroup(),
+                                    .playbackControlsPanel = &parts.transport,
+                                    .videoPanelContainer = &parts.screenArea,
+                                    .fullscreenButton = parts.transport.FullscreenButton()});
+  handler.editorUIControl = &menus;
+  handler.fullscreenControlsFadeController = &controls;
+  handler.targetDisplay = parts.presentationDisplay;
+  // While the demo's close button shows, the controls stay.
+  fader.exitTutorialButton = window.ExitTutorialButton();
+
+  controls.keepShown = [playPause = parts.transport.PlayPauseToggle()] { return !playPause->isChecked(); };
+  window.onPointerMoved = [&controls] { controls.MakePlaybackControlsVisible(); };
+  window.onClicked = [&controls] { controls.MakePlaybackControlsVisible(); };
+  window.onControlsHovered = [&controls](bool hovered) {
+    if (hovered) {
+      controls.HandlePlaybackControlsHover();
+    } else {
+      controls.HandlePlaybackControlsStopHover();
+    }
+  };
+  window.onDoubleClicked = [&handler] { handler.ToggleFullscreen(); };
+  AddCursorHider(scene);
+  return handler;
+}
+
+DemoVideoHandler& AddDemoVideo(engine::Scene& scene, const EditorSceneParts& parts, VideoPanelController& videos,
+                               CuevaneController& marks, EditorUIControl& menus, FullScreenHandler_MM& fullscreen,
+                               VideoInfoButtonController& playlist) {
+  const std::filesystem::path mediaFolder = parts.services.options.mediaFolder;
+  auto& demo = scene.Add<DemoVideoHandler>(videos, mediaFolder);
+  demo.fullscreenHandler = &fullscreen;
+  demo.mediaPlayer = parts.screens.Displays().front()->Player();
+  demo.editorUIControl = &menus;
+  demo.playPauseToggle = parts.transport.PlayPauseToggle();
+  demo.exitTutorialButton = parts.fullscreenWindow.ExitTutorialButton();
+  demo.videoInfoButtonController = &playlist;
+  demo.addDemoMarks = [&marks, mediaFolder](const std::string& path) {
+    const std::shared_ptr<Cuevane> document = marks.cuevane();
+    if (!document || document->GetCollection(path)) return;
+    try {
+      const std::shared_ptr<Cuevane> demoPresentation = DemoPresentation::Load(mediaFolder);
+      for (const MarkCollection& collection : demoPresentation->markCollections) {
+        document->markCollections.push_back(collection);
+      }
+    } catch (const std::exception& error) {
+      Log::Exception(error);
+    }
+  };
+  demo.handleNewPresentation = [&marks] { marks.HandleNewPresentation(); };
+  QPushButton* exit = parts.fullscreenWindow.ExitTutorialButton();
+  exit->disconnect();
+  QObject::connect(exit, &QPushButton::clicked, exit, [&demo] { demo.CloseDemoVideo(); });
+  return demo;
+}
+
+}  // namespace marvisto

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace marvisto {
+
+namespace engine {
+class Scene;
+}
+class CuevaneController;
+class DemoVideoHandler;
+class EditorUIControl;
+class FullScreenHandler_MM;
+class VideoInfoButtonController;
+class VideoPanelController;
+struct EditorSceneParts;
+
+// Full screen: the handler that moves the screens to the presentation display, the controls that
+// fade over them, and the idle pointer that hides.
+FullScreenHandler_MM& AddFullscreen(engine::Scene& scene, const EditorSceneParts& parts, EditorUIControl& menus);
+
+// The built-in demo video, played full screen over the presentation and closed back to it.
+DemoVideoHandler& AddDemoVideo(engine::Scene& scene, const EditorSceneParts& parts, VideoPanelController& videos,
+                               CuevaneController& marks, EditorUIControl& menus, FullScreenHandler_MM& fullscreen,
+                               VideoInfoButtonController& playlist);
+
+}  // namespace marvisto

@@ -1,0 +1,160 @@
+#include "app/FileBrowserView.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace marvisto {
+namespace {
+
+constexpr int margin = 40;
+
+QToolButton* ToolButton(QStyle::StandardPixmap icon, const QString& tip, const QString& name, const QStyle* style) {
+  auto* button = new QToolButton;
+  button->setIcon(style->standardIcon(icon));
+  button->setToolTip(tip);
+  button->setObjectName(name);
+  return button;
+}
+
+QPushButton* Button(const QString& text, const QString& name) {
+  auto* button = new QPushButton(text);
+  button->setObjectName(name);
+  return button;
+}
+
+}  // namespace
+
+FileBrowserView::FileBrowserView(QWidget* parent) : QFrame(parent) {
+  setObjectName(QStringLiteral("fileBrowser"));
+  setFrameShape(QFrame::StyledPanel);
+  setAutoFillBackground(true);
+  const QStyle* look = style();
+
+  parts.browserObject = this;
+  parts.title = new QLabel;
+  parts.title->setObjectName(QStringLiteral("fileBrowserTitle"));
+  QFont titleFont = parts.title->font();
+  titleFont.setBold(true);
+  titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
+  parts.title->setFont(titleFont);
+  parts.quitButton = ToolButton(QStyle::SP_TitleBarCloseButton, tr("Close"), QStringLiteral("fileBrowserQuit"), look);
+  auto* top = new QHBoxLayout;
+  top->addWidget(parts.title, 1);
+  top->addWidget(parts.quitButton);
+
+  parts.backButton = ToolButton(QStyle::SP_ArrowBack, tr("Back"), QStringLiteral("fileBrowserBack"), look);
+  parts.forwardButton = ToolButton(QStyle::SP_ArrowForward, tr("Forward"), QStringLiteral("fileBrowserForward"), look);
+  parts.upButton = ToolButton(QStyle::SP_FileDialogToParent, tr("Up"), QStringLiteral("UpButton"), look);
+  parts.addressInput = new QLineEdit;
+  parts.addressInput->setObjectName(QStringLiteral("fileBrowserAddress"));
+  auto* address = new QHBoxLayout;
+  for (QWidget* button : {parts.backButton, parts.forwardButton, parts.upButton}) address->addWidget(button);
+  address->addWidget(parts.addressInput, 1);
+
+  parts.navPanel = new QWidget;
+  parts.navPanel->setObjectName(QStringLiteral("fileBrowserBookmarks"));
+  auto* navLayout = new QVBoxLayout(parts.navPanel);
+  navLayout->setContentsMargins(0, 0, 0, 0);
+  navLayout->setSpacing(0);
+  auto* nav = new QWidget;
+  nav->setFixedWidth(140);
+  auto* navColumn = new QVBoxLayout(nav);
+  navColumn->setContentsMargins(0, 0, 0, 0);
+  navColumn->addWidget(parts.navPanel);
+  navColumn->addStretch(1);
+
+  parts.mainContent = new QScrollArea;
+  parts.mainContent->setObjectName(QStringLiteral("fileBrowserList"));
+  parts.mainContent->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  parts.mainContent->setWidgetResizable(false);
+  parts.mainContent->setWidget(new QWidget);
+  parts.mainContent->setFocusPolicy(Qt::StrongFocus);
+  auto* middle = new QHBoxLayout;
+  middle->addWidget(nav);
+  middle->addWidget(parts.mainContent, 1);
+
+  parts.nameInput = new QLineEdit;
+  parts.nameInput->setObjectName(QStringLiteral("fileBrowserName"));
+  parts.nameInput->setPlaceholderText(tr("File name"));
+  parts.fileTypeDropDown = new QComboBox;
+  parts.fileTypeDropDown->setObjectName(QStringLiteral("fileBrowserTypes"));
+  parts.cancelButton = Button(tr("Cancel"), QStringLiteral("fileBrowserCancel"));
+  parts.submitButton = Button(tr("OK"), QStringLiteral("fileBrowserSubmit"));
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(parts.nameInput, 1);
+  // Takes the room of the name field where an open dialogue hides it.
+  bottom->addStretch(0);
+  bottom->addWidget(parts.fileTypeDropDown);
+  bottom->addWidget(parts.cancelButton);
+  bottom->addWidget(parts.submitButton);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(12, 10, 12, 12);
+  layout->addLayout(top);
+  layout->addLayout(address);
+  layout->addLayout(middle, 1);
+  layout->addLayout(bottom);
+
+  parts.alertPanel = BuildAlert();
+  if (parent) parent->installEventFilter(this);
+  hide();
+}
+
+QWidget* FileBrowserView::BuildAlert() {
+  auto* alert = new QFrame(this);
+  alert->setObjectName(QStringLiteral("fileBrowserAlert"));
+  alert->setFrameShape(QFrame::StyledPanel);
+  alert->setAutoFillBackground(true);
+  parts.alertMessage = new QLabel(tr("'{0}' already exists. Do you want to replace it?"));
+  parts.alertMessage->setTextFormat(Qt::PlainText);
+  parts.alertMessage->setObjectName(QStringLiteral("fileBrowserAlertMessage"));
+  parts.alertOkButton = Button(tr("Replace"), QStringLiteral("fileBrowserAlertOk"));
+  parts.alertCancelButton = Button(tr("Cancel"), QStringLiteral("fileBrowserAlertCancel"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(parts.alertOkButton);
+  buttons->addWidget(parts.alertCancelButton);
+  auto* layout = new QVBoxLayout(alert);
+  layout->setContentsMargins(20, 16, 20, 16);
+  layout->addWidget(parts.alertMessage);
+  layout->addLayout(buttons);
+  alert->hide();
+  return alert;
+}
+
+QIcon FileBrowserView::FileIcon() const { return style()->standardIcon(QStyle::SP_FileIcon); }
+
+QIcon FileBrowserView::DirectoryIcon() const { return style()->standardIcon(QStyle::SP_DirIcon); }
+
+bool FileBrowserView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() && event->type() == QEvent::Resize) FitParent();
+  return QFrame::eventFilter(watched, event);
+}
+
+void FileBrowserView::showEvent(QShowEvent* event) {
+  QFrame::showEvent(event);
+  FitParent();
+  // A message or question that is up stays in front.
+  QWidget* modal = parentWidget()->findChild<QWidget*>(QStringLiteral("modalPanel"), Qt::FindDirectChildrenOnly);
+  if (modal != nullptr && modal->isVisible()) modal->raise();
+}
+
+void FileBrowserView::FitParent() {
+  const QWidget* area = parentWidget();
+  setGeometry(area->rect().adjusted(margin, margin / 2, -margin, -margin / 2));
+  // The list is sized from its viewport as soon as it is shown.
+  layout()->activate();
+  parts.alertPanel->adjustSize();
+  parts.alertPanel->move((width() - parts.alertPanel->width()) / 2, (height() - parts.alertPanel->height()) / 3);
+}
+
+}  // namespace marvisto

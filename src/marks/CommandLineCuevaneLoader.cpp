@@ -1,0 +1,72 @@
+#include "marks/CommandLineCuevaneLoader.h"
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "marks/CuevaneController.h"
+#include "platform/prefs/Preferences.h"
+#include "playback/MediaFileKinds.h"
+#include "playback/VideoPanelController.h"
+
+namespace marvisto {
+namespace {
+
+constexpr const char* newPresentationKey = "isNewPresentation";
+
+bool IsExistingFile(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+}  // namespace
+
+CommandLineCuevaneLoader::CommandLineCuevaneLoader(CuevaneController& cuevaneController, Preferences& preferences,
+                                                   std::vector<std::string> args, std::ostream& errors)
+    : args(std::move(args)), cuevaneController(cuevaneController), preferences(preferences), errors(errors) {}
+
+void CommandLineCuevaneLoader::LateUpdate() {
+  if (doOnce) return;
+  const int newPresentation = preferences.GetInt(newPresentationKey, 0);
+  if (newPresentation == 0) {
+    doOnce = true;
+    LoadFromArguments();
+    return;
+  }
+  if (newPresentation == 1) {
+    doOnce = true;
+    preferences.SetInt(newPresentationKey, 0);
+    preferences.Save();
+  }
+}
+
+void CommandLineCuevaneLoader::LoadFromArguments() {
+  OpenHandedOver(cuevaneController, args, [this](const std::string& problem) { errors << "marvisto: " << problem << '\n'; });
+}
+
+void CommandLineCuevaneLoader::OpenHandedOver(CuevaneController& cuevaneController,
+                                              const std::vector<std::string>& files,
+                                              const std::function<void(const std::string&)>& report) {
+  std::optional<std::string> presentation;
+  std::vector<std::string> sources;
+  for (const std::string& file : files) {
+    if (file.empty()) continue;
+    if (!IsExistingFile(file)) {
+      report("'" + file + "' does not exist; not opened");
+    } else if (IsMediaFile(file)) {
+      sources.push_back(file);
+    } else if (!IsPresentationFile(file)) {
+      report("'" + file + "' is neither a presentation (.cvn) nor a video or audio file; not opened");
+    } else if (presentation) {
+      // Two loads at once would put their videos on the same screens.
+      report("'" + file + "' not opened: only one presentation can be open at a time");
+    } else {
+      presentation = file;
+    }
+  }
+  // The presentation first: opening it clears the screens.
+  if (presentation) cuevaneController.LoadCuevane(*presentation);
+  for (const std::string& source : sources) cuevaneController.GetVideoPanelController().SetVideo(source);
+}
+
+}  // namespace marvisto

@@ -1,0 +1,357 @@
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "marks/CuevaneController.h"
+#include "model/Cuevane.h"
+#include "platform/engine/Wait.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/Preferences.h"
+#include "playback/UiCuevaneInfoButtonController.h"
+#include "playback/VideoInfoButtonController.h"
+#include "playback/VideoPanelController.h"
+#include "screens/EditorUIControl.h"
+#include "screens/PlatformCheck.h"
+#include "services/FileBrowserHandler.h"
+#include "services/ModalPanel.h"
+
+namespace marvisto {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* newDocumentName = "tempfilename.cvn";
+constexpr const char* newPresentationKey = "isNewPresentation";
+constexpr float afterSavingSeconds = 2;
+constexpr const char* unsavedQuestion =
+    "This presentation has changes that are not saved. Do you want to save them first?";
+
+bool FileExists(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && fs::is_regular_file(path, error);
+}
+
+bool IsWebAddress(const std::string& path) { return path.starts_with("http://") || path.starts_with("https://"); }
+
+std::string WithCvnExtension(std::string path) {
+  std::string tail = path.size() >= 4 ? path.substr(path.size() - 4) : std::string();
+  std::ranges::transform(tail, tail.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (tail != ".cvn") path += ".cvn";
+  return path;
+}
+
+void Ask(const std::string& message, ModalPanel::Action onOk) {
+  if (ModalPanel* panel = ModalPanel::Instance()) panel->Choice(message, std::move(onOk), "OK");
+}
+
+}  // namespace
+
+bool CuevaneController::HasOwnFile() const { return document && document->fileName != newDocumentName; }
+
+bool CuevaneController::SaveCuevane(const std::string& requested) {
+  if (!document) {
+    Log::Error("Cuevanes must be created before they can be saved!");
+    return false;
+  }
+  const std::string path = WithCvnExtension(requested);
+  const std::string previousName = document->fileName;
+  try {
+    const fs::path folder = fs::path(path).parent_path();
+    if (!folder.empty()) fs::create_directories(folder);
+    // The music tracks stay as they were read until a music playlist holds them.
+    document->SaveTo(path, true);
+  } catch (const std::exception& error) {
+    // The autosave and the unsaved state stay, so nothing is lost.
+    document->fileName = previousName;
+    Log::Error("Could not save the presentation to '" + path + "': " + error.what());
+    return false;
+  }
+  ResetAllMenus();
+  if (ModalPanel* panel = ModalPanel::Instance()) panel->Choice("File saved to: " + path);
+  savedSinceAsking = true;
+  onFileSaved.Invoke(static_cast<int>(document->markCollections.size()));
+  Unsaved = false;
+  DeleteAutosave();
+  return true;
+}
+
+void CuevaneController::SaveOrAsk() {
+  if (HasOwnFile()) {
+    SaveCuevane(document->fileName);
+    return;
+  }
+  SaveAs();
+}
+
+void CuevaneController::SaveAs() {
+  if (saveCuevaneFileBrowser != nullptr) saveCuevaneFileBrowser->SetEnabled(true);
+}
+
+void CuevaneController::DeleteAutosave() const {
+  const fs::path temp = TempSavePath();
+  std::error_code error;
+  if (!temp.empty()) fs::remove(temp, error);
+}
+
+void CuevaneController::LoadCuevane(const std::string& path) {
+  try {
+    Cuevane::LoadFromFile(path, [this, &path](const std::shared_ptr<Cuevane>& loaded) { OnCuevaneLoaded(loaded, path); });
+  } catch (const std::exception& error) {
+    // The details go to the log; the user is told once.
+    Log::Message("=================");
+    Log::Message(error.what());
+    Log::Message("=================");
+    Log::Error("Failed to load '" + path + "'. Please check your file.");
+  }
+}
+
+void CuevaneController::RestoreAutosave() {
+  const fs::path temp = TempSavePath();
+  if (temp.empty() || !fs::exists(temp)) return;
+  LoadCuevane(temp.string());
+  if (!document || document->fileName != temp.string()) return;
+  // The autosave is no one's file name: saving asks for one.
+  document->fileName = newDocumentName;
+  Unsaved = true;
+}
+
+void CuevaneController::OnCuevaneLoaded(const std::shared_ptr<Cuevane>& loaded, const std::string& path) {
+  if (!loaded) {
+    Log::Error("loaded == null");
+    return;
+  }
+  const std::vector<MarkCollection> collections = loaded->GetCollections();
+  if (collections.empty()) {
+    Log::Error("no mark collections");
+    return;
+  }
+  ResetAllMenus();
+  ClearPresentation();
+  loaded->fileName = path;
+  SetDocument(loaded);
+  if (loaded->playbackType == PlaybackType::MultiScreen && arrangeScreensFor) arrangeScreensFor(collections.size());
+  StartRoutine(LoadVideos(collections, loaded->audioTracks));
+  onFileLoaded.Invoke(static_cast<int>(collections.size()));
+  Unsaved = false;
+}
+
+void CuevaneController::ClearPresentation() {
+  Cancel();
+  if (VideoInfoButtonController* entries = videoPanelController.videoInfoButtonController) entries->RemoveAll();
+  videoPanelController.RemoveAllVideos();
+  ClearSeekBar();
+  registeredListeners.clear();
+}
+
+engine::Routine CuevaneController::LoadVideos(std::vector<MarkCollection> collections, std::vector<AudioTrack> tracks) {
+  loading = true;
+  // Declared outside the loop: what lives across a wait stays in the routine's own frame.
+  std::vector<std::string> paths;
+  std::shared_ptr<MissingVideo> missing;
+  const std::shared_ptr<Cuevane> asked = document;
+  for (std::size_t index = 0; index < collections.size(); ++index) {
+    paths.push_back(collections[index].FilePath.value_or(""));
+    if (FileExists(paths.back()) || IsWebAddress(paths.back())) continue;
+    missing = std::make_shared<MissingVideo>();
+    Ask("'" + paths.back() + "' file could not be found. Please select a valid path.",
+        [this, path = paths.back(), missing] { OpenMissingVideoPanel(path, missing); });
+    // A plain pointer: GCC 12 may destroy a co_await's temporaries twice, and a captured shared_ptr
+    // would then be released once too often. The routine's own copy keeps the record alive.
+    co_await engine::Until([answer = missing.get()] { return answer->done || answer->abandoned; });
+    if (missing->abandoned || document != asked) {
+      loading = false;
+      co_return;
+    }
+    if (!missing->replacement.empty()) paths[index] = missing->replacement;
+  }
+  ShowLoadedVideos(std::move(paths), std::move(collections), std::move(tracks));
+}
+
+void CuevaneController::ShowLoadedVideos(std::vector<std::string> paths, std::vector<MarkCollection> collections,
+                                         std::vector<AudioTrack> tracks) {
+  // All in one frame, so they fill the screens in the document's order.
+  VideoInfoButtonController* entries = videoPanelController.videoInfoButtonController;
+  for (std::size_t index = 0; index < paths.size(); ++index) {
+    const std::optional<std::string>& name = collections[index].Name;
+    if (entries != nullptr && name && !name->empty()) entries->SetButtonLabel(paths[index], fs::path(*name).stem().string());
+    videoPanelController.SetVideo(paths[index]);
+  }
+  if (loadMusic) {
+    loadMusic(*document);
+  } else {
+    for (const AudioTrack& track : tracks) {
+      if (!FileExists(track.fileName)) Log::Error("Failed to load audio track at path: '" + track.fileName + "'");
+    }
+  }
+  loading = false;
+}
+
+// By value: the question's button that calls this goes away while it runs.
+void CuevaneController::OpenMissingVideoPanel(std::string path, std::shared_ptr<MissingVideo> missing) {
+  FileBrowserHandler* panel = videoNotFoundFileBrowser;
+  if (panel == nullptr) {
+    missing->abandoned = true;
+    return;
+  }
+  auto chosen = std::make_shared<bool>(false);
+  auto listeners = std::make_shared<std::pair<engine::ListenerId, engine::ListenerId>>();
+  listeners->first = panel->onFileSelected.AddListener([this, path, missing, chosen](const std::string& replacement) {
+    *chosen = true;
+    if (FileExists(replacement)) {
+      ChangeCollectionPath(path, replacement);
+      missing->replacement = replacement;
+    }
+    missing->done = true;
+  });
+  listeners->second = panel->onDisabled.AddListener([this, panel, path, missing, chosen, listeners] {
+    panel->onFileSelected.RemoveListener(listeners->first);
+    panel->onDisabled.RemoveListener(listeners->second);
+    if (*chosen) return;
+    ModalPanel* modal = ModalPanel::Instance();
+    if (modal == nullptr) {
+      missing->abandoned = true;
+      return;
+    }
+    modal->Choice(
+        "A video must be selected to load this file. To stop loading this file, press Cancel.",
+        [this, path, missing] { OpenMissingVideoPanel(path, missing); },
+        [this, missing] {
+          missing->abandoned = true;
+          HandleNewPresentation();
+        },
+        "OK", "Cancel");
+  });
+  panel->SetEnabled(true);
+}
+
+void CuevaneController::HandleNewPresentation() {
+  const bool mobile = platformCheck != nullptr && platformCheck->IsMobile();
+  if (Unsaved && !mobile) {
+    isNewPresentation = true;
+    AskAboutUnsavedChanges();
+    return;
+  }
+  ClearPresentation();
+  if (preferences != nullptr) {
+    preferences->SetInt(newPresentationKey, 1);
+    preferences->Save();
+  }
+  if (reloadScene) reloadScene();
+}
+
+bool CuevaneController::HandleQuit() {
+  if (!Unsaved) return true;
+  isNewPresentation = false;
+  AskAboutUnsavedChanges();
+  return false;
+}
+
+void CuevaneController::AfterUnsavedChanges(std::function<void()> next) {
+  const bool mobile = platformCheck != nullptr && platformCheck->IsMobile();
+  if (!Unsaved || mobile) {
+    next();
+    return;
+  }
+  isNewPresentation = false;
+  pendingAfterUnsaved = std::move(next);
+  AskAboutUnsavedChanges();
+}
+
+void CuevaneController::AskAboutUnsavedChanges() {
+  if (editorUIControl != nullptr) editorUIControl->ShowUnsavedPanel();
+  ModalPanel* panel = ModalPanel::Instance();
+  if (panel == nullptr || unsavedQuestionOpen) return;
+  unsavedQuestionOpen = true;
+  const auto answered = [this](void (CuevaneController::*answer)()) {
+    return [this, answer] {
+      unsavedQuestionOpen = false;
+      (this->*answer)();
+    };
+  };
+  panel->Choice(unsavedQuestion, answered(&CuevaneController::SaveUnsaved), answered(&CuevaneController::NoSaveUnsaved),
+                answered(&CuevaneController::CancelUnsaved));
+}
+
+void CuevaneController::SaveUnsaved() {
+  const bool quit = !std::exchange(isNewPresentation, false);
+  std::function<void()> next = std::exchange(pendingAfterUnsaved, {});
+  const auto afterSave = [this, quit, next] {
+    DeleteAutosave();
+    if (next) {
+      next();
+      return;
+    }
+    StartRoutine(AfterSaving(quit));
+  };
+  if (HasOwnFile()) {
+    if (SaveCuevane(document->fileName)) afterSave();
+    return;
+  }
+  if (saveCuevaneFileBrowser == nullptr) return;
+  savedSinceAsking = false;
+  auto listener = std::make_shared<engine::ListenerId>();
+  *listener = saveCuevaneFileBrowser->onDisabled.AddListener([this, listener, afterSave] {
+    saveCuevaneFileBrowser->onDisabled.RemoveListener(*listener);
+    // A closed panel or a failed save leaves the editor as it was.
+    if (!savedSinceAsking) {
+      ResetAllMenus();
+      return;
+    }
+    afterSave();
+  });
+  saveCuevaneFileBrowser->SetEnabled(true);
+}
+
+void CuevaneController::NoSaveUnsaved() {
+  Unsaved = false;
+  DeleteAutosave();
+  if (std::function<void()> next = std::exchange(pendingAfterUnsaved, {})) {
+    next();
+    return;
+  }
+  if (std::exchange(isNewPresentation, false)) {
+    HandleNewPresentation();
+    return;
+  }
+  if (quitApplication) quitApplication();
+}
+
+void CuevaneController::CancelUnsaved() {
+  isNewPresentation = false;
+  pendingAfterUnsaved = {};
+  Unsaved = true;
+  ResetAllMenus();
+}
+
+engine::Routine CuevaneController::AfterSaving(bool quit) {
+  Unsaved = false;
+  co_await engine::Seconds(afterSavingSeconds);
+  if (quit) {
+    if (quitApplication) quitApplication();
+    co_return;
+  }
+  HandleNewPresentation();
+}
+
+void CuevaneController::HandleVideoSet(const std::string& path, int, const VideoPanel&) {
+  if (!document || (loading && !document->markCollections.empty())) return;
+  // One collection per playlist entry: a document shown with its videos has theirs already.
+  const auto entries = std::ranges::count(videoPanelController.playlist, path, &PlayListItem::fileName);
+  const auto collections = std::ranges::count(document->markCollections, std::optional<std::string>(path),
+                                              &MarkCollection::FilePath);
+  if (collections < entries) document->AddCollection(path);
+}
+
+void CuevaneController::RenameCollection(const std::string& path, const std::string& name) {
+  if (document) document->RenameCollection(path, name);
+}
+
+void CuevaneController::ChangeCollectionPath(const std::string& oldPath, const std::string& newPath) {
+  if (document) document->ChangeCollectionPath(oldPath, newPath);
+}
+
+void CuevaneController::SetCollectionVolume(const std::string& path, float volume) {
+  if (document) document->SetCollectionVolume(path, volume);
+}
+
+}  // namespace marvisto

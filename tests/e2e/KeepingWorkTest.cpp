@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+#include <fstream>
+#include <sstream>
+
+#include "app/EditorSession.h"
+#include "app/EditorWindow.h"
+#include "app/MarkPanel.h"
+#include "marks/CuevaneController.h"
+#include "model/Cuevane.h"
+#include "model/CuevaneFileService.h"
+#include "platform/media/MediaPlayer.h"
+#include "playback/UiCuevaneInfoButtonController.h"
+#include "playback/PlaylistItemView.h"
+#include "playback/VideoInfoButton.h"
+#include "playback/VideoInfoButtonController.h"
+#include "playback/VideoPanelController.h"
+#include "playback/VideoPanelHandler.h"
+#include "services/FileBrowser.h"
+#include "services/ModalPanel.h"
+#include "support/ScratchFolder.h"
+#include "support/TestMedia.h"
+
+namespace marvisto {
+namespace {
+
+constexpr int deadlineMs = 30000;
+
+std::shared_ptr<Cuevane> Read(const std::filesystem::path& file) {
+  std::shared_ptr<Cuevane> read;
+  CuevaneFileService(false).Load(file.string(), [&read](std::shared_ptr<Cuevane> document) { read = std::move(document); });
+  return read;
+}
+
+// A user keeps their work in the real window: everything goes through keys, clicks and drops.
+class KeepingWork : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "needs the test command's X display";
+    first = TestMedia::Video({.seconds = 20, .audio = false});
+    second = TestMedia::Video({.seconds = 12, .audio = false});
+    std::filesystem::create_directories(scratch.Path() / "home" / "Documents");
+    std::filesystem::create_directories(scratch.Path() / "talks");
+    session = std::make_unique<EditorSession>(EditorSession::Options{.stage = EditorSession::StageKind::OpenGl,
+                                                                     .players = {.audio = false},
+                                                                     .persistentDataFolder = scratch.Path() / "data",
+                                                                     .documentsFolder = scratch.Path() / "home" / "Documents"});
+    session->Window().resize(1280, 860);
+    session->Window().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&session->Window()));
+    session->Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&session->Window()));
+  }
+
+  void TearDown() override {
+    // Nothing is left to ask about when the test's window goes.
+    if (session) session->Marks().Unsaved = false;
+  }
+
+  QWidget& Window() { return session->Window(); }
+  FileBrowser& Browser() { return session->Browser(); }
+  VideoInfoButtonController& Entries() { return *session->Videos().videoInfoButtonController; }
+
+  void Press(QKeySequence keys) {
+    QTest::keySequence(&Window(), keys);
+  }
+
+  // As the file manager does it: the files' addresses dragged in and dropped.
+  void Drop(const std::vector<std::filesystem::path>& files) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const auto& file : files) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+    data.setUrls(urls);
+    const QPoint centre = Window().rect().center();
+    QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&Window(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&Window(), &drop);
+  }
+
+  VideoPanelHandler& Screen(int index) { return *session->Videos().videoPanels[index].videoPanelHandler; }
+
+  void StepForward(int seconds) {
+    for (int i = 0; i < seconds; ++i) {
+      const double before = Screen(0).GetCurrentTimeMs();
+      QTest::keyClick(&Window(), Qt::Key_Right);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return Screen(0).GetCurrentTimeMs() >= before + 999; }, deadlineMs));
+    }
+  }
+
+  void MakeJump(int startSteps, int lengthSteps) {
+    StepForward(startSteps);
+    QTest::mouseClick(session->GetMarkPanel().JumpButton(), Qt::LeftButton);
+    StepForward(lengthSteps);
+    QTest::keyClick(&Window(), Qt::Key_Return);
+  }
+
+  // A click into the field gives it the keys, as the user's would.
+  static void TypeInto(QLineEdit* field, const std::string& text) {
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->selectAll();
+    QTest::keyClicks(field, QString::fromStdString(text));
+  }
+
+  QAbstractButton* Row(const std::string& name) {
+    for (const auto& [index, row] : Browser().ItemMap()) {
+      if (row->text().toStdString() == name) return row;
+    }
+    return nullptr;
+  }
+
+  std::string ModalMessage() {
+    ModalPanel* panel = ModalPanel::Instance();
+    if (panel == nullptr || !panel->Showing()) return {};
+    return Window().findChild<QLabel*>(QStringLiteral("modalMessage"))->text().toStdString();
+  }
+
+  void ClickModal(const char* button) {
+    auto* widget = Window().findChild<QPushButton*>(QString::fromLatin1(button));
+    ASSERT_TRUE(widget != nullptr && widget->isVisible()) << button;
+    QTest::mouseClick(widget, Qt::LeftButton);
+  }
+
+  bool BothScreensReady() {
+    return Screen(0).HasFile() && Screen(1).HasFile() && session->Videos().VideoReady() &&
+           Screen(1).mediaPlayer->DurationMs() > 0;
+  }
+
+  ScratchFolder scratch;
+  std::filesystem::path first;
+  std::filesystem::path second;
+  std::unique_ptr<EditorSession> session;
+};
+
+TEST_F(KeepingWork, SavedThroughTheBrowserClearedByNewAndReopenedWithVideosMarksNamesAndVolumes) {
+  Press(QKeySequence(Qt::CTRL | Qt::Key_2));
+  Drop({first, second});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return BothScreensReady(); }, deadlineMs));
+  MakeJump(2, 3);
+  ASSERT_EQ(session->MarkList().InfoButtons().size(), 1u);
+  // The second entry is renamed, the first one's volume halved, in their playlist entries.
+  QWidget& secondEntry = Entries().FindButton(second.string())->View();
+  QTest::mouseClick(secondEntry.findChild<QToolButton*>(QStringLiteral("Rename Button")), Qt::LeftButton);
+  auto* rename = secondEntry.findChild<QLineEdit*>();
+  ASSERT_TRUE(rename != nullptr && rename->isVisible());
+  rename->selectAll();
+  QTest::keyClicks(rename, QStringLiteral("Closing words"));
+  QTest::keyClick(rename, Qt::Key_Return);
+  Entries().FindButton(first.string())->View().findChild<QSlider*>()->setValue(500);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Window().isWindowModified(); }, deadlineMs));
+
+  Press(QKeySequence::Save);
+  ASSERT_TRUE(Browser().Showing()) << "a new presentation asks for a name";
+  QLineEdit* address = Window().findChild<QLineEdit*>(QStringLiteral("fileBrowserAddress"));
+  TypeInto(address, (scratch.Path() / "talks").string());
+  QTest::keyClick(address, Qt::Key_Return);
+  QLineEdit* name = Window().findChild<QLineEdit*>(QStringLiteral("fileBrowserName"));
+  ASSERT_TRUE(name->isVisible());
+  TypeInto(name, "talk");
+  QTest::keyClick(name, Qt::Key_Return);
+  const auto saved = scratch.Path() / "talks" / "talk.cvn";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(saved); }, deadlineMs));
+  EXPECT_FALSE(Browser().Showing());
+  EXPECT_EQ(ModalMessage(), "File saved to: " + saved.string());
+  EXPECT_FALSE(session->Marks().Unsaved);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Window().windowTitle() == QStringLiteral("talk.cvn[*] - Marvisto"); }, deadlineMs))
+      << Window().windowTitle().toStdString();
+  EXPECT_FALSE(std::filesystem::exists(scratch.Path() / "data" / "temp.cvn")) << "the autosave goes after a save";
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ModalMessage().empty(); }, deadlineMs)) << "the notice closes by itself";
+  MakeJump(3, 2);
+  ASSERT_TRUE(session->Marks().Unsaved);
+  Press(QKeySequence::New);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ModalMessage().find("not saved") != std::string::npos; }, deadlineMs))
+      << ModalMessage();
+  ClickModal("modalNo");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return session->Videos().PlaylistCount() == 0 && !Screen(0).HasFile(); }, deadlineMs));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Window().windowTitle() == QStringLiteral("Untitled[*] - Marvisto"); }, deadlineMs))
+      << Window().windowTitle().toStdString();
+  EXPECT_TRUE(session->MarkList().InfoButtons().empty());
+  EXPECT_TRUE(session->Marks().cuevane()->markCollections.empty());
+  EXPECT_FALSE(Window().isWindowModified());
+
+  Press(QKeySequence::Open);
+  ASSERT_TRUE(Browser().Showing());
+  EXPECT_EQ(Browser().PrevShownAddress(), (scratch.Path() / "talks").string() + "/") << "the folder used last";
+  QAbstractButton* row = Row("talk.cvn");
+  ASSERT_NE(row, nullptr);
+  // A double click: the second press comes within the double-click time.
+  QTest::mouseClick(row, Qt::LeftButton);
+  QTest::mouseClick(row, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return BothScreensReady(); }, deadlineMs));
+  EXPECT_EQ(Screen(0).FilePath(), first.string());
+  EXPECT_EQ(Screen(1).FilePath(), second.string());
+  ASSERT_EQ(session->MarkList().InfoButtons().size(), 1u) << "the mark made after saving was given up";
+  EXPECT_FLOAT_EQ(Screen(0).mediaPlayer->Volume(), 0.5F);
+  const std::optional<MarkCollection> closing = session->Marks().cuevane()->GetCollection(second.string());
+  ASSERT_TRUE(closing.has_value());
+  EXPECT_EQ(closing->Name, "Closing words");
+  const VideoInfoButton* entry = Entries().FindButton(second.string());
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->LabelText(), "Closing words");
+  EXPECT_EQ(Entries().Entries().size(), 2u);
+  EXPECT_FLOAT_EQ(Entries().FindButton(first.string())->Volume(), 0.5F);
+  EXPECT_FALSE(session->Marks().Unsaved);
+}
+
+TEST_F(KeepingWork, AnOpenedPresentationKeepsItsMusicTracksWhenSavedAgain) {
+  const auto file = scratch.Path() / "talks" / "with-music.cvn";
+  const auto music = TestMedia::Audio(3);
+  std::ofstream(file) << R"({"markCollections":[{"marks":[],"DurationSec":20.0,"bl":"Intro","bm":")" << first.string()
+                      << R"(","bp":0.8}],"audioTracks":[{"ow":")" << music.string()
+                      << R"(","ox":0.4}],"playbackType":0})";
+  Press(QKeySequence::Open);
+  ASSERT_TRUE(Browser().Showing());
+  QLineEdit* address = Window().findChild<QLineEdit*>(QStringLiteral("fileBrowserAddress"));
+  TypeInto(address, (scratch.Path() / "talks").string());
+  QTest::keyClick(address, Qt::Key_Return);
+  QAbstractButton* row = Row("with-music.cvn");
+  ASSERT_NE(row, nullptr);
+  QTest::mouseClick(row, Qt::LeftButton);
+  QTest::mouseClick(Window().findChild<QPushButton*>(QStringLiteral("fileBrowserSubmit")), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return session->Videos().VideoReady(); }, deadlineMs));
+  EXPECT_FLOAT_EQ(Screen(0).mediaPlayer->Volume(), 0.8F);
+
+  MakeJump(1, 2);
+  Press(QKeySequence::Save);
+  EXPECT_FALSE(Browser().Showing()) << "an opened presentation is saved to its own file";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !session->Marks().Unsaved; }, deadlineMs));
+  const std::shared_ptr<Cuevane> reread = Read(file);
+  ASSERT_EQ(reread->audioTracks.size(), 1u);
+  EXPECT_EQ(reread->audioTracks[0].fileName, music.string());
+  EXPECT_FLOAT_EQ(reread->audioTracks[0].volume, 0.4F);
+  ASSERT_EQ(reread->markCollections.size(), 1u);
+  EXPECT_EQ(reread->markCollections[0].GetMarks().size(), 1u);
+  EXPECT_EQ(reread->markCollections[0].Name, "Intro");
+}
+
+TEST_F(KeepingWork, AMissingSecondVideoIsAskedForAndTheChosenFileTakesItsMarks) {
+  Press(QKeySequence(Qt::CTRL | Qt::Key_2));
+  const auto file = scratch.Path() / "talks" / "missing.cvn";
+  const auto gone = scratch.Path() / "gone.mp4";
+  std::ofstream(file) << R"({"markCollections":[{"marks":[],"DurationSec":20.0,"bm":")" << first.string()
+                      << R"("},{"marks":[{"bc":1.0,"bd":4.0,"be":3,"bf":0}],"DurationSec":12.0,"bm":")" << gone.string()
+                      << R"("}],"audioTracks":[],"playbackType":0})";
+  Press(QKeySequence::Open);
+  TypeInto(Window().findChild<QLineEdit*>(QStringLiteral("fileBrowserAddress")), (scratch.Path() / "talks").string());
+  QTest::keyClick(&Window(), Qt::Key_Return);
+  QAbstractButton* row = Row("missing.cvn");
+  ASSERT_NE(row, nullptr);
+  QTest::mouseClick(row, Qt::LeftButton);
+  QTest::mouseClick(row, Qt::LeftButton);
+  const std::string asked = "'" + gone.string() + "' file could not be found. Please select a valid path.";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ModalMessage() == asked; }, deadlineMs)) << ModalMessage();
+  ClickModal("modalCancel");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Browser().Showing(); }, deadlineMs));
+  EXPECT_EQ(Browser().Title(), "Find the video");
+  TypeInto(Window().findChild<QLineEdit*>(QStringLiteral("fileBrowserAddress")), second.parent_path().string());
+  QTest::keyClick(&Window(), Qt::Key_Return);
+  row = Row(second.filename().string());
+  ASSERT_NE(row, nullptr);
+  QTest::mouseClick(row, Qt::LeftButton);
+  QTest::mouseClick(Window().findChild<QPushButton*>(QStringLiteral("fileBrowserSubmit")), Qt::LeftButton);
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return BothScreensReady(); }, deadlineMs))
+      << Screen(0).FilePath() << " | " << Screen(1).FilePath() << " | " << ModalMessage() << " | " << Browser().Showing();
+  EXPECT_EQ(Screen(0).FilePath(), first.string());
+  EXPECT_EQ(Screen(1).FilePath(), second.string()) << "the chosen file on the missing one's screen";
+  EXPECT_FALSE(session->Marks().cuevane()->GetCollection(gone.string()).has_value());
+  const auto moved = session->Marks().cuevane()->GetCollection(second.string());
+  ASSERT_TRUE(moved.has_value());
+  ASSERT_EQ(moved->GetMarks().size(), 1u);
+  EXPECT_FLOAT_EQ(moved->GetMarks()[0]->Value(), 4);
+}
+
+TEST_F(KeepingWork, QuittingWithUnsavedMarksAsksAndAClosedSavePanelQuitsNothing) {
+  Drop({first});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return session->Videos().VideoReady(); }, deadlineMs));
+  MakeJump(1, 2);
+  Press(QKeySequence::Quit);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ModalMessage().find("not saved") != std::string::npos; }, deadlineMs));
+  ClickModal("modalYes");
+  ASSERT_TRUE(Browser().Showing());
+  QTest::keyClick(&Window(), Qt::Key_Escape);
+  EXPECT_FALSE(Browser().Showing());
+  QTest::qWait(2500);
+  EXPECT_TRUE(Window().isVisible()) << "the work would be lost";
+  EXPECT_TRUE(session->Marks().Unsaved);
+  EXPECT_TRUE(std::filesystem::exists(scratch.Path() / "data" / "temp.cvn"));
+
+  Press(QKeySequence::Quit);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ModalMessage().find("not saved") != std::string::npos; }, deadlineMs));
+  ClickModal("modalNo");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Window().isVisible(); }, deadlineMs));
+  EXPECT_FALSE(std::filesystem::exists(scratch.Path() / "data" / "temp.cvn"));
+}
+
+}  // namespace
+}  // namespace marvisto

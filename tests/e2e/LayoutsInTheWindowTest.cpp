@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/EditorSession.h"
+#include "app/EditorWindow.h"
+#include "app/FullscreenWindow.h"
+#include "app/PlaylistEntryOptions.h"
+#include "app/PresentationDisplayChoice.h"
+#include "app/ScreenArea.h"
+#include "app/ScreenSet.h"
+#include "app/SetUpWizardPanel.h"
+#include "app/SideMenus.h"
+#include "app/TransportPanel.h"
+#include "marks/CuevaneController.h"
+#include "model/Cuevane.h"
+#include "platform/media/MediaPlayer.h"
+#include "platform/ui/DisplaySurface.h"
+#include "platform/ui/Stage.h"
+#include "playback/DemoVideoHandler.h"
+#include "playback/PlaylistItemView.h"
+#include "playback/VideoInfoButton.h"
+#include "playback/VideoInfoButtonController.h"
+#include "playback/VideoPanelController.h"
+#include "screens/EditorUIControl.h"
+#include "screens/FullScreenHandler_MM.h"
+#include "screens/SetUpWizardHandler.h"
+#include "support/ScratchFolder.h"
+#include "support/TestMedia.h"
+
+namespace marvisto {
+namespace {
+
+constexpr int deadlineMs = 20000;
+
+// The build tree's link to the app's read-only media.
+std::filesystem::path MediaFolder() {
+  return std::filesystem::path(MARVISTO_TEST_BUILD_DIR).parent_path() / "assets" / "media";
+}
+
+// The layouts as a user meets them in the real window: the wizard's questions, full screen on the
+// presentation display, and screens and playlist entries dragged with the mouse.
+class LayoutsInTheWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "needs the test command's X display";
+    setenv("MARVISTO_STANDIN_WEBCAM", "av://lavfi:testsrc=size=320x180:rate=30", 1);
+    video = TestMedia::Video({.seconds = 20, .audio = false}).string();
+    session = std::make_unique<EditorSession>(EditorSession::Options{.stage = EditorSession::StageKind::OpenGl,
+                                                                     .players = {.audio = false},
+                                                                     .persistentDataFolder = scratch.Path(),
+                                                                     .services = {.mediaFolder = MediaFolder()}});
+    session->Window().resize(1280, 860);
+    session->Window().move(0, 0);
+    session->Window().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&session->Window()));
+    session->Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&session->Window()));
+  }
+
+  void TearDown() override { unsetenv("MARVISTO_STANDIN_WEBCAM"); }
+
+  DisplaySurface& Screen(int index) { return *session->Screens().Displays()[index]; }
+  bool Plays(int screen, const std::string& path) {
+    const MediaPlayer* player = Screen(screen).Player();
+    return player && player->MediaPath() == path;
+  }
+  QWidget& StageWidget() { return session->GetStage().Widget(); }
+  QPoint CentreOf(int screen) {
+    return session->GetStage().PixelsOf(Screen(screen).Transform()).center().toPoint();
+  }
+  void Answer(int button) { QTest::mouseClick(session->WizardPanel().Buttons()[button - 1], Qt::LeftButton); }
+
+  // Pressed, moved in small steps as a hand would, released.
+  void Drag(QWidget& from, QPoint start, QWidget& to, QPoint end) {
+    QTest::mousePress(&from, Qt::LeftButton, {}, start);
+    const QPoint startGlobal = from.mapToGlobal(start);
+    const QPoint endGlobal = to.mapToGlobal(end);
+    for (int step = 1; step <= 10; ++step) {
+      QTest::mouseMove(&from, from.mapFromGlobal(startGlobal + (endGlobal - startGlobal) * step / 10));
+    }
+    QTest::mouseRelease(&from, Qt::LeftButton, {}, from.mapFromGlobal(endGlobal));
+  }
+
+  void OpenTwoVideos() {
+    session->ChooseLayout(ScreenLayout::SideBySide);
+    session->Videos().SetVideo(video);
+    session->Videos().SetVideo(second);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Plays(0, video) && Plays(1, second); }, deadlineMs));
+  }
+
+  ScratchFolder scratch;
+  std::string video;
+  std::string second = TestMedia::Video({.seconds = 21, .audio = false}).string();
+  std::unique_ptr<EditorSession> session;
+};
+
+TEST_F(LayoutsInTheWindow, TheWizardPutsAWebcamAndALinkSideBySide) {
+  session->StartSetUp();
+  SetUpWizardPanel& wizard = session->WizardPanel();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return wizard.isVisible(); }, deadlineMs));
+  Answer(2);
+  Answer(1);
+  Answer(2);
+  QPushButton* option = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return (option = wizard.WebcamPanel()->findChild<QPushButton*>(QStringLiteral("webcamOption"))); },
+      deadlineMs))
+      << "the stand-in webcam is offered";
+  QTest::mouseClick(option, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Screen(0).Texture() != nullptr; }, deadlineMs));
+
+  Answer(3);
+  ASSERT_TRUE(wizard.LinkPanel()->isVisible());
+  QTest::keyClicks(wizard.LinkField(), QString::fromStdString("file://" + video));
+  QTest::mouseClick(wizard.LinkButton(), Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Plays(1, "file://" + video); }, deadlineMs));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return wizard.isHidden(); }, deadlineMs));
+  EXPECT_EQ(session->Wizard().SetUpInformation()[4], "Grid");
+  EXPECT_TRUE(Screen(0).IsActive() && Screen(1).IsActive() && !Screen(2).IsActive());
+}
+
+TEST_F(LayoutsInTheWindow, FullScreenGoesToTheChosenDisplayAndComesBack) {
+  const QList<QScreen*> displays = QGuiApplication::screens();
+  if (displays.size() < 2) GTEST_SKIP() << "needs an X server with two screens";
+  session->Videos().SetVideo(video);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return session->Videos().VideoReady(); }, deadlineMs));
+  session->DisplayChoice().Choose(displays[1]);
+  const QPoint editorAt = session->Window().pos();
+  QScreen* editorDisplay = session->Window().screen();
+
+  QTest::keyClick(&session->Window(), Qt::Key_F);
+  FullscreenWindow& fullscreen = session->GetFullscreenWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&fullscreen));
+  EXPECT_TRUE(session->Fullscreen().IsFullscreen());
+  EXPECT_EQ(fullscreen.screen(), displays[1]);
+  EXPECT_EQ(fullscreen.geometry(), displays[1]->geometry());
+  EXPECT_EQ(session->Screens().Displays()[0]->Player()->MediaPath(), video);
+  EXPECT_EQ(session->Window().pos(), editorAt);
+  EXPECT_EQ(session->Window().screen(), editorDisplay);
+  EXPECT_TRUE(session->Window().isVisible());
+
+  // A presentation remote: Page Down plays, B blanks and "." brings the screens back.
+  QToolButton* playPause = session->Transport().PlayPauseToggle();
+  const bool wasPlaying = playPause->isChecked();
+  QTest::keyClick(&fullscreen, Qt::Key_PageDown);
+  EXPECT_NE(playPause->isChecked(), wasPlaying);
+  QTest::keyClick(&fullscreen, Qt::Key_B);
+  EXPECT_TRUE(fullscreen.Blanked());
+  QTest::keyClick(&fullscreen, Qt::Key_Period);
+  EXPECT_FALSE(fullscreen.Blanked());
+  // The picture survives the move to the other display.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !session->GetStage().Grab().isNull(); }, deadlineMs));
+
+  QTest::keyClick(&fullscreen, Qt::Key_Escape);
+  EXPECT_FALSE(session->Fullscreen().IsFullscreen());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return fullscreen.isHidden(); }, deadlineMs));
+  EXPECT_EQ(StageWidget().window(), &session->Window());
+  EXPECT_EQ(session->Transport().window(), &session->Window());
+}
+
+TEST_F(LayoutsInTheWindow, TwoScreensSwapPlacesByDragging) {
+  OpenTwoVideos();
+  const Rect left = Screen(0).Transform().RootRect();
+  const Rect right = Screen(1).Transform().RootRect();
+  Drag(StageWidget(), CentreOf(0), StageWidget(), CentreOf(1));
+  EXPECT_EQ(Screen(0).Transform().RootRect(), right);
+  EXPECT_EQ(Screen(1).Transform().RootRect(), left);
+  EXPECT_EQ(Screen(0).Alpha(), 1);
+  EXPECT_TRUE(Plays(0, video));
+}
+
+TEST_F(LayoutsInTheWindow, APlaylistEntryDroppedOnAFreeScreenPlaysThere) {
+  OpenTwoVideos();
+  session->ChooseLayout(ScreenLayout::Grid);
+  VideoInfoButton* entry = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (VideoInfoButton* each : VideoInfoButtonController::videoInfoButtons()) {
+          if (each->FilePath() == video) entry = each;
+        }
+        return entry != nullptr;
+      },
+      deadlineMs));
+  QWidget& button = *entry->Button();
+  Drag(button, button.rect().center(), StageWidget(), CentreOf(3));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Plays(3, video); }, deadlineMs));
+  EXPECT_TRUE(Plays(1, second)) << "a screen already showing a source keeps it";
+}
+
+TEST_F(LayoutsInTheWindow, SideMenusOpenOneAtATime) {
+  SideMenus& side = session->GetSideMenus();
+  const auto& buttons = side.SideButtons();
+  QTest::mouseClick(buttons[1], Qt::LeftButton);
+  EXPECT_TRUE(side.AddPanel()->isVisible());
+  QTest::mouseClick(buttons[2], Qt::LeftButton);
+  EXPECT_TRUE(side.HelpPanel()->isVisible());
+  EXPECT_FALSE(side.AddPanel()->isVisible());
+  EXPECT_TRUE(session->Menus().SideButtonMarked(2));
+  EXPECT_FALSE(session->Menus().SideButtonMarked(1));
+  QTest::mouseClick(buttons[2], Qt::LeftButton);
+  EXPECT_FALSE(side.HelpPanel()->isVisible());
+  QTest::mouseClick(buttons[1], Qt::LeftButton);
+  QTest::mouseClick(side.SetUpButton(), Qt::LeftButton);
+  EXPECT_FALSE(side.AddPanel()->isVisible()) << "a chosen command closes its menu";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return session->WizardPanel().isVisible(); }, deadlineMs));
+}
+
+TEST_F(LayoutsInTheWindow, ARightClickOnAPlaylistEntryOpensItsOptions) {
+  OpenTwoVideos();
+  VideoInfoButton* entry = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        entry = session->Videos().PlaylistCount() == 2 && VideoInfoButtonController::videoInfoButtons().size() == 2
+                    ? VideoInfoButtonController::videoInfoButtons()[1]
+                    : nullptr;
+        return entry != nullptr;
+      },
+      deadlineMs));
+  const std::string path = entry->FilePath();
+  QTest::mouseClick(entry->Button(), Qt::RightButton);
+  PlaylistEntryOptions& options = session->EntryOptions();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return options.isVisible(); }, deadlineMs));
+  EXPECT_EQ(options.Entry(), &entry->View());
+  QTest::mouseClick(options.RemoveButton(), Qt::LeftButton);
+  EXPECT_FALSE(options.isVisible());
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (const VideoInfoButton* each : VideoInfoButtonController::videoInfoButtons()) {
+          if (each->FilePath() == path) return false;
+        }
+        return true;
+      },
+      deadlineMs));
+}
+
+TEST_F(LayoutsInTheWindow, TheDemoPlaysFullScreenAndClosesBackToThePresentation) {
+  session->Videos().SetVideo(video);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return session->Videos().VideoReady(); }, deadlineMs));
+  DemoVideoHandler& demo = session->Demo();
+  demo.StartDemoVideo();
+  FullscreenWindow& fullscreen = session->GetFullscreenWindow();
+  EXPECT_TRUE(session->Fullscreen().IsFullscreen());
+  EXPECT_TRUE(fullscreen.ExitTutorialButton()->isVisible());
+  EXPECT_EQ(session->Videos().PlaylistCount(), 2);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Plays(0, demo.DemoPath()); }, deadlineMs));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return session->Transport().PlayPauseToggle()->isChecked(); }, deadlineMs))
+      << "the demo starts playing";
+  EXPECT_FALSE(session->Marks().cuevane()->GetMarks(demo.DemoPath()).empty()) << "its marks act on it";
+
+  QTest::mouseClick(fullscreen.ExitTutorialButton(), Qt::LeftButton);
+  EXPECT_FALSE(session->Fullscreen().IsFullscreen());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return session->Videos().PlaylistCount() == 1; }, deadlineMs));
+  EXPECT_FALSE(session->Marks().cuevane()->GetCollection(demo.DemoPath()));
+  EXPECT_FALSE(session->Transport().PlayPauseToggle()->isChecked());
+}
+
+TEST_F(LayoutsInTheWindow, ClosingTheOnlyDemoKeepsMarksMadeMeanwhile) {
+  DemoVideoHandler& demo = session->Demo();
+  demo.StartDemoVideo();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return session->Videos().VideoReady(); }, deadlineMs));
+  const std::shared_ptr<Cuevane> document = session->Marks().cuevane();
+  session->Marks().Unsaved = true;
+  demo.CloseDemoVideo();
+  EXPECT_TRUE(session->Marks().Unsaved) << "asked about, not dropped";
+  EXPECT_EQ(session->Marks().cuevane(), document);
+  EXPECT_FALSE(session->Fullscreen().IsFullscreen());
+}
+
+TEST_F(LayoutsInTheWindow, ClosingTheOnlyDemoWithNothingToKeepStartsAFreshPresentation) {
+  session->Demo().StartDemoVideo();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return session->Videos().VideoReady(); }, deadlineMs));
+  const std::shared_ptr<Cuevane> document = session->Marks().cuevane();
+  session->Demo().CloseDemoVideo();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return session->Marks().cuevane() != document; }, deadlineMs));
+  EXPECT_EQ(session->Videos().PlaylistCount(), 0);
+  EXPECT_FALSE(session->Fullscreen().IsFullscreen());
+}
+
+}  // namespace
+}  // namespace marvisto

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "AuthoringRig.h"
+#include "marks/CommandLineCuevaneLoader.h"
+#include "model/Cuevane.h"
+#include "platform/prefs/MemoryPreferences.h"
+#include "services/FileBrowserHandler.h"
+#include "support/ScratchFolder.h"
+
+namespace marvisto::test {
+namespace {
+
+std::shared_ptr<Cuevane> Read(const std::filesystem::path& file) {
+  std::shared_ptr<Cuevane> read;
+  Cuevane::LoadFromFile(file.string(), [&](std::shared_ptr<Cuevane> document) { read = document; });
+  return read;
+}
+
+void Touch(const std::filesystem::path& file) { std::ofstream(file) << "x"; }
+
+class PresentationFiles : public testing::Test {
+ protected:
+  void SetUp() override {
+    rig.Engine().persistentDataFolder = folder.Path() / "data";
+    rig.Engine().onFileSaved.AddListener([this](int count) { saved.push_back(count); });
+    rig.Engine().quitApplication = [this] { ++quits; };
+  }
+
+  // A presentation of two videos on disk, the first with a speed mark at 5 s.
+  std::filesystem::path WriteTwoVideos(bool secondExists = true) {
+    Touch(folder.File("one.mp4"));
+    if (secondExists) Touch(folder.File("two.mp4"));
+    Cuevane document;
+    AddPlannedMarks(document, folder.File("one.mp4").string(), 100, {{MarkType::Speed, 5, 2}});
+    AddPlannedMarks(document, folder.File("two.mp4").string(), 60, {{MarkType::Jump, 1, 3}});
+    const auto file = folder.File("two.cvn");
+    document.SaveTo(file.string(), true);
+    return file;
+  }
+
+  ScratchFolder folder;
+  AuthoringRig rig{AuthoringRig::Document({{MarkType::Speed, 2, 0.5F}, {MarkType::Speed, 5, 2}})};
+  std::vector<int> saved;
+  int quits = 0;
+};
+
+TEST_F(PresentationFiles, RemovingAMarkRewritesTheAutosave) {
+  rig.infoButtons->ListedButtons()[1]->PressRemove();
+  const auto autosave = Read(rig.Engine().TempSavePath());
+  ASSERT_NE(autosave, nullptr);
+  ASSERT_EQ(autosave->GetMarks("a.mp4").size(), 1u) << "the removed mark would come back";
+  EXPECT_FLOAT_EQ(autosave->GetMarks("a.mp4")[0]->Time(), 2);
+}
+
+TEST_F(PresentationFiles, EditingAMarkRewritesTheAutosave) {
+  rig.SeekTo(30);
+  rig.infoButtons->InfoButtons()[0]->PressEdit();
+  rig.dialogue->ClickUseExisting();
+  rig.speeds->setCurrentIndex(0);
+  rig.dialogue->ClickConfirm();
+  const auto autosave = Read(rig.Engine().TempSavePath());
+  ASSERT_NE(autosave, nullptr);
+  ASSERT_EQ(autosave->GetMarks("a.mp4").size(), 2u);
+  EXPECT_FLOAT_EQ(rig.Marks()[1]->Value(), autosave->GetMarks("a.mp4")[1]->Value());
+}
+
+TEST_F(PresentationFiles, SavingAddsTheExtensionWhenItIsMissingInAnyLetterCase) {
+  const std::pair<std::string, std::string> cases[] = {{"talk", "talk.cvn"}, {"talk.CVN", "talk.CVN"}, {"a", "a.cvn"}};
+  for (const auto& [given, written] : cases) {
+    rig.Engine().Unsaved = true;
+    ASSERT_TRUE(rig.Engine().SaveCuevane((folder.Path() / "out" / given).string())) << given;
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "out" / written)) << given;
+    EXPECT_EQ(rig.Engine().cuevane()->fileName, (folder.Path() / "out" / written).string());
+    EXPECT_FALSE(rig.Engine().Unsaved);
+  }
+  EXPECT_EQ(saved, (std::vector<int>{2, 2, 2})) << "the collections of both videos";
+  EXPECT_EQ(rig.PanelMessage(), "File saved to: " + (folder.Path() / "out" / "talk.cvn").string());
+}
+
+TEST_F(PresentationFiles, AFailedSaveKeepsTheChangesAndTheAutosave) {
+  rig.infoButtons->ListedButtons()[1]->PressRemove();
+  ASSERT_TRUE(std::filesystem::exists(rig.Engine().TempSavePath()));
+  std::filesystem::create_directories(folder.Path() / "taken.cvn");
+  EXPECT_FALSE(rig.Engine().SaveCuevane((folder.Path() / "taken.cvn").string()));
+  EXPECT_TRUE(rig.Engine().Unsaved);
+  EXPECT_TRUE(std::filesystem::exists(rig.Engine().TempSavePath()));
+  EXPECT_TRUE(saved.empty());
+  EXPECT_EQ(rig.Engine().cuevane()->fileName, "tempfilename.cvn");
+  EXPECT_TRUE(std::ranges::any_of(rig.log, [](const std::string& line) {
+    return line.find("Could not save the presentation") != std::string::npos;
+  }));
+}
+
+TEST_F(PresentationFiles, APresentationWithoutVideosIsRefusedAndTheCurrentOneStays) {
+  const auto before = rig.Engine().cuevane();
+  const auto empty = folder.File("empty.cvn");
+  std::ofstream(empty) << R"({"markCollections":[],"audioTracks":[],"playbackType":0})";
+  rig.Engine().LoadCuevane(empty.string());
+  EXPECT_EQ(rig.Engine().cuevane(), before);
+  EXPECT_TRUE(rig.Logged("no mark collections"));
+  EXPECT_EQ(rig.Panels().PlaylistCount(), 2);
+}
+
+TEST_F(PresentationFiles, AnUnreadableFileIsReportedOnceAndTheCurrentOneStays) {
+  const auto before = rig.Engine().cuevane();
+  const auto broken = folder.File("broken.cvn");
+  std::ofstream(broken) << "{\"markCollections\":[";
+  rig.Engine().LoadCuevane(broken.string());
+  EXPECT_EQ(rig.Engine().cuevane(), before);
+  EXPECT_TRUE(rig.Logged("Failed to load '" + broken.string() + "'. Please check your file."));
+}
+
+TEST_F(PresentationFiles, OpeningClearsTheUnsavedChangesAndNamesTheDocumentAfterItsFile) {
+  rig.Engine().Unsaved = true;
+  const auto file = WriteTwoVideos();
+  rig.Engine().LoadCuevane(file.string());
+  EXPECT_FALSE(rig.Engine().Unsaved);
+  EXPECT_EQ(rig.Engine().cuevane()->fileName, file.string());
+  EXPECT_TRUE(rig.Engine().HasOwnFile());
+  ASSERT_EQ(rig.Panels().PlaylistCount(), 2);
+  EXPECT_EQ(rig.Panels().playlist[0].fileName, folder.File("one.mp4").string());
+  EXPECT_EQ(rig.Panels().playlist[1].fileName, folder.File("two.mp4").string());
+}
+
+TEST_F(PresentationFiles, AMissingVideoIsAskedForBeforeAnyVideoIsShown) {
+  const auto file = WriteTwoVideos(false);
+  rig.Engine().LoadCuevane(file.string());
+  EXPECT_EQ(rig.PanelMessage(),
+            "'" + folder.File("two.mp4").string() + "' file could not be found. Please select a valid path.");
+  EXPECT_EQ(rig.Panels().PlaylistCount(), 0);
+  EXPECT_TRUE(rig.Engine().isLoading());
+}
+
+// The save panel here has no browser, so it can only be closed without a choice.
+class UnsavedChanges : public PresentationFiles {
+ protected:
+  void SetUp() override {
+    PresentationFiles::SetUp();
+    savePanel = &rig.rig.GetScene().Add<FileBrowserHandler>("saveCuevaneFileBrowser", FileBrowserHandler::BrowserType::Save,
+                                                            nullptr, preferences, rig.platformCheck, folder.Path());
+    rig.Engine().saveCuevaneFileBrowser = savePanel;
+    rig.Engine().preferences = &preferences;
+    rig.Engine().platformCheck = &rig.platformCheck;
+    rig.Engine().reloadScene = [this] { ++reloads; };
+    rig.infoButtons->ListedButtons()[1]->PressRemove();
+    ASSERT_TRUE(rig.Engine().Unsaved);
+  }
+
+  MemoryPreferences preferences;
+  FileBrowserHandler* savePanel = nullptr;
+  int reloads = 0;
+};
+
+TEST_F(UnsavedChanges, QuittingAsksAndCancelKeepsEverything) {
+  EXPECT_FALSE(rig.Engine().HandleQuit());
+  EXPECT_NE(rig.PanelMessage().find("not saved"), std::string::npos);
+  rig.panel->Click(ModalPanel::Button::Cancel);
+  EXPECT_TRUE(rig.Engine().Unsaved);
+  EXPECT_EQ(quits, 0);
+  EXPECT_TRUE(std::filesystem::exists(rig.Engine().TempSavePath()));
+}
+
+TEST_F(UnsavedChanges, ClosingTheSavePanelNeitherQuitsNorStartsANewPresentation) {
+  for (const bool quitting : {true, false}) {
+    if (quitting) {
+      rig.Engine().HandleQuit();
+    } else {
+      rig.Engine().HandleNewPresentation();
+    }
+    rig.panel->Click(ModalPanel::Button::Yes);
+    ASSERT_TRUE(savePanel->Enabled());
+    savePanel->SetEnabled(false);
+    rig.rig.Frames(200);
+    EXPECT_EQ(quits, 0);
+    EXPECT_EQ(reloads, 0);
+    EXPECT_TRUE(rig.Engine().Unsaved);
+    EXPECT_TRUE(std::filesystem::exists(rig.Engine().TempSavePath()));
+    EXPECT_EQ(rig.Marks().size(), 1u);
+  }
+}
+
+TEST_F(UnsavedChanges, NotSavingQuitsOrStartsANewPresentationWithoutTheAutosave) {
+  rig.Engine().HandleNewPresentation();
+  rig.panel->Click(ModalPanel::Button::No);
+  EXPECT_EQ(reloads, 1);
+  EXPECT_EQ(preferences.GetInt("isNewPresentation"), 1);
+  EXPECT_FALSE(std::filesystem::exists(rig.Engine().TempSavePath()));
+  rig.Engine().Unsaved = true;
+  rig.Engine().HandleQuit();
+  rig.panel->Click(ModalPanel::Button::No);
+  EXPECT_EQ(quits, 1);
+}
+
+TEST_F(PresentationFiles, TheCommandLineOpensOnePresentationAddsVideosAndNamesWhatItLeaves) {
+  const auto first = WriteTwoVideos();
+  const auto second = folder.File("second.cvn");
+  std::filesystem::copy_file(first, second);
+  Touch(folder.File("notes.txt"));
+  Touch(folder.File("clip.MKV"));
+  MemoryPreferences preferences;
+  std::ostringstream errors;
+  const std::vector<std::string> args{folder.File("gone.cvn").string(), folder.File("notes.txt").string(),
+                                      first.string(), second.string(), folder.File("clip.MKV").string()};
+  auto& loader = rig.rig.GetScene().Add<CommandLineCuevaneLoader>(rig.Engine(), preferences, args, errors);
+  rig.rig.Frame();
+  rig.rig.Frame();
+  EXPECT_EQ(rig.Engine().cuevane()->fileName, first.string());
+  ASSERT_EQ(rig.Panels().PlaylistCount(), 3);
+  EXPECT_EQ(rig.Panels().playlist[2].fileName, folder.File("clip.MKV").string());
+  EXPECT_EQ(errors.str(), "marvisto: '" + args[0] + "' does not exist; not opened\n" + "marvisto: '" + args[1] +
+                              "' is neither a presentation (.cvn) nor a video or audio file; not opened\n" +
+                              "marvisto: '" + args[3] + "' not opened: only one presentation can be open at a time\n");
+  EXPECT_TRUE(loader.doOnce);
+}
+
+TEST_F(PresentationFiles, AfterANewPresentationTheCommandLineIsNotOpenedAgain) {
+  const auto file = WriteTwoVideos();
+  MemoryPreferences preferences;
+  preferences.SetInt("isNewPresentation", 1);
+  std::ostringstream errors;
+  rig.rig.GetScene().Add<CommandLineCuevaneLoader>(rig.Engine(), preferences, std::vector<std::string>{file.string()},
+                                                   errors);
+  rig.rig.Frame();
+  EXPECT_NE(rig.Engine().cuevane()->fileName, file.string());
+  EXPECT_EQ(preferences.GetInt("isNewPresentation"), 0);
+}
+
+}  // namespace
+}  // namespace marvisto::test
