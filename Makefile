@@ -4,6 +4,10 @@ BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
+# A part of the sanitized suite: the programs to build and the ctest arguments that pick their
+# tests, such as `SANITIZE_TARGETS=test_model SANITIZE_TESTS="-L model"`.
+SANITIZE_TARGETS ?=
+SANITIZE_TESTS ?=
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
@@ -27,8 +31,8 @@ test: build
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARVISTO_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	@scripts/run-tests $(SANITIZE_DIR)
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS) $(if $(SANITIZE_TARGETS),--target $(SANITIZE_TARGETS))
+	@scripts/run-tests $(SANITIZE_DIR) $(SANITIZE_TESTS)
 
 # Each fuzz target for FUZZ_SECONDS.
 fuzz: deps

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QStringList>
 #include <clocale>
 #include <string>
 #include <vector>
@@ -20,12 +19,6 @@
 
 namespace marvisto {
 namespace {
-
-std::vector<std::string> ToStrings(const QStringList& list) {
-  std::vector<std::string> result;
-  for (const QString& item : list) result.push_back(item.toStdString());
-  return result;
-}
 
 // GL widgets cannot run on Qt's headless platform; the raster stage draws there instead.
 EditorSession::StageKind StageForThisDisplay() {
@@ -47,7 +40,9 @@ int EditorApp::Run(int argc, char** argv) {
   // The media engine refuses to start unless numbers are formatted the C way.
   std::setlocale(LC_NUMERIC, "C");
 
-  const std::vector<std::string> arguments = ToStrings(QApplication::arguments());
+  // The system's bytes, as the files are named: decoding would replace what is not valid UTF-8. Qt has
+  // taken its own options out of argv by now.
+  const std::vector<std::string> arguments(argv, argv + argc);
   const Paths paths = Paths::FromSystem(arguments);
   LogFileKeeper::KeepPreviousRun(paths.DataPath(), paths.PersistentDataPath());
   Log::OpenPlayerLog(paths.DataPath() / LogFileKeeper::playerLogName);

@@ -15,6 +15,9 @@ namespace marvisto {
 class MpvGlRenderer {
  public:
   MpvGlRenderer(MpvPlayer& player, std::function<void()> onUpdate);
+  ~MpvGlRenderer();
+  MpvGlRenderer(const MpvGlRenderer&) = delete;
+  MpvGlRenderer& operator=(const MpvGlRenderer&) = delete;
 
   // The picture at this size: a new frame when one waits (unless held back), the last one again
   // when the size changed.

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QTest>
+#include <QWidget>
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -230,6 +231,37 @@ TEST_F(VideoStageTest, AVideoIsFittedCentredIntoItsScreenWhateverTheStagesAspect
         deadlineMs);
     EXPECT_EQ(misses, "");
   }
+}
+
+// Moving the stage to another window gives it a new GL context, as a lost context does.
+TEST_F(VideoStageTest, PicturesComeBackWithANewGlContextWhileTheMediaStaysOpen) {
+  MpvPlayer player({.audio = false});
+  DisplaySurface& screen = AddScreen({0, 0});
+  Place(screen, {0, 0}, {1, 1});
+  screen.SetPlayer(&player);
+  stage->AddDisplay(&screen);
+  ASSERT_TRUE(ShowAndWaitForAFrame());
+  ASSERT_TRUE(OpenAt(player, 1000));
+  const QRect picture(0, 0, 320, 180);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return TestMedia::FrameNumberOf(stage->Grab().copy(picture)) == 30; }, deadlineMs));
+
+  QWidget otherWindow;
+  otherWindow.resize(320, 180);
+  stage->setParent(&otherWindow);
+  otherWindow.show();
+  stage->show();
+  player.Seek(2000);
+
+  int shown = -1;
+  const bool back = QTest::qWaitFor(
+      [&] {
+        shown = TestMedia::FrameNumberOf(stage->Grab().copy(picture));
+        return shown == 60;
+      },
+      deadlineMs);
+  EXPECT_TRUE(back) << "the stage shows frame " << shown;
+  // The stage goes before the window that holds it now.
+  stage->setParent(nullptr);
 }
 
 }  // namespace
