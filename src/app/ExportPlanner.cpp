@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "model/Cuevane.h"
+#include "model/CuevaneReader.h"
+#include "model/CuevaneWriter.h"
 #include "platform/ui/StageDrawItem.h"
 
 namespace marvisto {
@@ -28,9 +30,11 @@ ExportPlanner::ExportPlanner(std::shared_ptr<Cuevane> document, std::vector<Time
   timeline.Play();
 }
 
-std::int64_t ExportPlanner::CountFrames(std::shared_ptr<Cuevane> document, std::vector<TimelineScene::Video> videos,
+// The counting scene hooks its listeners onto the marks it plays and dies first: it plays a copy, so
+// the export's own scene never calls into a scene that is gone.
+std::int64_t ExportPlanner::CountFrames(const Cuevane& document, std::vector<TimelineScene::Video> videos,
                                         ScreenLayout layout, int fps, double limitSeconds) {
-  TimelineScene timeline(std::move(document), std::move(videos), fps, layout);
+  TimelineScene timeline(CuevaneReader::Parse(CuevaneWriter::Write(document, false)), std::move(videos), fps, layout);
   if (!timeline.LoadVideo()) throw std::runtime_error("the first video did not become ready");
   timeline.Play();
   const std::int64_t limit = FrameLimit(fps, limitSeconds);

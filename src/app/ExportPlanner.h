@@ -26,7 +26,7 @@ class ExportPlanner {
   // The next frame; none once the presentation has ended or reached the limit.
   std::optional<ExportFrame> Next();
   // How many frames the whole export has.
-  static std::int64_t CountFrames(std::shared_ptr<Cuevane> document, std::vector<TimelineScene::Video> videos,
+  static std::int64_t CountFrames(const Cuevane& document, std::vector<TimelineScene::Video> videos,
                                   ScreenLayout layout, int fps, double limitSeconds);
 
  private:

@@ -90,7 +90,7 @@ void VideoExport::Prepare() {
       document->playbackType == PlaybackType::MultiScreen ? LayoutForVideoCount(paths.size()) : ScreenLayout::One;
   const QSize size(options.width, options.height);
   try {
-    totalFrames = ExportPlanner::CountFrames(document, videos, layout, options.fps, options.limitSeconds);
+    totalFrames = ExportPlanner::CountFrames(*document, videos, layout, options.fps, options.limitSeconds);
     planner = std::make_unique<ExportPlanner>(document, videos, layout, size, options.fps, options.limitSeconds);
   } catch (const std::runtime_error& error) {
     throw ExportError(error.what());

@@ -68,9 +68,21 @@ TEST(ExportPlanner, CountsTheFramesItGivesUntilTheFirstVideoEnds) {
   std::int64_t frames = 0;
   while (planner.Next()) ++frames;
 
-  EXPECT_EQ(frames, ExportPlanner::CountFrames(document, videos, ScreenLayout::One, 30, 10));
+  EXPECT_EQ(frames, ExportPlanner::CountFrames(*document, videos, ScreenLayout::One, 30, 10));
   EXPECT_EQ(frames, 45);
-  EXPECT_EQ(ExportPlanner::CountFrames(document, videos, ScreenLayout::One, 30, 1), 30);
+  EXPECT_EQ(ExportPlanner::CountFrames(*document, videos, ScreenLayout::One, 30, 1), 30);
+}
+
+// A listener left on a mark by the counting scene would call into that scene after it is gone.
+TEST(ExportPlanner, CountingTheFramesLeavesNoListenerOnThePresentationsMarks) {
+  auto document = std::make_shared<Cuevane>();
+  document->markCollections.emplace_back("/videos/a.mp4", "/videos/a.mp4");
+  document->markCollections.front().AddMark(MarkType::Speed, 0.5F, 2.0F, false);
+  const std::vector<TimelineScene::Video> videos{{"/videos/a.mp4", 1500}};
+
+  ExportPlanner::CountFrames(*document, videos, ScreenLayout::One, 30, 10);
+
+  EXPECT_TRUE(document->markCollections.front().GetMarks().front()->OnChangeOccurs().empty());
 }
 
 }  // namespace
