@@ -176,8 +176,12 @@ void LockstepFigures::AddRows(FigureTable& table, const std::string& oursLabel, 
     table.Add({name + ": back in one frame, median / worst (ms)", MedianWorst(after.recoveryMs),
                theirs ? MedianWorst(theirs->recoveryMs) : "-", "<= 1000 worst",
                FigureTable::Check(!after.recoveryMs.Empty() && after.recoveryMs.Max() <= 1000)});
-    table.Add({name + ": from 1 s on, pictures in one frame", Percent(after.settled),
-               theirs ? Percent(theirs->settled) : "-", ">= 99 %", FigureTable::Check(after.settled.SharePercent() >= 99)});
+    // A pause is resumed 1 s later: its pictures are the paused row's.
+    if (after.settled.pictures > 0) {
+      table.Add({name + ": from 1 s on, pictures in one frame", Percent(after.settled),
+                 theirs ? Percent(theirs->settled) : "-", ">= 99 %",
+                 FigureTable::Check(after.settled.SharePercent() >= 99)});
+    }
     if (!after.holdAroundMs.Empty()) {
       const bool smooth = after.holdAroundMs.Max() <= std::max(after.holdSteadyMs.Max(), frameMs) + 1 &&
                           after.stepAround.Max() <= after.stepSteady.Max();

@@ -36,12 +36,12 @@ void SaturatingIncrement(std::int32_t& counter) {
   }
 }
 
-}  // namespace
-
-bool Mark::IsPlayable() const {
+bool AllFinite(float time, float value, const std::optional<std::vector<float>>& offsets) {
   const auto finite = [](float number) { return std::isfinite(number); };
-  return finite(time_) && finite(value_) && (!offsets_ || std::all_of(offsets_->begin(), offsets_->end(), finite));
+  return finite(time) && finite(value) && (!offsets || std::all_of(offsets->begin(), offsets->end(), finite));
 }
+
+}  // namespace
 
 Mark::Mark(MarkType type, float time, float value, std::int32_t repeatCount, bool changeDone, std::int32_t firedCount,
            std::optional<std::vector<float>> offsets, std::optional<std::string> extraData,
@@ -52,9 +52,10 @@ Mark::Mark(MarkType type, float time, float value, std::int32_t repeatCount, boo
       repeatCount_(repeatCount),
       firedCount_(firedCount),
       changeDone_(changeDone),
+      playable_(AllFinite(time, value, offsets)),
+      resetFcCount_(resetFcCount),
       offsets_(std::move(offsets)),
-      extraData_(std::move(extraData)),
-      resetFcCount_(resetFcCount) {}
+      extraData_(std::move(extraData)) {}
 
 void Mark::AddChangeListener(const MarkChangedHandler& handler) {
   if (!handler) {

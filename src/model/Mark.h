@@ -40,7 +40,7 @@ class Mark : public std::enable_shared_from_this<Mark> {
   void CheckTime(float t);
 
   // Its time, value and offsets are finite, so firing it can tell a player something that makes sense.
-  bool IsPlayable() const;
+  bool IsPlayable() const { return playable_; }
 
   // Offsets, extra data and run-time state do not take part.
   bool operator==(const Mark& other) const;
@@ -63,6 +63,8 @@ class Mark : public std::enable_shared_from_this<Mark> {
   std::int32_t repeatCount_;
   std::int32_t firedCount_;
   bool changeDone_;
+  // Known at construction: a mark's time, value and offsets never change.
+  bool playable_;
   float lastCheckTime_ = 0.0F;
   float resetFcTime_ = 0.0F;
   std::int32_t resetFcCount_;

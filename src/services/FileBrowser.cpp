@@ -210,22 +210,16 @@ void FileBrowser::RefreshHistoryButtons() {
   if (widgets.forwardButton != nullptr) widgets.forwardButton->setEnabled(!forwardPath.empty());
 }
 
-void FileBrowser::GoBack() {
-  if (!backPath.empty() && IsFolder(backPath.back()) && IsFolder(prevShownAddress)) {
-    const std::string previous = backPath.back();
-    backPath.pop_back();
-    forwardPath.push_back(prevShownAddress);
-    Show(previous);
-  }
-  RefreshHistoryButtons();
-}
+void FileBrowser::GoBack() { Travel(backPath, forwardPath); }
 
-void FileBrowser::GoForward() {
-  if (!forwardPath.empty() && IsFolder(forwardPath.back()) && IsFolder(prevShownAddress)) {
-    const std::string next = forwardPath.back();
-    forwardPath.pop_back();
-    backPath.push_back(prevShownAddress);
-    Show(next);
+void FileBrowser::GoForward() { Travel(forwardPath, backPath); }
+
+void FileBrowser::Travel(std::vector<std::string>& from, std::vector<std::string>& to) {
+  if (!from.empty() && IsFolder(from.back()) && IsFolder(prevShownAddress)) {
+    const std::string target = from.back();
+    from.pop_back();
+    to.push_back(prevShownAddress);
+    Show(target);
   }
   RefreshHistoryButtons();
 }

@@ -117,6 +117,8 @@ class FileBrowser : public engine::Component {
   float VerticalScrollValue() const;
   int ViewportRows() const;
   void RefreshHistoryButtons();
+  // One step through the history: the folder on top of from is shown, the one shown now goes to to.
+  void Travel(std::vector<std::string>& from, std::vector<std::string>& to);
   void ListFiles(const std::filesystem::path& folder);
   void AddMatchingFiles(const std::filesystem::path& folder, const std::string& pattern);
   void SubmitOpen();

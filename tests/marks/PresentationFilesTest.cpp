@@ -68,6 +68,17 @@ TEST_F(PresentationFiles, EditingAMarkRewritesTheAutosave) {
   EXPECT_FLOAT_EQ(rig.Marks()[1]->Value(), autosave->GetMarks("a.mp4")[1]->Value());
 }
 
+TEST_F(PresentationFiles, ARestoredAutosaveIsANewUnsavedPresentationThatAsksForAName) {
+  rig.infoButtons->ListedButtons()[1]->PressRemove();
+  rig.Engine().SetNewCuevane();
+  rig.Engine().Unsaved = false;
+  rig.Engine().RestoreAutosave();
+  ASSERT_EQ(rig.Engine().cuevane()->GetMarks("a.mp4").size(), 1u);
+  EXPECT_TRUE(rig.Engine().Unsaved);
+  EXPECT_FALSE(rig.Engine().HasOwnFile()) << "the autosave must never become its file name";
+  EXPECT_EQ(rig.Engine().cuevane()->fileName, "tempfilename.cvn");
+}
+
 TEST_F(PresentationFiles, SavingAddsTheExtensionWhenItIsMissingInAnyLetterCase) {
   const std::pair<std::string, std::string> cases[] = {{"talk", "talk.cvn"}, {"talk.CVN", "talk.CVN"}, {"a", "a.cvn"}};
   for (const auto& [given, written] : cases) {

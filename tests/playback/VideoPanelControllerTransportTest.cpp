@@ -132,6 +132,25 @@ TEST_F(VideoPanelControllerTransportTest, PausedPositionChangeMakesEveryScreenSh
   EXPECT_EQ(controller.currentTime, 4000);
 }
 
+// Screens showing the reference's media stop on its frame, wherever each had got to; others are
+// left where they are.
+TEST(VideoPanelControllerPausedTwins, StopWhereTheReferenceStopped) {
+  ScreenRig rig{3};
+  for (const char* path : {"a.mp4", "a.mp4", "b.mp4"}) rig.controller->SetVideo(path);
+  rig.FramesUntilShown();
+  rig.Frames(2);
+  rig.playPauseToggle->setChecked(true);
+  rig.Frames(20);
+  rig.Player(1).Seek(rig.Player(1).CurrentTimeMs() + 40);
+  rig.Player(2).Seek(7000);
+  rig.Frames(2);
+  rig.playPauseToggle->setChecked(false);
+  rig.Frames(3);
+  EXPECT_EQ(rig.Player(1).CurrentTimeMs(), rig.Player(0).CurrentTimeMs());
+  EXPECT_NE(rig.Player(2).CurrentTimeMs(), rig.Player(0).CurrentTimeMs());
+  EXPECT_FALSE(rig.Player(1).IsPlaying());
+}
+
 TEST_F(VideoPanelControllerTransportTest, SavedPlayStateIsRestoredAndLoggedWhenDebugging) {
   controller.debugOn = true;
   controller.PlayAll();

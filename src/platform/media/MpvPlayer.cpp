@@ -27,8 +27,10 @@ MpvClient::Options PlayerOptions(const MpvPlayer::Config& config) {
   // at 30 fps): long enough to be ready for the picture nearest its time, short enough that the
   // position mpv reports is that frame's until it is shown.
   options.emplace_back("video-timing-offset", "0.02");
-  // Without a sound device the sound goes to a simulated buffer. A speed change moves the audio
-  // clock by what is buffered, which the picture then has to catch up with: keep it small.
+  // A speed change moves the audio clock by the sound already buffered at the old speed, and the
+  // picture then freezes or skips to catch up: keep mpv's own buffer, and the simulated device's
+  // when there is no sound device, short.
+  options.emplace_back("audio-buffer", "0.025");
   options.emplace_back("ao-null-buffer", "0.02");
   return options;
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/FramePacer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace marvisto {
@@ -7,8 +8,7 @@ namespace {
 
 // A frame goes into the picture nearest its time: pictures come every 16.7 ms.
 constexpr std::int64_t pictureSlackUs = 8000;
-// A follower's frame due within half a frame (at 30 fps) of the leader's shown one is its twin.
-constexpr std::int64_t twinToleranceUs = 16000;
+constexpr std::int64_t leastTwinToleranceUs = 4000;
 // Longer than a few frames without a timed frame of the leader's: it is paused, seeking or ended.
 constexpr std::int64_t leaderQuietUs = 100000;
 
@@ -66,6 +66,10 @@ bool FramePacer::MayShow(std::optional<std::int64_t> dueUs, Role role) {
   }
   const bool due = *dueUs - now <= pictureSlackUs;
   if (role == Role::Leader && due) {
+    const std::int64_t periodUs = leaderShownDueUs ? *dueUs - *leaderShownDueUs : 0;
+    const bool steady = periodUs > 0 && now - leaderShownAtUs < leaderQuietUs;
+    twinToleranceUs = steady ? std::clamp(periodUs / 2, leastTwinToleranceUs, defaultTwinToleranceUs)
+                             : defaultTwinToleranceUs;
     leaderShownDueUs = *dueUs;
     leaderShownAtUs = now;
   }

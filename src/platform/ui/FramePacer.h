@@ -8,6 +8,8 @@
 
 #include "platform/media/MpvPlayer.h"
 #include "platform/ui/ClockDrift.h"
+#include "platform/ui/StageComposition.h"
+#include "platform/ui/StageDrawItem.h"
 
 namespace marvisto {
 
@@ -26,6 +28,25 @@ class FramePacer {
     Renderer* renderer;
     QSize size;
   };
+
+  // A stage's players for one picture: each once, at the size of its first display, those on no
+  // display taking their frames all the same. rendererFor(player) gives a player's renderer or null.
+  template <class Renderer, class Table, class RendererFor>
+  void RenderStage(const std::vector<StageDrawItem>& items, qreal pixelRatio, Table& renderers, RendererFor rendererFor) {
+    std::vector<Job<Renderer>> jobs;
+    const auto planned = [&jobs](const Renderer* renderer) {
+      return std::ranges::any_of(jobs, [renderer](const Job<Renderer>& job) { return job.renderer == renderer; });
+    };
+    for (const StageDrawItem& item : items) {
+      Renderer* renderer = item.still ? nullptr : rendererFor(item.player);
+      if (!renderer || planned(renderer)) continue;
+      jobs.push_back({renderer, StageComposition::RenderSize(item.displaySize * pixelRatio, renderer->VideoSize())});
+    }
+    RenderPicture(jobs, [](Renderer& renderer, QSize size, bool take) { renderer.Render(size, take); });
+    renderers.ForEach([&planned](const MpvPlayer&, Renderer& renderer) {
+      if (!planned(&renderer)) renderer.Refresh();
+    });
+  }
 
   // Renders every job, leaders before the others; render(renderer, size, takeWaitingFrame).
   template <class Renderer, class Render>
@@ -57,6 +78,10 @@ class FramePacer {
   }
 
  private:
+  // A follower's frame due within half a frame of the leader's shown one is its twin; half a frame
+  // is reckoned from the leader's last two frames, 30 fps until there are two.
+  static constexpr std::int64_t defaultTwinToleranceUs = 16000;
+
   struct Waiting {
     MpvPlayer* player;
     Role role;
@@ -102,6 +127,7 @@ class FramePacer {
   std::int64_t now = 0;
   std::optional<std::int64_t> leaderShownDueUs;
   std::int64_t leaderShownAtUs = 0;
+  std::int64_t twinToleranceUs = defaultTwinToleranceUs;
 };
 
 }  // namespace marvisto

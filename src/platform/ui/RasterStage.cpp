@@ -53,25 +53,9 @@ void RasterStage::Paint(QPainter& painter, const QSizeF& size, qreal pixelRatio)
   painter.fillRect(QRectF(QPointF(), size), Qt::black);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   const std::vector<StageDrawItem> items = composition.Compose(size);
-  RenderPictures(items, pixelRatio);
+  pacer.RenderStage<MpvSoftwareRenderer>(items, pixelRatio, renderers,
+                                          [this](MediaPlayer* player) { return RendererFor(player); });
   for (const StageDrawItem& item : items) DrawItem(painter, item);
-}
-
-// Players are rendered once per picture, at the size of their first display; those on no display
-// still take their frames.
-void RasterStage::RenderPictures(const std::vector<StageDrawItem>& items, qreal pixelRatio) {
-  std::vector<FramePacer::Job<MpvSoftwareRenderer>> jobs;
-  for (const StageDrawItem& item : items) {
-    MpvSoftwareRenderer* renderer = item.still ? nullptr : RendererFor(item.player);
-    if (!renderer || std::ranges::any_of(jobs, [renderer](const auto& job) { return job.renderer == renderer; })) continue;
-    jobs.push_back({renderer, StageComposition::RenderSize(item.displaySize * pixelRatio, renderer->VideoSize())});
-  }
-  pacer.RenderPicture(jobs, [](MpvSoftwareRenderer& renderer, QSize renderSize, bool take) {
-    renderer.Render(renderSize, take);
-  });
-  renderers.ForEach([&jobs](const MpvPlayer&, MpvSoftwareRenderer& renderer) {
-    if (std::ranges::none_of(jobs, [&renderer](const auto& job) { return job.renderer == &renderer; })) renderer.Refresh();
-  });
 }
 
 void RasterStage::DrawItem(QPainter& painter, const StageDrawItem& item) {

@@ -32,7 +32,6 @@ class RasterStage : public QWidget, public Stage {
 
  private:
   void Paint(QPainter& painter, const QSizeF& size, qreal pixelRatio);
-  void RenderPictures(const std::vector<StageDrawItem>& items, qreal pixelRatio);
   void DrawItem(QPainter& painter, const StageDrawItem& item);
   MpvSoftwareRenderer* RendererFor(MediaPlayer* player);
   std::unique_ptr<MpvSoftwareRenderer> MakeRenderer(MpvPlayer& player);

@@ -77,20 +77,10 @@ std::unique_ptr<MpvGlRenderer> VideoStage::MakeRenderer(MpvPlayer& player) {
   });
 }
 
-// Each item's texture, 0 for a grey placeholder. Players are rendered once per picture, at the
-// size of their first display; those on no display still take their frames.
+// Each item's texture, 0 for a grey placeholder.
 std::vector<GLuint> VideoStage::RenderPictures(const std::vector<StageDrawItem>& items) {
-  std::vector<FramePacer::Job<MpvGlRenderer>> jobs;
-  for (const StageDrawItem& item : items) {
-    MpvGlRenderer* renderer = item.still ? nullptr : RendererFor(item.player);
-    if (!renderer || std::ranges::any_of(jobs, [renderer](const auto& job) { return job.renderer == renderer; })) continue;
-    const QSizeF pixels = item.displaySize * devicePixelRatioF();
-    jobs.push_back({renderer, StageComposition::RenderSize(pixels, renderer->VideoSize())});
-  }
-  pacer.RenderPicture(jobs, [](MpvGlRenderer& renderer, QSize renderSize, bool take) { renderer.Render(renderSize, take); });
-  renderers.ForEach([&jobs](const MpvPlayer&, MpvGlRenderer& renderer) {
-    if (std::ranges::none_of(jobs, [&renderer](const auto& job) { return job.renderer == &renderer; })) renderer.Refresh();
-  });
+  pacer.RenderStage<MpvGlRenderer>(items, devicePixelRatioF(), renderers,
+                                    [this](MediaPlayer* player) { return RendererFor(player); });
   std::vector<GLuint> textures;
   for (const StageDrawItem& item : items) {
     if (item.still) {

@@ -53,6 +53,16 @@ TEST_F(FramePacerTest, AFollowerChangesFrameInThePictureItsLeaderDoes) {
   EXPECT_FALSE(pacer.MayShow(leaderDue + frame, Role::Follower));
 }
 
+// At twice the speed a frame lasts 16.7 ms: a twin is then only what falls due within half of that.
+TEST_F(FramePacerTest, TheTwinsToleranceFollowsTheLeadersFramePeriod) {
+  const std::int64_t fast = frame / 2;
+  std::int64_t due = 1000000;
+  for (int i = 0; i < 3; ++i, due += fast) ASSERT_TRUE(pacer.MayShowAt(due, due, Role::Leader));
+  due -= fast;
+  EXPECT_TRUE(pacer.MayShow(due + 6000, Role::Follower));
+  EXPECT_FALSE(pacer.MayShow(due + 12000, Role::Follower)) << "closer to the leader's next frame";
+}
+
 TEST_F(FramePacerTest, AFollowerOfAQuietLeaderGoesByItsOwnTime) {
   ASSERT_TRUE(Show(0, 1000, Role::Leader));
   // The leader then shows nothing timed (paused, seeking, ended) for longer than a few frames.

@@ -1,0 +1,22 @@
+# Installs the build into a scratch prefix and checks what a desktop needs to list the app and to
+# open presentations with it.
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREFIX}" RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+foreach(installed bin/marvisto share/applications/marvisto.desktop share/icons/hicolor/scalable/apps/marvisto.svg
+                  share/mime/packages/marvisto.xml "share/marvisto/assets/media/Marvisto Demo.cvn")
+  if(NOT EXISTS "${PREFIX}/${installed}")
+    message(FATAL_ERROR "not installed: ${installed}")
+  endif()
+endforeach()
+file(READ "${PREFIX}/share/applications/marvisto.desktop" entry)
+file(READ "${PREFIX}/share/mime/packages/marvisto.xml" mime)
+if(NOT entry MATCHES "MimeType=application/x-marvisto-presentation;" OR NOT entry MATCHES "Exec=marvisto %F")
+  message(FATAL_ERROR "the desktop entry does not open presentations with the app")
+endif()
+if(NOT mime MATCHES "type=\"application/x-marvisto-presentation\"" OR NOT mime MATCHES "<glob pattern=\"\\*\\.cvn\"/>")
+  message(FATAL_ERROR "the MIME type does not take *.cvn")
+endif()
+file(REMOVE_RECURSE "${PREFIX}")
