@@ -20,6 +20,7 @@
 #include "marks/CuevaneConfirmDialogue.h"
 #include "marks/CuevaneController.h"
 #include "marks/CuevaneControllerDebug.h"
+#include "marks/SeekBarResizeWatcher.h"
 #include "playback/IncrementalScrubHandler.h"
 #include "playback/UiCuevaneInfoButtonController.h"
 #include "playback/VideoPanelController.h"
@@ -158,6 +159,8 @@ EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engi
   marks.quitApplication = parts.quitApplication;
   marks.reloadScene = parts.reloadScene;
   marks.arrangeScreensFor = parts.arrangeScreensFor;
+  scene.Add<SeekBarResizeWatcher>(SeekBarResizeWatcher::Parts{marks, parts.markList, videos, parts.markPlacer},
+                                  [&screenArea = parts.screenArea] { return screenArea.window()->size(); });
   AddFilePanels(scene, parts, marks, built);
   built.playlist = &AddPlaylistEntries(scene, parts, videos, marks);
   built.music = AddMusic(scene, parts, videos, *built.playlist, marks);

@@ -48,9 +48,12 @@ CuevaneInfoButton* UiCuevaneInfoButtonController::AddButton(double time, double 
 void UiCuevaneInfoButtonController::RemoveAll() {
   if (infoButtons.empty()) return;
   HoldLayoutUntilIdle();
+  // Later, not at once: a rebuild may run inside a frame the window is still painting.
   while (!infoButtons.empty()) {
-    delete infoButtons.back();
-    infoButtons.pop_back();
+    CuevaneInfoButton* button = infoButtons.back();
+    Forget(button);
+    button->hide();
+    button->deleteLater();
   }
 }
 

@@ -16,7 +16,7 @@ void ShowMessage(const std::string& message) {
 }  // namespace
 
 HelpPanelHandler::HelpPanelHandler(Desktop& desktop, const DeploymentSettings& settings)
-    : desktop(desktop), settings(settings) {}
+    : desktop(desktop), settings(settings), webPage(desktop, settings) {}
 
 void HelpPanelHandler::PlayDemoVideo() {
   if (demoVideoHandler) demoVideoHandler();
@@ -40,14 +40,6 @@ void HelpPanelHandler::SendFeedback() {
   if (!desktop.OpenUrl(url)) ShowMessage("No mail program could be started for " + settings.feedbackAddress + ".");
 }
 
-void HelpPanelHandler::DirectToWebsite() {
-  if (settings.productWebPage.empty()) {
-    ShowMessage("The product's web page is not set up on this computer.");
-    return;
-  }
-  if (!desktop.OpenUrl(settings.productWebPage)) {
-    ShowMessage("No web browser could be started for " + settings.productWebPage + ".");
-  }
-}
+void HelpPanelHandler::DirectToWebsite() { webPage.OpenWebPage(); }
 
 }  // namespace marvisto

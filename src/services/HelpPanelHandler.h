@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "services/WebPageLink.h"
+
 namespace marvisto {
 
 class Desktop;
@@ -26,6 +28,7 @@ class HelpPanelHandler {
  private:
   Desktop& desktop;
   const DeploymentSettings& settings;
+  WebPageLink webPage;
 };
 
 }  // namespace marvisto

@@ -100,8 +100,10 @@ TEST_F(UiCuevaneInfoButtonControllerTest, RemoveAllAndRemoveButtonEmptyTheList) 
   controller.RemoveButton(edited);
   EXPECT_EQ(ListedTimes(), std::vector<double>{10});
   controller.RemoveAll();
-  EXPECT_TRUE(kept.isNull());
   EXPECT_TRUE(controller.InfoButtons().empty());
+  EXPECT_TRUE(kept->isHidden());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(kept.isNull());
   EXPECT_TRUE(controller.ListedButtons().empty());
 }
 
