@@ -168,6 +168,7 @@ EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engi
   built.alignment = &AddVideoAlignment(scene, parts, videos, *marks.uiConfirmDialogue, overlay);
   built.mirrorMimic = &overlay;
   built.links = &AddLinkCheck(scene, parts, videos, menus);
+  marks.urlPlaylistEntryHandler = built.links;
   built.services = AddServices(scene, parts.services, parts.platformCheck, videos, marks, menus);
   ConnectSideMenus(parts, menus, built.services.share);
   built.menus = &menus;

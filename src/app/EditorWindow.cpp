@@ -62,7 +62,7 @@ void EditorWindow::BuildMenus(LayoutChosen onLayoutChosen, Action onDebugOverlay
     action->setShortcut(QKeySequence(Qt::CTRL | key));
     group->addAction(action);
     layoutActions[layout] = action;
-    connect(action, &QAction::triggered, this, [onLayoutChosen, layout] { onLayoutChosen(layout); });
+    connect(action, &QAction::triggered, this, [onLayoutChosen, chosen = layout] { onLayoutChosen(chosen); });
   }
 
   QMenu* view = menuBar()->addMenu(tr("&View"));

@@ -41,6 +41,7 @@ class MediaPlayer;
 class RectTransform;
 class UiCuevaneInfoButtonController;
 class UiMarkSeekBarPlacer;
+class URLPlaylistEntryHandler;
 class VideoPanelController;
 
 // Owns the current presentation and makes its marks happen: every frame it feeds the current
@@ -179,6 +180,8 @@ class CuevaneController : public engine::Component {
   EditorUIControl* editorUIControl = nullptr;
   FileBrowserHandler* saveCuevaneFileBrowser = nullptr;
   FileBrowserHandler* videoNotFoundFileBrowser = nullptr;
+  // Checks a stored link on opening and asks for a new one when it no longer plays.
+  URLPlaylistEntryHandler* urlPlaylistEntryHandler = nullptr;
   Preferences* preferences = nullptr;
   const PlatformCheck* platformCheck = nullptr;
   // What the app does to quit, to load the editor scene again, and to lay out screens for a
@@ -242,6 +245,8 @@ class CuevaneController : public engine::Component {
     std::string replacement;
   };
   void OpenMissingVideoPanel(std::string path, std::shared_ptr<MissingVideo> missing);
+  // Moves the collection of a stored link to the link that replaced it.
+  void TakeReplacementLink(const std::string& path, const std::string& replacement, float durationSec);
   engine::Routine AfterSaving(bool quit);
   double CurrentTimeMs() const;
   double CurrentDurationMs() const;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -9,6 +10,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "playback/UiCuevaneInfoButtonController.h"
+#include "playback/URLPlaylistEntryHandler.h"
 #include "playback/VideoInfoButtonController.h"
 #include "playback/VideoPanelController.h"
 #include "screens/EditorUIControl.h"
@@ -23,6 +25,8 @@ namespace {
 constexpr const char* newDocumentName = "tempfilename.cvn";
 constexpr const char* newPresentationKey = "isNewPresentation";
 constexpr float afterSavingSeconds = 2;
+// Players report a video's length to a few milliseconds; the same video read twice may differ by that.
+constexpr float sameDurationSec = 0.05F;
 constexpr const char* unsavedQuestion =
     "This presentation has changes that are not saved. Do you want to save them first?";
 
@@ -151,7 +155,30 @@ engine::Routine CuevaneController::LoadVideos(std::vector<MarkCollection> collec
   const std::shared_ptr<Cuevane> asked = document;
   for (std::size_t index = 0; index < collections.size(); ++index) {
     paths.push_back(collections[index].FilePath.value_or(""));
-    if (FileExists(paths.back()) || IsWebAddress(paths.back())) continue;
+    if (FileExists(paths.back())) continue;
+    if (IsWebAddress(paths.back()) && urlPlaylistEntryHandler != nullptr) {
+      URLPlaylistEntryHandler* links = urlPlaylistEntryHandler;
+      links->loaderShowsPassedLinks = true;
+      links->addedURL = URLPlaylistEntryHandler::noneAdded;
+      links->AddURLVideo(paths.back());
+      // A dead link keeps the handler replacing until a new link passes or the user gives up.
+      co_await engine::Until([this, opened = asked.get()] {
+        return document.get() != opened ||
+               (!URLPlaylistEntryHandler::addingURLVideo && !URLPlaylistEntryHandler::isReplacingURL);
+      });
+      links->loaderShowsPassedLinks = false;
+      if (document != asked || links->addedURL == URLPlaylistEntryHandler::noneAdded) {
+        loading = false;
+        co_return;
+      }
+      if (links->addedURL != paths.back()) {
+        TakeReplacementLink(paths.back(), links->addedURL, links->addedDurationSec);
+        collections[index] = *document->GetCollection(links->addedURL);
+        paths.back() = links->addedURL;
+      }
+      continue;
+    }
+    if (IsWebAddress(paths.back())) continue;
     missing = std::make_shared<MissingVideo>();
     Ask("'" + paths.back() + "' file could not be found. Please select a valid path.",
         [this, path = paths.back(), missing] { OpenMissingVideoPanel(path, missing); });
@@ -184,6 +211,16 @@ void CuevaneController::ShowLoadedVideos(std::vector<std::string> paths, std::ve
     }
   }
   loading = false;
+}
+
+void CuevaneController::TakeReplacementLink(const std::string& path, const std::string& replacement, float durationSec) {
+  // A copy shares the stored mark list. Marks made for a video of another length would fire at
+  // the wrong moments.
+  std::optional<MarkCollection> stored = document->GetCollection(path);
+  if (stored && std::abs(stored->DurationSec - durationSec) > sameDurationSec) {
+    for (const MarkPtr& mark : stored->GetMarks()) stored->RemoveMark(*mark);
+  }
+  ChangeCollectionPath(path, replacement);
 }
 
 // By value: the question's button that calls this goes away while it runs.

@@ -79,7 +79,7 @@ engine::Routine URLPlaylistEntryHandler::AddVideoIfValid(std::string link, bool 
   addedURL = link;
   addedDurationSec = static_cast<float>(durationMs / 1000);
   isReplacingURL = false;
-  if (videoPanelController != nullptr) videoPanelController->SetVideo(link);
+  if (videoPanelController != nullptr && !loaderShowsPassedLinks) videoPanelController->SetVideo(link);
   if (editorUIControl != nullptr) editorUIControl->ResetAllMenuStates();
 }
 

@@ -46,6 +46,10 @@ class URLPlaylistEntryHandler : public engine::Component {
   QWidget* loadingIcon = nullptr;
   QAbstractButton* cancelButton = nullptr;
 
+  // While a presentation is opened its loader shows the links that passed, so its videos fill the
+  // screens in the document's order.
+  bool loaderShowsPassedLinks = false;
+
   std::string addedURL = noneAdded;
   float addedDurationSec = 0;
 

@@ -26,8 +26,10 @@
 #include "playback/VideoInfoButtonController.h"
 #include "playback/VideoPanelController.h"
 #include "playback/VideoPanelHandler.h"
+#include "playback/URLPlaylistEntryHandler.h"
 #include "services/FileBrowser.h"
 #include "services/ModalPanel.h"
+#include "support/ClipServer.h"
 #include "support/ScratchFolder.h"
 #include "support/TestMedia.h"
 
@@ -130,6 +132,29 @@ class KeepingWork : public testing::Test {
     auto* widget = Window().findChild<QPushButton*>(QString::fromLatin1(button));
     ASSERT_TRUE(widget != nullptr && widget->isVisible()) << button;
     QTest::mouseClick(widget, Qt::LeftButton);
+  }
+
+  // Ctrl+O, then a double click on the file in the in-app browser.
+  void OpenInBrowser(const std::filesystem::path& file) {
+    Press(QKeySequence::Open);
+    TypeInto(Window().findChild<QLineEdit*>(QStringLiteral("fileBrowserAddress")), file.parent_path().string());
+    QTest::keyClick(&Window(), Qt::Key_Return);
+    QAbstractButton* row = Row(file.filename().string());
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(row, Qt::LeftButton);
+    QTest::mouseClick(row, Qt::LeftButton);
+  }
+
+  // A presentation of one web link of 20 s holding one jump.
+  std::filesystem::path LinkPresentation(const std::string& link) {
+    const auto file = scratch.Path() / "talks" / "link.cvn";
+    std::ofstream(file) << R"({"markCollections":[{"marks":[{"bc":1.0,"bd":4.0,"be":3,"bf":0}],"DurationSec":20.0,"bm":")"
+                        << link << R"("}],"audioTracks":[],"playbackType":0})";
+    return file;
+  }
+
+  bool ShowsLink(const std::string& link) {
+    return Screen(0).FilePath() == link && session->Videos().VideoReady() && Screen(0).mediaPlayer->DurationMs() > 0;
   }
 
   bool BothScreensReady() {
@@ -254,13 +279,7 @@ TEST_F(KeepingWork, AMissingSecondVideoIsAskedForAndTheChosenFileTakesItsMarks) 
   std::ofstream(file) << R"({"markCollections":[{"marks":[],"DurationSec":20.0,"bm":")" << first.string()
                       << R"("},{"marks":[{"bc":1.0,"bd":4.0,"be":3,"bf":0}],"DurationSec":12.0,"bm":")" << gone.string()
                       << R"("}],"audioTracks":[],"playbackType":0})";
-  Press(QKeySequence::Open);
-  TypeInto(Window().findChild<QLineEdit*>(QStringLiteral("fileBrowserAddress")), (scratch.Path() / "talks").string());
-  QTest::keyClick(&Window(), Qt::Key_Return);
-  QAbstractButton* row = Row("missing.cvn");
-  ASSERT_NE(row, nullptr);
-  QTest::mouseClick(row, Qt::LeftButton);
-  QTest::mouseClick(row, Qt::LeftButton);
+  OpenInBrowser(file);
   const std::string asked = "'" + gone.string() + "' file could not be found. Please select a valid path.";
   ASSERT_TRUE(QTest::qWaitFor([&] { return ModalMessage() == asked; }, deadlineMs)) << ModalMessage();
   ClickModal("modalCancel");
@@ -268,7 +287,7 @@ TEST_F(KeepingWork, AMissingSecondVideoIsAskedForAndTheChosenFileTakesItsMarks) 
   EXPECT_EQ(Browser().Title(), "Find the video");
   TypeInto(Window().findChild<QLineEdit*>(QStringLiteral("fileBrowserAddress")), second.parent_path().string());
   QTest::keyClick(&Window(), Qt::Key_Return);
-  row = Row(second.filename().string());
+  QAbstractButton* row = Row(second.filename().string());
   ASSERT_NE(row, nullptr);
   QTest::mouseClick(row, Qt::LeftButton);
   QTest::mouseClick(Window().findChild<QPushButton*>(QStringLiteral("fileBrowserSubmit")), Qt::LeftButton);
@@ -282,6 +301,49 @@ TEST_F(KeepingWork, AMissingSecondVideoIsAskedForAndTheChosenFileTakesItsMarks) 
   ASSERT_TRUE(moved.has_value());
   ASSERT_EQ(moved->GetMarks().size(), 1u);
   EXPECT_FLOAT_EQ(moved->GetMarks()[0]->Value(), 4);
+}
+
+TEST_F(KeepingWork, AStoredLinkThatPlaysOpensOnItsScreenWithItsMarks) {
+  ClipServer server(first);
+  const std::string link = server.Url(QStringLiteral("talk.mp4")).toStdString();
+  OpenInBrowser(LinkPresentation(link));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ShowsLink(link); }, deadlineMs)) << Screen(0).FilePath() << " | " << ModalMessage();
+  EXPECT_EQ(ModalMessage(), "");
+  EXPECT_FALSE(session->Marks().isLoading());
+  const auto collection = session->Marks().cuevane()->GetCollection(link);
+  ASSERT_TRUE(collection.has_value());
+  EXPECT_EQ(collection->GetMarks().size(), 1u);
+}
+
+TEST_F(KeepingWork, AStoredLinkThatNoLongerPlaysAsksForANewOneWhichTakesTheMarks) {
+  ClipServer server(first);
+  const std::string dead = ClipServer::DeadUrl().toStdString() + "?expired-token=0123456789abcdef";
+  OpenInBrowser(LinkPresentation(dead));
+  const std::string asked = "The video from the URL: " + dead.substr(0, 25) +
+                            "...  does not have a valid link. The URL may have expired or the video has been moved. "
+                            "Please provide a new URL link to the video.";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ModalMessage() == asked; }, deadlineMs)) << ModalMessage();
+  EXPECT_TRUE(session->Marks().isLoading()) << "the opening waits for a new link";
+  ClickModal("modalCancel");
+  auto* field = Window().findChild<QLineEdit*>(QStringLiteral("linkField"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return field->isVisible(); }, deadlineMs));
+  EXPECT_EQ(field->text(), "");
+  const std::string moved = server.Url(QStringLiteral("moved.mp4")).toStdString();
+  TypeInto(field, moved);
+  auto* apply = Window().findChild<QPushButton*>(QStringLiteral("addVideoApplyButton"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return apply->isEnabled(); }, deadlineMs));
+  QTest::mouseClick(apply, Qt::LeftButton);
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ShowsLink(moved) && !session->Marks().isLoading(); }, deadlineMs))
+      << Screen(0).FilePath() << " | " << ModalMessage() << " | " << session->Links().addedURL << " | "
+      << URLPlaylistEntryHandler::isReplacingURL << URLPlaylistEntryHandler::addingURLVideo << session->Marks().isLoading()
+      << " | " << field->text().toStdString();
+  EXPECT_FALSE(session->Marks().cuevane()->GetCollection(dead).has_value());
+  const auto collection = session->Marks().cuevane()->GetCollection(moved);
+  ASSERT_TRUE(collection.has_value());
+  ASSERT_EQ(collection->GetMarks().size(), 1u) << "a link of the same length keeps the marks";
+  EXPECT_FLOAT_EQ(collection->GetMarks()[0]->Value(), 4);
+  EXPECT_EQ(session->Videos().playlist.size(), 1u);
 }
 
 TEST_F(KeepingWork, QuittingWithUnsavedMarksAsksAndAClosedSavePanelQuitsNothing) {
