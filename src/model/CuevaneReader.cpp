@@ -49,7 +49,7 @@ struct Place {
 }
 
 // Lists that may be long are read item by item, so the file is never held as a whole tree.
-enum class Streamed { No, Collections, Marks, AudioTracks };
+enum class Streamed { No, Collections, Marks, AudioTracks, Offsets };
 
 template <typename Target>
 struct MemberRule {
@@ -144,23 +144,6 @@ std::optional<std::string> ReadString(const JsonValue& value, std::string_view k
   return value.StringValue();
 }
 
-// A null list reads as an empty one.
-template <typename Item, typename ReadItem>
-std::vector<Item> ReadList(const JsonValue& value, std::string_view key, const Place& place, ReadItem readItem) {
-  if (value.IsNull()) {
-    return {};
-  }
-  if (value.GetKind() != JsonValue::Kind::Array) {
-    Fail(key, "an array", place);
-  }
-  std::vector<Item> items;
-  items.reserve(value.Items().size());
-  for (std::size_t index = 0; index < value.Items().size(); ++index) {
-    items.push_back(readItem(value.Items()[index], place.Item(key, index)));
-  }
-  return items;
-}
-
 void RequireObject(const JsonValue& value, const Place& place) {
   if (value.GetKind() != JsonValue::Kind::Object) {
     const std::string path = place.Path();
@@ -177,13 +160,12 @@ struct MarkFields {
   std::optional<std::string> extraData;
 };
 
-std::optional<std::vector<float>> ReadOffsets(const JsonValue& value, std::string_view key, const Place& place) {
-  if (value.IsNull()) {
-    return std::nullopt;
+// The list itself is read number by number; its rule meets only what is not a list.
+void ReadNoOffsets(const JsonValue& value, std::string_view key, const Place& place, MarkFields& mark) {
+  if (!value.IsNull()) {
+    Fail(key, "an array", place);
   }
-  return ReadList<float>(value, key, place, [key](const JsonValue& item, const Place& itemPlace) {
-    return ReadFloat(item, key, itemPlace);
-  });
+  mark.offsets.reset();
 }
 
 template <typename Target, float Target::*field>
@@ -210,8 +192,7 @@ constexpr MemberRule<MarkFields> markRules[] = {
      [](const JsonValue& value, std::string_view key, const Place& place, MarkFields& mark) {
        mark.repeatCount = ReadInteger(value, key, place, int32Lowest, int32Highest, "a 32-bit integer");
      }},
-    {"bj", [](const JsonValue& value, std::string_view key, const Place& place,
-              MarkFields& mark) { mark.offsets = ReadOffsets(value, key, place); }},
+    {"bj", ReadNoOffsets, Streamed::Offsets},
     {"bk", StringInto<MarkFields, &MarkFields::extraData>},
 };
 
@@ -347,11 +328,11 @@ class DocumentReader final : public JsonEventHandler {
     ContainerStarts(false);
   }
 
-  void Key(std::string key) override {
-    if (SkippedOrForwarded([&key](JsonEventHandler& handler) { handler.Key(std::move(key)); })) {
+  void Key(std::string_view key) override {
+    if (SkippedOrForwarded([key](JsonEventHandler& handler) { handler.Key(key); })) {
       return;
     }
-    pendingKey = std::move(key);
+    pendingKey = key;
     switch (levels.back().kind) {
       case Level::Kind::Document: pendingRule = RuleIndex<Cuevane>(documentRules, pendingKey); break;
       case Level::Kind::Collection: pendingRule = RuleIndex<CollectionFields>(collectionRules, pendingKey); break;
@@ -378,7 +359,7 @@ class DocumentReader final : public JsonEventHandler {
 
  private:
   struct Level {
-    enum class Kind { Document, Collection, Mark, AudioTrack, CollectionList, MarkList, AudioTrackList };
+    enum class Kind { Document, Collection, Mark, AudioTrack, CollectionList, MarkList, AudioTrackList, OffsetList };
 
     static Level Object(Kind kind, const Place& place) {
       Level level;
@@ -439,6 +420,9 @@ class DocumentReader final : public JsonEventHandler {
     if (level.kind == Level::Kind::Collection) {
       return collectionRules[*pendingRule].streamed;
     }
+    if (level.kind == Level::Kind::Mark) {
+      return markRules[*pendingRule].streamed;
+    }
     return Streamed::No;
   }
 
@@ -455,6 +439,10 @@ class DocumentReader final : public JsonEventHandler {
         kind = Level::Kind::AudioTrackList;
         document->audioTracks.clear();
         break;
+      case Streamed::Offsets:
+        kind = Level::Kind::OffsetList;
+        mark.offsets.emplace();
+        break;
       case Streamed::No: break;
     }
     levels.push_back(Level::List(kind, levels.back().place, pendingKey));
@@ -467,7 +455,7 @@ class DocumentReader final : public JsonEventHandler {
       skipDepth = 1;
       return;
     }
-    // Only its kind matters to the error it leads to, or its numbers for a crop area.
+    // Only its kind matters, to the error it leads to.
     tree.emplace(false);
     if (isObject) {
       tree->StartObject();
@@ -482,6 +470,10 @@ class DocumentReader final : public JsonEventHandler {
     if (ItemKind(level.kind)) {
       // Only objects are items; anything else is refused as that.
       RequireObject(value, level.place.Item(level.listKey, level.count++));
+    }
+    if (level.kind == Level::Kind::OffsetList) {
+      mark.offsets->push_back(ReadFloat(value, level.listKey, level.place.Item(level.listKey, level.count++)));
+      return;
     }
     if (std::exchange(skipNext, false)) {
       return;
@@ -503,7 +495,7 @@ class DocumentReader final : public JsonEventHandler {
     void Scalar(JsonValue) override {}
     void StartObject() override { ++depth; }
     void StartArray() override { ++depth; }
-    void Key(std::string) override {}
+    void Key(std::string_view) override {}
     void End() override { --depth; }
 
    private:

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -93,7 +94,7 @@ class EventReader {
     switch (*at) {
       case '{': return OpenContainer('{', '}');
       case '[': return OpenContainer('[', ']');
-      case '"': handler.Scalar(JsonValue::String(ReadString())); return false;
+      case '"': handler.Scalar(JsonValue::String(std::string(ReadString()))); return false;
       case 't': ReadLiteral("true"); handler.Scalar(JsonValue::Boolean(true)); return false;
       case 'f': ReadLiteral("false"); handler.Scalar(JsonValue::Boolean(false)); return false;
       case 'n': ReadLiteral("null"); handler.Scalar(JsonValue()); return false;
@@ -151,21 +152,27 @@ class EventReader {
     }
   }
 
-  std::string ReadString() {
+  // Into the text itself when the string holds no escape, else into a buffer that the next string
+  // reuses: either way valid until the next string is read.
+  std::string_view ReadString() {
     ++at;
-    std::string out;
     const char* run = at;
+    bool escaped = false;
     while (true) {
       if (at == end) Fail(at, "unexpected end of input in a string");
       const auto byte = static_cast<unsigned char>(*at);
       if (byte == '"') {
-        out.append(run, at);
+        const std::string_view last(run, static_cast<std::size_t>(at - run));
         ++at;
-        return out;
+        if (!escaped) return last;
+        unescaped.append(last);
+        return unescaped;
       }
       if (byte == '\\') {
-        out.append(run, at);
-        ReadEscape(out);
+        if (!escaped) unescaped.clear();
+        escaped = true;
+        unescaped.append(run, at);
+        ReadEscape(unescaped);
         run = at;
       } else if (byte < 0x20) {
         Fail(at, "a control character in a string must be escaped");
@@ -256,27 +263,37 @@ class EventReader {
 
   JsonValue ReadNumber() {
     const char* start = at;
-    if (*at == '-') ++at;
+    const bool negative = *at == '-';
+    if (negative) ++at;
+    const char* digits = at;
     if (at != end && *at == '0') {
       ++at;
     } else {
       ReadDigits();
     }
+    const char* point = at;
     bool integral = true;
+    bool scaled = false;
     if (at != end && *at == '.') {
       ++at;
       ReadDigits();
       integral = false;
     }
+    const char* fractionEnd = at;
     if (at != end && (*at == 'e' || *at == 'E')) {
       ++at;
       if (at != end && (*at == '+' || *at == '-')) ++at;
       ReadDigits();
       integral = false;
+      scaled = true;
     }
     if (integral) {
       std::int64_t integer = 0;
       if (std::from_chars(start, at, integer).ec == std::errc()) return JsonValue::Integer(integer);
+    }
+    if (!scaled) {
+      const auto fast = ShortDecimal(digits, point, fractionEnd);
+      if (fast) return JsonValue::Number(negative ? -*fast : *fast);
     }
     double number = 0;
     const std::from_chars_result result = std::from_chars(start, at, number);
@@ -288,12 +305,27 @@ class EventReader {
     return JsonValue::Number(number);
   }
 
+  // What most numbers of a presentation are, a few digits with a point, is exact in a double without
+  // the general conversion: up to 15 digits and a power of ten up to 22 are, so one division rounds
+  // correctly.
+  static std::optional<double> ShortDecimal(const char* digits, const char* point, const char* fractionEnd) {
+    constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char* fraction = point == fractionEnd ? point : point + 1;
+    if ((point - digits) + (fractionEnd - fraction) > 15) return std::nullopt;
+    std::uint64_t mantissa = 0;
+    for (const char* digit = digits; digit != point; ++digit) mantissa = mantissa * 10 + (*digit - '0');
+    for (const char* digit = fraction; digit != fractionEnd; ++digit) mantissa = mantissa * 10 + (*digit - '0');
+    return static_cast<double>(mantissa) / powersOfTen[fractionEnd - fraction];
+  }
+
   const char* begin;
   const char* at;
   const char* end;
   JsonEventHandler& handler;
   // The containers open around the reading point, '{' or '['.
   std::vector<char> open;
+  std::string unescaped;
 };
 
 }  // namespace

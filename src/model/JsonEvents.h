@@ -16,7 +16,8 @@ class JsonEventHandler {
   virtual void Scalar(JsonValue value) = 0;
   virtual void StartObject() = 0;
   virtual void StartArray() = 0;
-  virtual void Key(std::string key) = 0;
+  // Valid only during the call.
+  virtual void Key(std::string_view key) = 0;
   // The end of the innermost open container.
   virtual void End() = 0;
 };

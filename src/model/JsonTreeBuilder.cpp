@@ -24,12 +24,12 @@ void JsonTreeBuilder::StartArray() {
   }
 }
 
-void JsonTreeBuilder::Key(std::string key) {
+void JsonTreeBuilder::Key(std::string_view key) {
   if (skipDepth > 0) {
     return;
   }
   if (keepMembers) {
-    pendingKey = std::move(key);
+    pendingKey = key;
   } else {
     skipNextValue = true;
   }

@@ -17,7 +17,7 @@ class JsonTreeBuilder final : public JsonEventHandler {
   void Scalar(JsonValue value) override;
   void StartObject() override;
   void StartArray() override;
-  void Key(std::string key) override;
+  void Key(std::string_view key) override;
   void End() override;
 
   // The whole value has been read.

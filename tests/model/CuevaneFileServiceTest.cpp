@@ -281,6 +281,19 @@ TEST(CuevaneFileReading, NumbersAcceptEveryFormTheWriterMayUse) {
   EXPECT_TRUE(std::isnan(nan->markCollections[0].Volume));
 }
 
+TEST(CuevaneFileReading, ALaterCropAreaReplacesAnEarlierOne) {
+  const std::vector<std::pair<std::string, std::optional<std::vector<float>>>> cases = {
+      {R"({"bj":[1,2,3,4],"bj":null})", std::nullopt},
+      {R"({"bj":null,"BJ":[5,6.5]})", std::vector<float>{5.0F, 6.5F}},
+      {R"({"bj":[1],"bj":[]})", std::vector<float>{}},
+  };
+  for (const auto& [mark, offsets] : cases) {
+    SCOPED_TRACE(mark);
+    const auto document = Parse(R"({"markCollections":[{"marks":[)" + mark + "]}]}");
+    EXPECT_EQ(document->markCollections[0].GetMarks()[0]->Offsets(), offsets);
+  }
+}
+
 TEST(CuevaneFileReading, UnknownKeysAtEveryLevelAreSkippedWhateverTheyHold) {
   const auto document = Parse(
       R"({"x":{"markCollections":[{"bm":"no"}]},"markCollections":[{"y":[{"bm":"no"}],"bm":"v.mp4",)"
@@ -312,6 +325,7 @@ TEST(CuevaneFileReading, ValuesOfTheWrongKindAreFormatErrorsSayingWhatAndWhere) 
       {marks + R"({"bf":"2"}]}]})", R"("bf" must be a 32-bit integer at markCollections[0].marks[0])"},
       {marks + R"({"bj":[1,"x"]}]}]})", R"("bj" must be a number at markCollections[0].marks[0].bj[1])"},
       {marks + R"({"bj":4}]}]})", R"("bj" must be an array at markCollections[0].marks[0])"},
+      {marks + R"({"bj":[1,2]},{"Bj":[0,[1]]}]}]})", R"("Bj" must be a number at markCollections[0].marks[1].Bj[1])"},
       {marks + R"({"bk":{}}]}]})", R"("bk" must be a string at markCollections[0].marks[0])"},
       {marks + R"({"bc":1e308}]}]})",
        R"("bc" must be a number that fits a 32-bit float at markCollections[0].marks[0])"},

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -125,6 +126,28 @@ TEST(JsonReading, NumbersRememberWhetherTheyWereIntegers) {
   EXPECT_EQ(value.Items()[1].NumberValue(), 7.0);
   EXPECT_EQ(value.Items()[2].IntegerValue(), std::nullopt);
   EXPECT_EQ(value.Items()[3].IntegerValue(), std::numeric_limits<std::int64_t>::min());
+}
+
+TEST(JsonReading, DecimalsReadAsTheNearestDouble) {
+  // Short ones take a quicker path than long or scaled ones; all must land on the same double.
+  const std::vector<std::string> cases = {
+      "0.1",   "-0.0",  "0.37", "180.0", "33.333332", "0.000000000000001", "999999999999999.0", "9999999999999999.0",
+      "1.7976931348623157", "123456789012345.6", "2.5e-3"};
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text);
+    double expected = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    const double read = JsonReader::Parse(text).NumberValue();
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(std::signbit(read), std::signbit(expected));
+  }
+}
+
+TEST(JsonReading, KeysWithEscapesAreUnescaped) {
+  const JsonValue value = JsonReader::Parse(R"({"plain":1,"t\u0061b\n":2,"after":3})");
+  EXPECT_EQ(value.Members()[0].key, "plain");
+  EXPECT_EQ(value.Members()[1].key, "tab\n");
+  EXPECT_EQ(value.Members()[2].key, "after");
 }
 
 std::string Nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
