@@ -365,8 +365,6 @@ void EditorSession::KeepCropFrameOnScreens() {
 
 void EditorSession::RegisterScene() {
   scenes.Register(editorSceneName, [this] {
-    // The new scene takes the screens from where the editor keeps them.
-    if (current.fullscreen) current.fullscreen->ExitFullscreen();
     // A new presentation asked for before the reload is laid out by the wizard's questions.
     if (preferences->GetInt(newPresentationKey) == 1) SetUpWizardHandler::isNewPresentation = true;
     current = BuildEditorScene({.screens = *screens,
@@ -398,7 +396,14 @@ void EditorSession::RegisterScene() {
                                 // Never from inside the scene that is replaced.
                                 .reloadScene =
                                     [this] {
-                                      QTimer::singleShot(0, window.get(), [this] { scenes.Load(editorSceneName); });
+                                      QTimer::singleShot(0, window.get(), [this] {
+                                        // The new scene takes the screens from where the editor keeps
+                                        // them. What the old scene held goes with it, so nothing the
+                                        // new one asks while it is built may reach for that.
+                                        if (current.fullscreen) current.fullscreen->ExitFullscreen();
+                                        current = EditorScene();
+                                        scenes.Load(editorSceneName);
+                                      });
                                     },
                                 .arrangeScreensFor =
                                     [this](std::size_t count) { ChooseLayout(LayoutForVideoCount(count)); },
