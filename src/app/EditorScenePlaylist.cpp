@@ -55,7 +55,7 @@ URLPlaylistEntryHandler& AddLinkCheck(engine::Scene& scene, const EditorScenePar
   links.cancelButton = entry.CancelLinkCheckButton();
   // A rebuilt scene brings a new handler: the old one's binding must go.
   entry.CancelLinkCheckButton()->disconnect(&entry);
-  QObject::connect(entry.CancelLinkCheckButton(), &QPushButton::clicked, &entry, [&links] { links.CancelCheck(); });
+  QObject::connect(entry.CancelLinkCheckButton(), &QPushButton::clicked, &entry, [&links] { links.Cancel(); });
   videos.urlPlaylistEntryHandler = &links;
   return links;
 }

@@ -338,8 +338,8 @@ void EditorSession::Escape() {
     ToggleFullscreen();
     return;
   }
-  if (Links().Checking()) {
-    Links().CancelCheck();
+  if (Links().Checking() || URLPlaylistEntryHandler::isReplacingURL) {
+    Links().Cancel();
     return;
   }
   if (MarkDialogue().Close()) return;
