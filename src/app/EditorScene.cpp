@@ -11,6 +11,7 @@
 #include "app/EditorScenePlaylist.h"
 #include "app/EditorSceneMirrorMimic.h"
 #include "app/EditorSceneServices.h"
+#include "app/EditorSceneTransport.h"
 #include "app/MarkPanel.h"
 #include "app/ModalPanelView.h"
 #include "app/ScreenArea.h"
@@ -95,6 +96,7 @@ VideoPanelController& AddVideoPanelController(engine::Scene& scene, const Editor
   videos.audioFileImage = parts.screenArea.AudioFileImage();
   videos.cuevaneButtons = parts.markPanel.MarkButtons();
   parts.transport.Connect(videos);
+  AddTransportLooks(scene, parts);
   // Every added source can be reached again once there is one.
   videos.onFirstVideoSelected.AddListener([&videos] {
     for (QWidget* button : {videos.nextVideoButton, videos.previousVideoButton}) {
@@ -170,7 +172,7 @@ EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engi
   built.links = &AddLinkCheck(scene, parts, videos, menus);
   marks.urlPlaylistEntryHandler = built.links;
   built.services = AddServices(scene, parts.services, parts.platformCheck, videos, marks, menus);
-  ConnectSideMenus(parts, menus, built.services.share);
+  ConnectSideMenus(scene, parts, menus, built.services.share);
   built.menus = &menus;
   built.entryOptions = &AddEntryOptions(scene, parts);
 

@@ -96,4 +96,9 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
 
 void EditorWindow::ShowStatus(const QString& text) { statusBar()->showMessage(text); }
 
+void EditorWindow::ShowHint(const QString& text) {
+  constexpr int hintMs = 5000;
+  if (statusBar()->currentMessage().isEmpty()) statusBar()->showMessage(text, hintMs);
+}
+
 }  // namespace marvisto
