@@ -86,6 +86,8 @@ void AddModalPanel(engine::Scene& scene, const EditorSceneParts& parts, const Se
 }
 
 VideoPanelController& AddVideoPanelController(engine::Scene& scene, const EditorSceneParts& parts) {
+  // Ahead of the controller: a button it disables in the first frame is then a change they see.
+  AddTransportLooks(scene, parts);
   VideoPanelController& videos = scene.Add<VideoPanelController>();
   videos.videoPanels = parts.screens.Panels();
   videos.videoPanel1 = &parts.screens.VideoPanel1();
@@ -96,7 +98,6 @@ VideoPanelController& AddVideoPanelController(engine::Scene& scene, const Editor
   videos.audioFileImage = parts.screenArea.AudioFileImage();
   videos.cuevaneButtons = parts.markPanel.MarkButtons();
   parts.transport.Connect(videos);
-  AddTransportLooks(scene, parts);
   // Every added source can be reached again once there is one.
   videos.onFirstVideoSelected.AddListener([&videos] {
     for (QWidget* button : {videos.nextVideoButton, videos.previousVideoButton}) {
