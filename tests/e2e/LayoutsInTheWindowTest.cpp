@@ -26,6 +26,7 @@
 #include "platform/media/MediaPlayer.h"
 #include "platform/ui/DisplaySurface.h"
 #include "platform/ui/Stage.h"
+#include "platform/ui/UiImage.h"
 #include "playback/DemoVideoHandler.h"
 #include "playback/PlaylistItemView.h"
 #include "playback/VideoInfoButton.h"
@@ -251,10 +252,15 @@ TEST_F(LayoutsInTheWindow, TheDemoPlaysFullScreenAndClosesBackToThePresentation)
   FullscreenWindow& fullscreen = session->GetFullscreenWindow();
   EXPECT_TRUE(session->Fullscreen().IsFullscreen());
   EXPECT_TRUE(fullscreen.ExitTutorialButton()->isVisible());
+  EXPECT_FALSE(session->Transport().FullscreenButton()->isVisible()) << "the demo's own button stands in for it";
   EXPECT_EQ(session->Videos().PlaylistCount(), 2);
   EXPECT_TRUE(QTest::qWaitFor([&] { return Plays(0, demo.DemoPath()); }, deadlineMs));
   EXPECT_TRUE(QTest::qWaitFor([&] { return session->Transport().PlayPauseToggle()->isChecked(); }, deadlineMs))
       << "the demo starts playing";
+  TransportPanel& transport = session->Transport();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return transport.PauseImage().Alpha() == 1 && transport.PlayImage().Alpha() == 0; },
+                              deadlineMs))
+      << "play/pause shows pause";
   EXPECT_FALSE(session->Marks().cuevane()->GetMarks(demo.DemoPath()).empty()) << "its marks act on it";
 
   QTest::mouseClick(fullscreen.ExitTutorialButton(), Qt::LeftButton);
@@ -262,6 +268,8 @@ TEST_F(LayoutsInTheWindow, TheDemoPlaysFullScreenAndClosesBackToThePresentation)
   EXPECT_TRUE(QTest::qWaitFor([&] { return session->Videos().PlaylistCount() == 1; }, deadlineMs));
   EXPECT_FALSE(session->Marks().cuevane()->GetCollection(demo.DemoPath()));
   EXPECT_FALSE(session->Transport().PlayPauseToggle()->isChecked());
+  EXPECT_TRUE(transport.FullscreenButton()->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return transport.PlayImage().Alpha() == 1; }, deadlineMs));
 }
 
 TEST_F(LayoutsInTheWindow, ClosingTheOnlyDemoKeepsMarksMadeMeanwhile) {
