@@ -166,6 +166,7 @@ EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engi
                                   [&screenArea = parts.screenArea] { return screenArea.window()->size(); });
   AddFilePanels(scene, parts, marks, built);
   built.playlist = &AddPlaylistEntries(scene, parts, videos, marks);
+  AddPlaylistFold(scene, parts);
   built.music = AddMusic(scene, parts, videos, *built.playlist, marks);
   AddWebcamSelection(scene, parts, overlay);
   built.alignment = &AddVideoAlignment(scene, parts, videos, *marks.uiConfirmDialogue, overlay);

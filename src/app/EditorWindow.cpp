@@ -38,6 +38,7 @@ EditorWindow::EditorWindow(ScreenArea* screenArea, TransportPanel* transport, Ad
   middle = new QHBoxLayout;
   middle->setSpacing(0);
   middle->addWidget(playlistPanel);
+  middle->addWidget(playlistPanel->Grip());
   middle->addWidget(screenArea, 1);
   middle->addWidget(markPanel);
   layout->addLayout(middle, 1);
