@@ -15,6 +15,7 @@
 #include "app/EditorWindow.h"
 #include "app/FullscreenWindow.h"
 #include "app/PlaylistEntryOptions.h"
+#include "app/PlaylistPanel.h"
 #include "app/PresentationDisplayChoice.h"
 #include "app/ScreenArea.h"
 #include "app/ScreenSet.h"
@@ -214,6 +215,17 @@ TEST_F(LayoutsInTheWindow, SideMenusOpenOneAtATime) {
   QTest::mouseClick(side.SetUpButton(), Qt::LeftButton);
   EXPECT_FALSE(side.AddPanel()->isVisible()) << "a chosen command closes its menu";
   EXPECT_TRUE(QTest::qWaitFor([&] { return session->WizardPanel().isVisible(); }, deadlineMs));
+}
+
+TEST_F(LayoutsInTheWindow, ASwipeOnTheGripFoldsThePlaylistAwayAndBack) {
+  PlaylistPanel& playlist = session->Playlist();
+  QWidget& grip = *playlist.Grip();
+  const int unfolded = playlist.width();
+  Drag(grip, grip.rect().center(), grip, grip.rect().center() - QPoint(60, 0));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return playlist.isHidden(); }, deadlineMs));
+  EXPECT_TRUE(grip.isVisible()) << "the grip stays to bring it back";
+  Drag(grip, grip.rect().center(), grip, grip.rect().center() + QPoint(60, 0));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return playlist.isVisible() && playlist.width() == unfolded; }, deadlineMs));
 }
 
 TEST_F(LayoutsInTheWindow, ARightClickOnAPlaylistEntryOpensItsOptions) {
