@@ -21,9 +21,7 @@ void UiToggleSpriteSwitcher::Awake() {
   valueChanged = QObject::connect(&toggle, &QAbstractButton::toggled, &toggle,
                                   [this](bool on) { OnToggleValueChanged(on); });
   // The pictures are the button's look now; its own icon would show through them.
-  QPixmap nothing(toggle.iconSize());
-  nothing.fill(Qt::transparent);
-  toggle.setIcon(QIcon(nothing));
+  UiImage::BlankIconOf(toggle);
 }
 
 void UiToggleSpriteSwitcher::SetDuration(float seconds) { duration = std::max(seconds, 0.0F); }

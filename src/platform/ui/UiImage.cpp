@@ -16,10 +16,14 @@ UiImage::UiImage(QIcon icon, QSize size, QWidget& parent) : QWidget(&parent), ic
 }
 
 UiImage& UiImage::OverButton(QAbstractButton& button, const QIcon& icon) {
+  BlankIconOf(button);
+  return *new UiImage(icon, button.iconSize(), button);
+}
+
+void UiImage::BlankIconOf(QAbstractButton& button) {
   QPixmap nothing(button.iconSize());
   nothing.fill(Qt::transparent);
   button.setIcon(QIcon(nothing));
-  return *new UiImage(icon, button.iconSize(), button);
 }
 
 void UiImage::SetColor(const QColor& value) {

@@ -17,6 +17,8 @@ class UiImage : public QWidget {
   // Puts an image over a button in place of the button's own icon, which keeps its size but no
   // longer draws anything.
   static UiImage& OverButton(QAbstractButton& button, const QIcon& icon);
+  // The button's icon draws nothing from now on, yet keeps its size.
+  static void BlankIconOf(QAbstractButton& button);
 
   QColor Color() const { return color; }
   void SetColor(const QColor& value);
