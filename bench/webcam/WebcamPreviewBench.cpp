@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "../support/FrameFigure.h"
 #include "platform/sys/Webcams.h"
 #include "platform/ui/FeedPreview.h"
 #include "screens/WebcamOptionEntry.h"
@@ -21,33 +22,19 @@ namespace marvisto {
 namespace {
 
 constexpr int rounds = 20;
-constexpr double frameBudgetMs = 16;
 const WebcamDevice standIn{"Stand-in webcam", "av://lavfi:testsrc=size=640x360:rate=30"};
-
-struct Figure {
-  const char* name;
-  std::vector<double> ms;
-};
-
-void Report(Figure& figure) {
-  std::sort(figure.ms.begin(), figure.ms.end());
-  const double median = figure.ms[figure.ms.size() / 2];
-  const double worst = figure.ms.back();
-  std::printf("%-52s median %7.2f ms  max %7.2f ms  %s\n", figure.name, median, worst,
-              worst < frameBudgetMs ? "within one frame" : "OVER ONE FRAME");
-}
 
 double Since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 int Run() {
-  Figure make{"make the feed (its mpv handle)", {}};
-  Figure attach{"attach the preview (its render context)", {}};
-  Figure begin{"start the feed (opening the device)", {}};
-  Figure open{"all three", {}};
-  Figure stall{"longest event-loop gap until the preview's fit", {}};
-  Figure firstPicture{"start to the fitted live picture (not main thread)", {}};
+  FrameFigure make{"make the feed (its mpv handle)", {}};
+  FrameFigure attach{"attach the preview (its render context)", {}};
+  FrameFigure begin{"start the feed (opening the device)", {}};
+  FrameFigure open{"all three", {}};
+  FrameFigure stall{"longest event-loop gap until the preview's fit", {}};
+  FrameFigure firstPicture{"start to the fitted live picture (not main thread)", {}};
   for (int round = 0; round < rounds; ++round) {
     WebcamOptionEntry entry(standIn.name, true);
     entry.show();
@@ -85,7 +72,7 @@ int Run() {
     entry.Preview().SetTexture(nullptr);
     feed->Release();
   }
-  for (Figure* figure : {&make, &attach, &begin, &open, &stall}) Report(*figure);
+  for (FrameFigure* figure : {&make, &attach, &begin, &open, &stall}) figure->Report();
   std::sort(firstPicture.ms.begin(), firstPicture.ms.end());
   std::printf("%-52s median %7.2f ms  max %7.2f ms\n", firstPicture.name, firstPicture.ms[rounds / 2],
               firstPicture.ms.back());
