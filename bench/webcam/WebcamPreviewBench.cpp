@@ -34,6 +34,7 @@ int Run() {
   FrameFigure begin{"start the feed (opening the device)", {}};
   FrameFigure open{"all three", {}};
   FrameFigure stall{"longest event-loop gap until the preview's fit", {}};
+  FrameFigure letGo{"clear the preview, stop and release the feed", {}};
   FrameFigure firstPicture{"start to the fitted live picture (not main thread)", {}};
   for (int round = 0; round < rounds; ++round) {
     WebcamOptionEntry entry(standIn.name, true);
@@ -69,10 +70,14 @@ int Run() {
       std::fprintf(stderr, "the stand-in's picture never reached the preview\n");
       return 1;
     }
+    // As an option entry is chosen or its panel closes.
+    const auto released = std::chrono::steady_clock::now();
     entry.Preview().SetTexture(nullptr);
+    feed->Stop();
     feed->Release();
+    letGo.ms.push_back(Since(released));
   }
-  for (FrameFigure* figure : {&make, &attach, &begin, &open, &stall}) figure->Report();
+  for (FrameFigure* figure : {&make, &attach, &begin, &open, &stall, &letGo}) figure->Report();
   std::sort(firstPicture.ms.begin(), firstPicture.ms.end());
   std::printf("%-52s median %7.2f ms  max %7.2f ms\n", firstPicture.name, firstPicture.ms[rounds / 2],
               firstPicture.ms.back());
