@@ -65,6 +65,8 @@ WebcamSelectionList& AddWebcamSelection(engine::Scene& scene, const EditorSceneP
     return onScreen(name) || overlay.InUseDevice() == name;
   };
   list.onChosen = parts.webcams.addToScreen;
+  list.openFeed = parts.webcams.openPreview;
+  list.mirrored = !parts.platformCheck.IsMobile();
   parts.webCamDisplay.webCamSelectionPanel = &parts.webcamSelectionPanel;
   QPushButton* button = parts.addVideo.WebcamButton();
   button->disconnect(&parts.addVideo);

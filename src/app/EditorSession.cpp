@@ -468,14 +468,13 @@ SetUpWizardHandler::Services EditorSession::WizardServices() {
   services.openWebcam = [](const std::string& name) -> std::unique_ptr<VideoTexture> {
     for (const WebcamDevice& device : Webcams::List()) {
       if (device.name != name) continue;
-      // Only tried out: the picture goes nowhere until the webcam is put on a screen.
-      auto feed = Webcams::Open(device, {.audio = false, .video = false, .renderApi = false});
+      // Its picture goes to the option's preview, never to the stage.
+      auto feed = Webcams::Open(device, {.audio = false});
       feed->Player().GetEvents().AddListener([name](MediaPlayer&, MediaPlayerEvent, int errorCode) {
         if (errorCode != MediaError::none) {
           Log::Error("Webcam: '" + name + "' Could not be opened. Error Code: " + std::to_string(errorCode));
         }
       });
-      feed->Start();
       return feed;
     }
     return nullptr;
@@ -576,6 +575,9 @@ EditorSceneParts::Webcams EditorSession::WebcamAccess() {
             // Before the feed opens its device, or the stage would miss its picture.
             stage->Prepare(feed->Player());
             return feed;
+          },
+          .openPreview = [](const WebcamDevice& device) -> std::unique_ptr<VideoTexture> {
+            return Webcams::Open(device, {.audio = false});
           },
           .onScreen =
               [this](const std::string& deviceName) {

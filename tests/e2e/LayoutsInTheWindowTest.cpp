@@ -36,6 +36,9 @@
 #include "screens/EditorUIControl.h"
 #include "screens/FullScreenHandler_MM.h"
 #include "screens/SetUpWizardHandler.h"
+#include "screens/WebcamOptionEntry.h"
+#include "platform/ui/FeedPreview.h"
+#include "support/LivePicture.h"
 #include "support/ScratchFolder.h"
 #include "support/TestMedia.h"
 
@@ -113,12 +116,16 @@ TEST_F(LayoutsInTheWindow, TheWizardPutsAWebcamAndALinkSideBySide) {
   Answer(2);
   Answer(1);
   Answer(2);
-  QPushButton* option = nullptr;
+  WebcamOptionEntry* option = nullptr;
   ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return (option = wizard.WebcamPanel()->findChild<QPushButton*>(QStringLiteral("webcamOption"))); },
-      deadlineMs))
+      [&] { return (option = session->Wizard().WebcamOption("Stand-in webcam")) && option->isVisible(); }, deadlineMs))
       << "the stand-in webcam is offered";
-  QTest::mouseClick(option, Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ShowsTestPattern(option->Preview().Picture()); }, deadlineMs))
+      << "its preview shows the live picture";
+  EXPECT_TRUE(option->Preview().Mirrored());
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return option->Preview().size() == QSize(533, WebcamOptionEntry::previewHeight); }, deadlineMs));
+  QTest::mouseClick(&option->Button(), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return Screen(0).Texture() != nullptr; }, deadlineMs));
 
   Answer(3);
