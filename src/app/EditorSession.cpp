@@ -36,6 +36,7 @@
 #include "app/PlaylistPanel.h"
 #include "app/ScreenArea.h"
 #include "app/ScreenSet.h"
+#include "app/ScreensOnlyView.h"
 #include "app/SetUpWizardPanel.h"
 #include "app/TransportPanel.h"
 #include "marks/CommandLineCuevaneLoader.h"
@@ -47,7 +48,9 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/prefs/SettingsPreferences.h"
+#include "platform/sys/ScreenSaverInhibitor.h"
 #include "platform/sys/Webcams.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RasterStage.h"
 #include "platform/ui/VideoStage.h"
 #include "playback/MediaFileKinds.h"
@@ -63,6 +66,7 @@
 #include "playback/VideoPanelController.h"
 #include "screens/CropAndZoomHandler.h"
 #include "screens/EditorUIControl.h"
+#include "screens/FullScreenHandler_Holo.h"
 #include "screens/FullScreenHandler_MM.h"
 #include "screens/VideoAlignmentTool.h"
 #include "screens/ZoomCropAreaBorder.h"
@@ -110,7 +114,7 @@ EditorSession::EditorSession(Options options)
   emptyScreenHints = std::make_unique<EmptyScreenHints>(*screens, *stage, *screenArea);
   WatchDrags();
   musicAndMirrorMimic =
-      std::make_unique<MusicAndMirrorMimic>(*window, *stage, *screens, *screenArea, *addVideo, options.players);
+      std::make_unique<MusicAndMirrorMimic>(*window, *stage, *mainCanvas, *screens, *screenArea, *addVideo, options.players);
   BuildMarkTools();
   BuildFileTools();
   RegisterScene();
@@ -120,6 +124,9 @@ EditorSession::EditorSession(Options options)
   // The first frame starts every component, so what is opened next is not replaced by their start.
   scenes.Tick();
   stage->onFrameSwapped.AddListener([this] { TickOnFrame(); });
+  QObject::connect(qApp, &QGuiApplication::applicationStateChanged, window.get(), [this](Qt::ApplicationState state) {
+    if (engine::Scene* scene = scenes.Current()) scene->SetFocus(state == Qt::ApplicationActive);
+  });
   sinceLastTick.start();
   fallbackFrames.Start();
 }
@@ -128,6 +135,7 @@ EditorSession::~EditorSession() {
   fallbackFrames.Stop();
   // The screens go back into the editor window, which owns them.
   if (current.fullscreen) current.fullscreen->ExitFullscreen();
+  LeaveScreensOnly();
   if (engine::Scene* scene = scenes.Current()) scene->Quit();
 }
 
@@ -142,6 +150,8 @@ void EditorSession::BuildWindow(StageKind kind) {
     stage = rasterStage;
     stageWidget = rasterStage;
   }
+  mainCanvas = std::make_unique<CanvasScaler>(*stageWidget);
+  displaySleep = std::make_unique<ScreenSaverInhibitor>(QStringLiteral("Marvisto"), QStringLiteral("Presenting"));
   screenArea = new ScreenArea(*stageWidget);
   transport = new TransportPanel;
   addVideo = new AddVideoPanel;
@@ -151,6 +161,7 @@ void EditorSession::BuildWindow(StageKind kind) {
       screenArea, transport, addVideo, markPanel, playlistPanel, [this](ScreenLayout layout) { ChooseLayout(layout); },
       [this] { current.debugOverlay->Toggle(); });
   fullscreenWindow = std::make_unique<FullscreenWindow>();
+  screensOnlyView = std::make_unique<ScreensOnlyView>(*window, *screenArea, *transport, *markPanel);
   modalPanel = new ModalPanelView(window->centralWidget());
   wizardPanel = new SetUpWizardPanel(screenArea);
   sideMenus = new SideMenus(*window->centralWidget());
@@ -162,6 +173,7 @@ void EditorSession::BuildMarkTools() {
   markList = std::make_unique<UiCuevaneInfoButtonController>(markPanel->MarkList());
   // Crop areas are offsets against the screens' whole area, which crop-zoom marks transform.
   cropArea = std::make_unique<CropAndZoomHandler>(screens->VisibleArea());
+  cropArea->mainCanvas = mainCanvas.get();
   cropFrame = new ZoomCropAreaBorder(*cropArea, screenArea);
 }
 
@@ -225,6 +237,10 @@ void EditorSession::AddMenuCommands() {
   viewMenu->addSeparator();
   QAction* fullscreen = viewMenu->addAction(QObject::tr("&Full screen"), window.get(), [this] { ToggleFullscreen(); });
   fullscreen->setShortcuts({QKeySequence(Qt::Key_F11), QKeySequence(Qt::Key_F)});
+  screensOnlyAction = viewMenu->addAction(QObject::tr("&Screens only"), window.get(), [this] { ToggleScreensOnly(); });
+  screensOnlyAction->setObjectName(QStringLiteral("screensOnlyAction"));
+  screensOnlyAction->setCheckable(true);
+  screensOnlyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
   displayChoice = new PresentationDisplayChoice(*preferences, *window, *viewMenu->addMenu(QObject::tr("&Present on")));
   services->InstallMenus(*window, [this] { current.demo->StartDemoVideo(); });
   ConnectSideMenuCommands();
@@ -282,7 +298,21 @@ void EditorSession::ToggleFullscreen() {
     current.demo->CloseDemoVideo();
     return;
   }
+  // The screens are in one place at a time.
+  LeaveScreensOnly();
   current.fullscreen->ToggleFullscreen();
+}
+
+void EditorSession::ToggleScreensOnly() {
+  if (current.fullscreen->IsFullscreen()) ToggleFullscreen();
+  current.screensOnly->ToggleFullscreen();
+  screensOnlyView->Place();
+  screensOnlyAction->setChecked(current.screensOnly->IsFullScreen());
+}
+
+void EditorSession::LeaveScreensOnly() {
+  if (!current.screensOnly || !current.screensOnly->IsFullScreen()) return;
+  ToggleScreensOnly();
 }
 
 
@@ -323,6 +353,8 @@ void EditorSession::InstallShortcuts() {
 }
 
 void EditorSession::Escape() {
+  // The back key of a phone; nothing on a desktop.
+  Menus().HandleEscape();
   if (ModalPanel* panel = ModalPanel::Instance(); panel && panel->Close()) return;
   if (Alignment().IsAligning()) {
     Alignment().CancelAlignment();
@@ -336,6 +368,10 @@ void EditorSession::Escape() {
   }
   if (current.fullscreen->IsFullscreen()) {
     ToggleFullscreen();
+    return;
+  }
+  if (ScreensOnly().IsFullScreen()) {
+    ToggleScreensOnly();
     return;
   }
   if (Links().Checking()) {
@@ -367,6 +403,7 @@ void EditorSession::RegisterScene() {
   scenes.Register(editorSceneName, [this] {
     // The new scene takes the screens from where the editor keeps them.
     if (current.fullscreen) current.fullscreen->ExitFullscreen();
+    LeaveScreensOnly();
     // A new presentation asked for before the reload is laid out by the wizard's questions.
     if (preferences->GetInt(newPresentationKey) == 1) SetUpWizardHandler::isNewPresentation = true;
     current = BuildEditorScene({.screens = *screens,
@@ -405,6 +442,15 @@ void EditorSession::RegisterScene() {
                                 .wizardPanel = *wizardPanel,
                                 .wizardServices = WizardServices(),
                                 .fullscreenWindow = *fullscreenWindow,
+                                .screensOnly = *screensOnlyView,
+                                .mainCanvas = *mainCanvas,
+                                .displaySleep = *displaySleep,
+                                .appWindow = {.isFullScreen = [this] { return window->isFullScreen(); },
+                                              .showWindowed =
+                                                  [this](int width, int height) {
+                                                    window->showNormal();
+                                                    window->resize(width, height);
+                                                  }},
                                 .presentationDisplay = [this] { return displayChoice->Target(); },
                                 .stage = *stage,
                                 .currentScreenCount = [this] { return ScreenCountOf(layout); },
@@ -595,6 +641,9 @@ void EditorSession::TickOnFrame() {
   sinceLastTick.restart();
   scenes.Tick();
   KeepCropFrameOnScreens();
+  // The back key may have left the screens-only view from inside the scene.
+  screensOnlyView->Place();
+  if (screensOnlyAction->isChecked() != ScreensOnly().IsFullScreen()) screensOnlyAction->setChecked(ScreensOnly().IsFullScreen());
   musicAndMirrorMimic->Follow();
   emptyScreenHints->Update();
   ShowTitle();

@@ -1,0 +1,87 @@
+#include "screens/FullScreenHandler_Holo.h"
+
+#include <algorithm>
+
+#include "platform/engine/Time.h"
+#include "platform/engine/Wait.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+
+namespace marvisto {
+
+FullScreenHandler_Holo::RectInfo::RectInfo(const RectTransform& rect)
+    : offsetMin(rect.OffsetMin()),
+      offsetMax(rect.OffsetMax()),
+      sizeDelta(rect.sizeDelta),
+      anchoredPosition(rect.anchoredPosition),
+      parent(rect.Parent()) {}
+
+void FullScreenHandler_Holo::RectInfo::ApplyTo(RectTransform& rect, bool restoreParent) const {
+  if (restoreParent) rect.SetParent(parent);
+  rect.SetOffsetMin(offsetMin);
+  rect.SetOffsetMax(offsetMax);
+  rect.sizeDelta = sizeDelta;
+  rect.anchoredPosition = anchoredPosition;
+}
+
+FullScreenHandler_Holo::FullScreenHandler_Holo(Rects rects, CanvasGroup& fsContainer, Background background)
+    : rects(rects), fsContainer(fsContainer), background(std::move(background)) {}
+
+void FullScreenHandler_Holo::Start() {
+  if (background.color) backgroundColorDefault = background.color();
+  videoContainerDefault = RectInfo(rects.videoContainer);
+  bottomPanelDefault = RectInfo(rects.bottomPanel);
+  markerAndTimestampPanelDefault = RectInfo(rects.markerAndTimestampPanel);
+}
+
+void FullScreenHandler_Holo::Update() {
+  // While windowed the overlay neither takes clicks nor hover, even if it is visible.
+  if (fsContainer.Interactable() != isFullScreen) fsContainer.SetInteractable(isFullScreen);
+  if (fsContainer.BlocksRaycasts() != isFullScreen) fsContainer.SetBlocksRaycasts(isFullScreen);
+}
+
+void FullScreenHandler_Holo::ToggleFullscreen() {
+  if (isFullScreen) {
+    ExitFullScreen();
+    return;
+  }
+  EnterFullScreen();
+}
+
+void FullScreenHandler_Holo::EnterFullScreen() {
+  onFullScreen.Invoke();
+  CrossFadeBackground(backgroundColorFullScreen);
+  isFullScreen = true;
+  videoContainerFS.ApplyTo(rects.videoContainer, false);
+  bottomPanelFS.ApplyTo(rects.bottomPanel, true);
+  markerAndTimestampPanelFS.ApplyTo(rects.markerAndTimestampPanel, true);
+}
+
+void FullScreenHandler_Holo::ExitFullScreen() {
+  onWindowed.Invoke();
+  CrossFadeBackground(backgroundColorDefault);
+  isFullScreen = false;
+  videoContainerDefault.ApplyTo(rects.videoContainer, false);
+  bottomPanelDefault.ApplyTo(rects.bottomPanel, true);
+  markerAndTimestampPanelDefault.ApplyTo(rects.markerAndTimestampPanel, true);
+}
+
+void FullScreenHandler_Holo::CrossFadeBackground(Color target) {
+  if (!background.color || !background.setColor) return;
+  StopRoutine(backgroundFade);
+  backgroundFade = StartRoutine(FadeBackground(background.color(), target));
+}
+
+// On the real clock, so a paused or slowed presentation does not hold the fade.
+engine::Routine FullScreenHandler_Holo::FadeBackground(Color from, Color to) {
+  const double started = GetTime().RealtimeSinceStartup();
+  while (true) {
+    const double elapsed = GetTime().RealtimeSinceStartup() - started;
+    if (elapsed >= backgroundFadeSeconds) break;
+    background.setColor(Color::Lerp(from, to, static_cast<float>(elapsed / backgroundFadeSeconds)));
+    co_await engine::NextFrame();
+  }
+  background.setColor(to);
+}
+
+}  // namespace marvisto
