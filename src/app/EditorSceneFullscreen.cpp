@@ -90,6 +90,8 @@ FullScreenHandler_Holo& AddScreensOnly(engine::Scene& scene, const EditorScenePa
   ScreensOnlyView& view = parts.screensOnly;
   auto& handler = scene.Add<FullScreenHandler_Holo>(view.Rects(), view.Overlay(), view.Background());
   view.SetFullScreenRecords(handler);
+  // The panels' sizes follow what they hold, so the records are made again on every entry.
+  handler.onFullScreen.AddListener([&view, &handler] { view.SetFullScreenRecords(handler); });
   menus.fullscreenHandler = &handler;
   return handler;
 }

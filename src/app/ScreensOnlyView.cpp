@@ -38,6 +38,10 @@ RectInfo RecordWith(const RectTransform& node, RectTransform& parent, Vector2 of
   return record;
 }
 
+QSize SizeAskedBy(const QWidget& widget) {
+  return widget.sizeHint().expandedTo(widget.minimumSizeHint()).expandedTo(widget.minimumSize());
+}
+
 Color ColorOf(const QColor& colour) {
   return {static_cast<float>(colour.redF()), static_cast<float>(colour.greenF()), static_cast<float>(colour.blueF()),
           static_cast<float>(colour.alphaF())};
@@ -90,8 +94,10 @@ FullScreenHandler_Holo::Background ScreensOnlyView::Background() {
 }
 
 void ScreensOnlyView::SetFullScreenRecords(FullScreenHandler_Holo& handler) {
-  const float transportHeight = static_cast<float>(elements[1].widget->sizeHint().height());
-  const float markPanelWidth = static_cast<float>(elements[2].widget->sizeHint().width());
+  const QSize transport = SizeAskedBy(*elements[1].widget);
+  const QSize markPanel = SizeAskedBy(*elements[2].widget);
+  const auto transportHeight = static_cast<float>(transport.height());
+  const auto markPanelWidth = static_cast<float>(markPanel.width());
   handler.videoContainerFS = RecordWith(elements[0].node, editor, {-overhang, -overhang}, {overhang, overhang});
   handler.bottomPanelFS = RecordWith(elements[1].node, fsContainer, {0, 0}, {0, transportHeight});
   handler.markerAndTimestampPanelFS = RecordWith(elements[2].node, fsContainer, {-markPanelWidth, transportHeight}, {0, 0});
@@ -101,7 +107,13 @@ void ScreensOnlyView::SetFullScreenRecords(FullScreenHandler_Holo& handler) {
 void ScreensOnlyView::Place() {
   const QRect area = CanvasRect();
   canvas.SetRootRect({0, 0, static_cast<float>(area.width()), static_cast<float>(area.height())});
-  for (Element& element : elements) Place(element);
+  // Back into the layout in the reverse order of leaving it, so each slot index means what it did.
+  for (auto element = elements.rbegin(); element != elements.rend(); ++element) {
+    if (AtHome(*element)) Place(*element);
+  }
+  for (Element& element : elements) {
+    if (!AtHome(element)) Place(element);
+  }
   const bool inUse = std::ranges::any_of(elements, [this](const Element& element) {
     return element.node.Parent() == &fsContainer;
   });
@@ -110,8 +122,12 @@ void ScreensOnlyView::Place() {
   if (inUse) overlay->raise();
 }
 
+bool ScreensOnlyView::AtHome(const Element& element) const {
+  return element.node.Parent() == &editor && RectInfo(element.node) == element.windowed;
+}
+
 void ScreensOnlyView::Place(Element& element) {
-  if (element.node.Parent() == &editor && RectInfo(element.node) == element.windowed) {
+  if (AtHome(element)) {
     if (element.home) element.home->ApplyTo(*element.widget);
     element.home.reset();
     return;

@@ -32,7 +32,7 @@ class ScreensOnlyView : public QObject {
   QWidget& OverlayWidget() { return *overlay; }
   // The floating panels' backdrop.
   FullScreenHandler_Holo::Background Background();
-  // Screens filling the window, the panels in the overlay; the size of the panels is their own.
+  // Screens filling the window, the panels in the overlay at the size they ask for now.
   void SetFullScreenRecords(FullScreenHandler_Holo& handler);
   void Place();
 
@@ -47,6 +47,7 @@ class ScreensOnlyView : public QObject {
     std::optional<FullScreenHandler_MM::PanelPlacement> home;
   };
 
+  bool AtHome(const Element& element) const;
   void Place(Element& element);
   QRect CanvasRect() const;
   QRect PixelsOf(const RectTransform& node) const;
