@@ -38,8 +38,9 @@ RectInfo RecordWith(const RectTransform& node, RectTransform& parent, Vector2 of
   return record;
 }
 
+// At least the size the editor's layout gave it, so it floats as it looked there.
 QSize SizeAskedBy(const QWidget& widget) {
-  return widget.sizeHint().expandedTo(widget.minimumSizeHint()).expandedTo(widget.minimumSize());
+  return widget.sizeHint().expandedTo(widget.minimumSizeHint()).expandedTo(widget.minimumSize()).expandedTo(widget.size());
 }
 
 Color ColorOf(const QColor& colour) {
