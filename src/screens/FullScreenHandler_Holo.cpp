@@ -48,22 +48,18 @@ void FullScreenHandler_Holo::ToggleFullscreen() {
   EnterFullScreen();
 }
 
-void FullScreenHandler_Holo::EnterFullScreen() {
-  onFullScreen.Invoke();
-  CrossFadeBackground(backgroundColorFullScreen);
-  isFullScreen = true;
-  videoContainerFS.ApplyTo(rects.videoContainer, false);
-  bottomPanelFS.ApplyTo(rects.bottomPanel, true);
-  markerAndTimestampPanelFS.ApplyTo(rects.markerAndTimestampPanel, true);
-}
+void FullScreenHandler_Holo::EnterFullScreen() { Arrange(true); }
 
-void FullScreenHandler_Holo::ExitFullScreen() {
-  onWindowed.Invoke();
-  CrossFadeBackground(backgroundColorDefault);
-  isFullScreen = false;
-  videoContainerDefault.ApplyTo(rects.videoContainer, false);
-  bottomPanelDefault.ApplyTo(rects.bottomPanel, true);
-  markerAndTimestampPanelDefault.ApplyTo(rects.markerAndTimestampPanel, true);
+void FullScreenHandler_Holo::ExitFullScreen() { Arrange(false); }
+
+// The screens' container keeps its parent; the two panels go to the parent of their record.
+void FullScreenHandler_Holo::Arrange(bool fullScreen) {
+  (fullScreen ? onFullScreen : onWindowed).Invoke();
+  CrossFadeBackground(fullScreen ? backgroundColorFullScreen : backgroundColorDefault);
+  isFullScreen = fullScreen;
+  (fullScreen ? videoContainerFS : videoContainerDefault).ApplyTo(rects.videoContainer, false);
+  (fullScreen ? bottomPanelFS : bottomPanelDefault).ApplyTo(rects.bottomPanel, true);
+  (fullScreen ? markerAndTimestampPanelFS : markerAndTimestampPanelDefault).ApplyTo(rects.markerAndTimestampPanel, true);
 }
 
 void FullScreenHandler_Holo::CrossFadeBackground(Color target) {

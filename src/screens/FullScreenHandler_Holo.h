@@ -71,6 +71,7 @@ class FullScreenHandler_Holo : public engine::Component {
   Color BackgroundColorDefault() const { return backgroundColorDefault; }
 
  private:
+  void Arrange(bool fullScreen);
   void CrossFadeBackground(Color target);
   engine::Routine FadeBackground(Color from, Color to);
 
