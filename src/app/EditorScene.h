@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/EditorSceneMusic.h"
-
 #include "app/EditorServices.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Scene.h"

@@ -6,9 +6,9 @@
 #include <QToolButton>
 
 #include "app/EditorScene.h"
+#include "app/EditorServices.h"
 #include "app/FullscreenWindow.h"
 #include "app/ScreenArea.h"
-#include "app/EditorServices.h"
 #include "app/ScreenSet.h"
 #include "app/ScreensOnlyView.h"
 #include "app/TransportPanel.h"

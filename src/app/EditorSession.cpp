@@ -113,8 +113,8 @@ EditorSession::EditorSession(Options options)
   ApplyScreenLayout(ScreenLayout::One, screens->Displays());
   emptyScreenHints = std::make_unique<EmptyScreenHints>(*screens, *stage, *screenArea);
   WatchDrags();
-  musicAndMirrorMimic =
-      std::make_unique<MusicAndMirrorMimic>(*window, *stage, *mainCanvas, *screens, *screenArea, *addVideo, options.players);
+  musicAndMirrorMimic = std::make_unique<MusicAndMirrorMimic>(*window, *stage, *mainCanvas, *screens, *screenArea,
+                                                              *addVideo, options.players);
   BuildMarkTools();
   BuildFileTools();
   RegisterScene();
@@ -643,7 +643,7 @@ void EditorSession::TickOnFrame() {
   KeepCropFrameOnScreens();
   // The back key may have left the screens-only view from inside the scene.
   screensOnlyView->Place();
-  if (screensOnlyAction->isChecked() != ScreensOnly().IsFullScreen()) screensOnlyAction->setChecked(ScreensOnly().IsFullScreen());
+  screensOnlyAction->setChecked(ScreensOnly().IsFullScreen());
   musicAndMirrorMimic->Follow();
   emptyScreenHints->Update();
   ShowTitle();

@@ -1,10 +1,10 @@
 #include "app/ScreensOnlyView.h"
 
 #include <QEvent>
-#include <algorithm>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/ui/CanvasGroup.h"
 
@@ -40,7 +40,10 @@ RectInfo RecordWith(const RectTransform& node, RectTransform& parent, Vector2 of
 
 // At least the size the editor's layout gave it, so it floats as it looked there.
 QSize SizeAskedBy(const QWidget& widget) {
-  return widget.sizeHint().expandedTo(widget.minimumSizeHint()).expandedTo(widget.minimumSize()).expandedTo(widget.size());
+  return widget.sizeHint()
+      .expandedTo(widget.minimumSizeHint())
+      .expandedTo(widget.minimumSize())
+      .expandedTo(widget.size());
 }
 
 Color ColorOf(const QColor& colour) {
@@ -101,7 +104,8 @@ void ScreensOnlyView::SetFullScreenRecords(FullScreenHandler_Holo& handler) {
   const auto markPanelWidth = static_cast<float>(markPanel.width());
   handler.videoContainerFS = RecordWith(elements[0].node, editor, {-overhang, -overhang}, {overhang, overhang});
   handler.bottomPanelFS = RecordWith(elements[1].node, fsContainer, {0, 0}, {0, transportHeight});
-  handler.markerAndTimestampPanelFS = RecordWith(elements[2].node, fsContainer, {-markPanelWidth, transportHeight}, {0, 0});
+  handler.markerAndTimestampPanelFS =
+      RecordWith(elements[2].node, fsContainer, {-markPanelWidth, transportHeight}, {0, 0});
   handler.backgroundColorFullScreen = floatingBackdrop;
 }
 
@@ -115,9 +119,8 @@ void ScreensOnlyView::Place() {
   for (Element& element : elements) {
     if (!AtHome(element)) Place(element);
   }
-  const bool inUse = std::ranges::any_of(elements, [this](const Element& element) {
-    return element.node.Parent() == &fsContainer;
-  });
+  const bool inUse =
+      std::ranges::any_of(elements, [this](const Element& element) { return element.node.Parent() == &fsContainer; });
   overlay->setGeometry(area);
   overlay->setVisible(inUse);
   if (inUse) overlay->raise();

@@ -59,7 +59,8 @@ void FullScreenHandler_Holo::Arrange(bool fullScreen) {
   isFullScreen = fullScreen;
   (fullScreen ? videoContainerFS : videoContainerDefault).ApplyTo(rects.videoContainer, false);
   (fullScreen ? bottomPanelFS : bottomPanelDefault).ApplyTo(rects.bottomPanel, true);
-  (fullScreen ? markerAndTimestampPanelFS : markerAndTimestampPanelDefault).ApplyTo(rects.markerAndTimestampPanel, true);
+  (fullScreen ? markerAndTimestampPanelFS : markerAndTimestampPanelDefault)
+      .ApplyTo(rects.markerAndTimestampPanel, true);
 }
 
 void FullScreenHandler_Holo::CrossFadeBackground(Color target) {

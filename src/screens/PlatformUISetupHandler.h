@@ -27,7 +27,9 @@ class PlatformUISetupHandler : public engine::Component {
 
   PlatformUISetupHandler(const PlatformCheck& platformCheck, std::vector<QWidget*> panelCloseButtonIcons,
                          AppWindow window)
-      : platformCheck(platformCheck), panelCloseButtonIcons(std::move(panelCloseButtonIcons)), window(std::move(window)) {}
+      : platformCheck(platformCheck),
+        panelCloseButtonIcons(std::move(panelCloseButtonIcons)),
+        window(std::move(window)) {}
 
   void Awake() override;
   void Start() override;

@@ -22,8 +22,8 @@ void ScreenSleepController::OnApplicationQuit() {
 }
 
 void ScreenSleepController::Apply() {
-  const DisplaySleep::Timeout wanted = focusedOnMobile || presenting ? DisplaySleep::Timeout::NeverSleep
-                                                                     : DisplaySleep::Timeout::SystemSetting;
+  const DisplaySleep::Timeout wanted =
+      focusedOnMobile || presenting ? DisplaySleep::Timeout::NeverSleep : DisplaySleep::Timeout::SystemSetting;
   // Nothing is asked of the system until something wants the display awake.
   if (!applied && wanted == DisplaySleep::Timeout::SystemSetting) return;
   if (applied == wanted) return;

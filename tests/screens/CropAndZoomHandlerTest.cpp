@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <array>
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include <QWidget>
 
 #include "platform/ui/CanvasScaler.h"
 #include "screens/CropAndZoomHandler.h"

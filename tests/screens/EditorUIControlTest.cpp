@@ -11,8 +11,8 @@
 
 #include "platform/engine/ManualClock.h"
 #include "platform/engine/Scene.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "screens/EditorUIControl.h"
 #include "screens/FullScreenHandler_Holo.h"
 #include "screens/PlatformCheck.h"

@@ -51,7 +51,8 @@ class FullScreenHandlerHoloTest : public testing::Test {
     handler.bottomPanelFS = Record({0, 0}, {0, -800}, &overlay);
     handler.markerAndTimestampPanelFS = Record({1400, 100}, {0, 0}, &overlay);
     handler.backgroundColorFullScreen = {0, 0, 0, 0.5F};
-    handler.onFullScreen.AddListener([this] { events.push_back(handler.IsFullScreen() ? "full screen late" : "full screen"); });
+    handler.onFullScreen.AddListener(
+        [this] { events.push_back(handler.IsFullScreen() ? "full screen late" : "full screen"); });
     handler.onWindowed.AddListener([this] { events.push_back(handler.IsFullScreen() ? "windowed" : "windowed late"); });
     scene.Tick();
   }

@@ -31,10 +31,11 @@ TEST(PlatformUISetupHandlerTest, ClosesAreTouchSizedOnPhonesAndADesktopStartsInA
     close->resize(20, 20);
     std::optional<QSize> windowedTo;
     engine::Scene scene{"editor", std::make_shared<engine::ManualClock>()};
-    scene.Add<PlatformUISetupHandler>(platformCheck, std::vector<QWidget*>{close, nullptr},
-                                      PlatformUISetupHandler::AppWindow{
-                                          .isFullScreen = [&c] { return c.fullScreen; },
-                                          .showWindowed = [&](int width, int height) { windowedTo = QSize(width, height); }});
+    scene.Add<PlatformUISetupHandler>(
+        platformCheck, std::vector<QWidget*>{close, nullptr},
+        PlatformUISetupHandler::AppWindow{
+            .isFullScreen = [&c] { return c.fullScreen; },
+            .showWindowed = [&](int width, int height) { windowedTo = QSize(width, height); }});
     EXPECT_EQ(close->size(), c.closeButton) << "at creation";
     EXPECT_FALSE(windowedTo) << "not before start";
     scene.Tick();

@@ -13,9 +13,7 @@ const QString path = QStringLiteral("/org/freedesktop/ScreenSaver");
 // Asked without waiting: a bus that is slow to answer must not hold up the frames.
 constexpr int replyTimeoutMs = 2000;
 
-QDBusMessage Call(const QString& method) {
-  return QDBusMessage::createMethodCall(service, path, service, method);
-}
+QDBusMessage Call(const QString& method) { return QDBusMessage::createMethodCall(service, path, service, method); }
 
 }  // namespace
 

@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "platform/ui/Color.h"
-
 #include "platform/ui/StageDrawItem.h"
 
 namespace marvisto {

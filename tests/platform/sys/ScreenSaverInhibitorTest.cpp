@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QDBusConnection>
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusVirtualObject>
@@ -52,7 +52,8 @@ class ScreenSaverInhibitorTest : public testing::Test {
     const QByteArray address = bus.readLine().trimmed();
     qputenv("DBUS_SESSION_BUS_ADDRESS", address);
     ASSERT_TRUE(QDBusConnection::sessionBus().isConnected());
-    service = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(QString::fromUtf8(address), "screensaver"));
+    service =
+        std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(QString::fromUtf8(address), "screensaver"));
   }
 
   void TearDown() override {
@@ -97,9 +98,9 @@ TEST_F(ScreenSaverInhibitorTest, WithoutTheServiceNothingHappensAndNothingIsSaid
   ScreenSaverInhibitor inhibitor(QStringLiteral("Marvisto"), QStringLiteral("Presenting"));
   inhibitor.SetSleepTimeout(DisplaySleep::Timeout::NeverSleep);
   // The bus answers in order: once a later question is answered, so is the inhibitor's.
-  const QDBusPendingCall later = QDBusConnection::sessionBus().asyncCall(QDBusMessage::createMethodCall(
-      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
+  const QDBusPendingCall later = QDBusConnection::sessionBus().asyncCall(
+      QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                     QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
   ASSERT_TRUE(QTest::qWaitFor([&] { return later.isFinished(); }, deadlineMs));
   QCoreApplication::processEvents();
   EXPECT_FALSE(inhibitor.Inhibited());
