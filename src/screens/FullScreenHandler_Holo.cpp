@@ -34,8 +34,10 @@ void FullScreenHandler_Holo::Start() {
   markerAndTimestampPanelDefault = RectInfo(rects.markerAndTimestampPanel);
 }
 
-void FullScreenHandler_Holo::Update() {
-  // While windowed the overlay neither takes clicks nor hover, even if it is visible.
+void FullScreenHandler_Holo::Update() { FollowPointerRule(); }
+
+// While windowed the overlay neither takes clicks nor hover, even if it is visible.
+void FullScreenHandler_Holo::FollowPointerRule() {
   if (fsContainer.Interactable() != isFullScreen) fsContainer.SetInteractable(isFullScreen);
   if (fsContainer.BlocksRaycasts() != isFullScreen) fsContainer.SetBlocksRaycasts(isFullScreen);
 }
@@ -61,6 +63,8 @@ void FullScreenHandler_Holo::Arrange(bool fullScreen) {
   (fullScreen ? bottomPanelFS : bottomPanelDefault).ApplyTo(rects.bottomPanel, true);
   (fullScreen ? markerAndTimestampPanelFS : markerAndTimestampPanelDefault)
       .ApplyTo(rects.markerAndTimestampPanel, true);
+  // At once rather than next frame, so the panels do not arrive in a disabled overlay.
+  FollowPointerRule();
 }
 
 void FullScreenHandler_Holo::CrossFadeBackground(Color target) {

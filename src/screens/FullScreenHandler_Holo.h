@@ -72,6 +72,7 @@ class FullScreenHandler_Holo : public engine::Component {
 
  private:
   void Arrange(bool fullScreen);
+  void FollowPointerRule();
   void CrossFadeBackground(Color target);
   engine::Routine FadeBackground(Color from, Color to);
 
