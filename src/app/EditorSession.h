@@ -123,7 +123,6 @@ class EditorSession {
   FullScreenHandler_MM& Fullscreen() { return *current.fullscreen; }
   FullScreenHandler_Holo& ScreensOnly() { return *current.screensOnly; }
   ScreensOnlyView& GetScreensOnlyView() { return *screensOnlyView; }
-  CanvasScaler& MainCanvas() { return *mainCanvas; }
   FullscreenWindow& GetFullscreenWindow() { return *fullscreenWindow; }
   PresentationDisplayChoice& DisplayChoice() { return *displayChoice; }
   DemoVideoHandler& Demo() { return *current.demo; }

@@ -58,7 +58,7 @@ void GlQuadPainter::Release() {
   vertexArray.destroy();
 }
 
-void GlQuadPainter::Begin(GLuint framebuffer, const QSize& framebufferPixels, const QSizeF& size, Color background) {
+void GlQuadPainter::Begin(GLuint framebuffer, const QSize& framebufferPixels, const QSizeF& size) {
   widgetSize = size;
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, framebufferPixels.width(), framebufferPixels.height());
@@ -67,7 +67,7 @@ void GlQuadPainter::Begin(GLuint framebuffer, const QSize& framebufferPixels, co
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_CULL_FACE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glClearColor(background.r, background.g, background.b, background.a);
+  glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -8,7 +8,6 @@
 #include <QSizeF>
 #include <memory>
 
-#include "platform/ui/Color.h"
 #include "platform/ui/StageDrawItem.h"
 
 namespace marvisto {
@@ -21,7 +20,7 @@ class GlQuadPainter : protected QOpenGLFunctions {
   void Release();
 
   // Sets every state the quads need, whatever the video renderers left behind.
-  void Begin(GLuint framebuffer, const QSize& framebufferPixels, const QSizeF& widgetSize, Color background);
+  void Begin(GLuint framebuffer, const QSize& framebufferPixels, const QSizeF& widgetSize);
   // `opaque` ignores the texture's alpha, which video renderers leave undefined.
   void DrawTexture(GLuint texture, const StageDrawItem& item, bool opaque);
   void DrawColour(QRgb colour, const StageDrawItem& item);

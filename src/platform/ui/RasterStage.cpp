@@ -50,7 +50,7 @@ void RasterStage::hideEvent(QHideEvent* event) {
 }
 
 void RasterStage::Paint(QPainter& painter, const QSizeF& size, qreal pixelRatio) {
-  painter.fillRect(QRectF(QPointF(), size), QColor::fromRgbF(background.r, background.g, background.b, background.a));
+  painter.fillRect(QRectF(QPointF(), size), Qt::black);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   const std::vector<StageDrawItem> items = composition.Compose(size);
   pacer.RenderStage<MpvSoftwareRenderer>(items, pixelRatio, renderers,

@@ -4,7 +4,6 @@
 #include <QWidget>
 
 #include "platform/engine/Event.h"
-#include "platform/ui/Color.h"
 #include "platform/ui/StageComposition.h"
 
 class QWidget;
@@ -34,10 +33,6 @@ class Stage {
   // The picture as the stage draws it now, at the widget's size.
   virtual QImage Grab() = 0;
 
-  // What shows where no screen is drawn; black unless set.
-  Color Background() const { return background; }
-  void SetBackground(Color colour) { background = colour; }
-
   // After each frame is shown: the moment to tick the engine once.
   engine::Event<> onFrameSwapped;
 
@@ -46,7 +41,6 @@ class Stage {
   static constexpr QRgb noPictureColour = qRgb(48, 48, 48);
 
   StageComposition composition;
-  Color background{0, 0, 0, 1};
 };
 
 }  // namespace marvisto

@@ -43,7 +43,7 @@ void VideoStage::initializeGL() {
 void VideoStage::paintGL() {
   const std::vector<StageDrawItem> items = composition.Compose(size());
   const std::vector<GLuint> textures = RenderPictures(items);
-  quads.Begin(defaultFramebufferObject(), size() * devicePixelRatioF(), size(), background);
+  quads.Begin(defaultFramebufferObject(), size() * devicePixelRatioF(), size());
   for (std::size_t index = 0; index < items.size(); ++index) {
     if (textures[index]) {
       quads.DrawTexture(textures[index], items[index], !items[index].still);
