@@ -137,6 +137,8 @@ EditorSession::~EditorSession() {
   if (current.fullscreen) current.fullscreen->ExitFullscreen();
   LeaveScreensOnly();
   if (engine::Scene* scene = scenes.Current()) scene->Quit();
+  // The screens go before the window that holds the area.
+  screenArea->onResized = nullptr;
 }
 
 void EditorSession::BuildWindow(StageKind kind) {
@@ -342,6 +344,8 @@ void EditorSession::InstallShortcuts() {
   InstallFullscreenKeys(*window);
   QObject::connect(transport->FullscreenButton(), &QToolButton::clicked, window.get(), [this] { ToggleFullscreen(); });
   screenArea->onDoubleClicked = [this] { ToggleFullscreen(); };
+  // The crop frame follows the screens at once, not a frame later, so no drag meets it out of place.
+  screenArea->onResized = [this] { KeepCropFrameOnScreens(); };
 
   // The window on the presentation display answers the same keys.
   InstallKeyboardShortcuts(*fullscreenWindow, *transport, [this] { return current.videos; });
