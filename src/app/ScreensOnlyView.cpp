@@ -16,7 +16,7 @@ using RectInfo = FullScreenHandler_Holo::RectInfo;
 // The screens overhang the window by two pixels, so no edge of the picture shows a seam.
 constexpr float overhang = 2;
 // The floating panels let a little of the picture through.
-constexpr Color floatingBackdrop{0.96F, 0.96F, 0.96F, 0.82F};
+const QColor floatingBackdrop = QColor::fromRgbF(0.96F, 0.96F, 0.96F, 0.82F);
 
 void Anchor(RectTransform& node, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot) {
   node.anchorMin = anchorMin;
@@ -46,11 +46,6 @@ QSize SizeAskedBy(const QWidget& widget) {
       .expandedTo(widget.size());
 }
 
-Color ColorOf(const QColor& colour) {
-  return {static_cast<float>(colour.redF()), static_cast<float>(colour.greenF()), static_cast<float>(colour.blueF()),
-          static_cast<float>(colour.alphaF())};
-}
-
 }  // namespace
 
 ScreensOnlyView::ScreensOnlyView(QMainWindow& window, QWidget& screenArea, QWidget& transport, QWidget& markPanel)
@@ -60,7 +55,7 @@ ScreensOnlyView::ScreensOnlyView(QMainWindow& window, QWidget& screenArea, QWidg
       elements{{Element{&screenArea, RectTransform{"videoContainer"}, {}, {}},
                 Element{&transport, RectTransform{"bottomPanel"}, {}, {}},
                 Element{&markPanel, RectTransform{"markerAndTimestampPanel"}, {}, {}}}},
-      backdrop(ColorOf(transport.palette().color(QPalette::Window))) {
+      backdrop(transport.palette().color(QPalette::Window)) {
   overlay->setObjectName(QStringLiteral("fsContainer"));
   overlay->hide();
   editor.SetParent(&canvas);
@@ -86,11 +81,11 @@ FullScreenHandler_Holo::Rects ScreensOnlyView::Rects() {
 FullScreenHandler_Holo::Background ScreensOnlyView::Background() {
   return {.color = [this] { return backdrop; },
           .setColor =
-              [this](Color colour) {
+              [this](const QColor& colour) {
                 backdrop = colour;
                 for (Element* panel : {&elements[1], &elements[2]}) {
                   QPalette palette = panel->widget->palette();
-                  palette.setColor(QPalette::Window, QColor::fromRgbF(colour.r, colour.g, colour.b, colour.a));
+                  palette.setColor(QPalette::Window, colour);
                   panel->widget->setPalette(palette);
                   panel->widget->setAutoFillBackground(true);
                 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <array>
 #include <memory>
 #include <optional>
 
-#include "platform/ui/Color.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/FullScreenHandler_Holo.h"
 #include "screens/FullScreenHandler_MM.h"
@@ -59,7 +59,7 @@ class ScreensOnlyView : public QObject {
   RectTransform editor{"editorPanels"};
   RectTransform fsContainer{"fsContainer"};
   std::array<Element, 3> elements;
-  Color backdrop;
+  QColor backdrop;
 };
 
 }  // namespace marvisto

@@ -1,6 +1,6 @@
 #include "screens/FullScreenHandler_Holo.h"
 
-#include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Time.h"
 #include "platform/engine/Wait.h"
@@ -8,6 +8,15 @@
 #include "platform/ui/RectTransform.h"
 
 namespace marvisto {
+namespace {
+
+// Every channel, opacity too, the same fraction of the way.
+QColor Lerp(const QColor& from, const QColor& to, double t) {
+  return QColor::fromRgbF(std::lerp(from.redF(), to.redF(), t), std::lerp(from.greenF(), to.greenF(), t),
+                          std::lerp(from.blueF(), to.blueF(), t), std::lerp(from.alphaF(), to.alphaF(), t));
+}
+
+}  // namespace
 
 FullScreenHandler_Holo::RectInfo::RectInfo(const RectTransform& rect)
     : offsetMin(rect.OffsetMin()),
@@ -67,19 +76,19 @@ void FullScreenHandler_Holo::Arrange(bool fullScreen) {
   FollowPointerRule();
 }
 
-void FullScreenHandler_Holo::CrossFadeBackground(Color target) {
+void FullScreenHandler_Holo::CrossFadeBackground(const QColor& target) {
   if (!background.color || !background.setColor) return;
   StopRoutine(backgroundFade);
   backgroundFade = StartRoutine(FadeBackground(background.color(), target));
 }
 
 // On the real clock, so a paused or slowed presentation does not hold the fade.
-engine::Routine FullScreenHandler_Holo::FadeBackground(Color from, Color to) {
+engine::Routine FullScreenHandler_Holo::FadeBackground(QColor from, QColor to) {
   const double started = GetTime().RealtimeSinceStartup();
   while (true) {
     const double elapsed = GetTime().RealtimeSinceStartup() - started;
     if (elapsed >= backgroundFadeSeconds) break;
-    background.setColor(Color::Lerp(from, to, static_cast<float>(elapsed / backgroundFadeSeconds)));
+    background.setColor(Lerp(from, to, elapsed / backgroundFadeSeconds));
     co_await engine::NextFrame();
   }
   background.setColor(to);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <functional>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
-#include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
 
 namespace marvisto {
@@ -35,8 +35,8 @@ class FullScreenHandler_Holo : public engine::Component {
 
   // The background image's colour.
   struct Background {
-    std::function<Color()> color;
-    std::function<void(Color)> setColor;
+    std::function<QColor()> color;
+    std::function<void(const QColor&)> setColor;
   };
 
   struct Rects {
@@ -59,7 +59,7 @@ class FullScreenHandler_Holo : public engine::Component {
   engine::Event<> onWindowed;
 
   // Set by the scene: where everything goes in full screen, and the background there.
-  Color backgroundColorFullScreen{0, 0, 0, 1};
+  QColor backgroundColorFullScreen = Qt::black;
   RectInfo videoContainerFS;
   RectInfo bottomPanelFS;
   RectInfo markerAndTimestampPanelFS;
@@ -68,18 +68,18 @@ class FullScreenHandler_Holo : public engine::Component {
   const RectInfo& VideoContainerDefault() const { return videoContainerDefault; }
   const RectInfo& BottomPanelDefault() const { return bottomPanelDefault; }
   const RectInfo& MarkerAndTimestampPanelDefault() const { return markerAndTimestampPanelDefault; }
-  Color BackgroundColorDefault() const { return backgroundColorDefault; }
+  QColor BackgroundColorDefault() const { return backgroundColorDefault; }
 
  private:
   void Arrange(bool fullScreen);
   void FollowPointerRule();
-  void CrossFadeBackground(Color target);
-  engine::Routine FadeBackground(Color from, Color to);
+  void CrossFadeBackground(const QColor& target);
+  engine::Routine FadeBackground(QColor from, QColor to);
 
   Rects rects;
   CanvasGroup& fsContainer;
   Background background;
-  Color backgroundColorDefault;
+  QColor backgroundColorDefault;
   RectInfo videoContainerDefault;
   RectInfo bottomPanelDefault;
   RectInfo markerAndTimestampPanelDefault;

@@ -50,7 +50,7 @@ class FullScreenHandlerHoloTest : public testing::Test {
     handler.videoContainerFS = Record({-2, -2}, {2, 2}, &editor);
     handler.bottomPanelFS = Record({0, 0}, {0, -800}, &overlay);
     handler.markerAndTimestampPanelFS = Record({1400, 100}, {0, 0}, &overlay);
-    handler.backgroundColorFullScreen = {0, 0, 0, 0.5F};
+    handler.backgroundColorFullScreen = QColor::fromRgbF(0, 0, 0, 0.5F);
     handler.onFullScreen.AddListener(
         [this] { events.push_back(handler.IsFullScreen() ? "full screen late" : "full screen"); });
     handler.onWindowed.AddListener([this] { events.push_back(handler.IsFullScreen() ? "windowed" : "windowed late"); });
@@ -74,12 +74,12 @@ class FullScreenHandlerHoloTest : public testing::Test {
   RectTransform markerPanel{"markerAndTimestampPanel"};
   QWidget overlayWidget;
   CanvasGroup overlayGroup{overlayWidget};
-  Color background{0.9F, 0.9F, 0.9F, 1};
+  QColor background = QColor::fromRgbF(0.9F, 0.9F, 0.9F, 1);
   std::vector<std::string> events;
   FullScreenHandler_Holo& handler = scene.Add<FullScreenHandler_Holo>(
       FullScreenHandler_Holo::Rects{videoContainer, bottomPanel, markerPanel}, overlayGroup,
       FullScreenHandler_Holo::Background{.color = [this] { return background; },
-                                         .setColor = [this](Color colour) { background = colour; }});
+                                         .setColor = [this](const QColor& colour) { background = colour; }});
 };
 
 TEST_F(FullScreenHandlerHoloTest, TheRecordKeepsTheFourVectorsAndTheParent) {
@@ -135,21 +135,21 @@ TEST_F(FullScreenHandlerHoloTest, TheWindowedRecordsAreTakenOnceAtStart) {
 TEST_F(FullScreenHandlerHoloTest, TheBackgroundCrossFadesInHalfASecondOpacityIncluded) {
   handler.EnterFullScreen();
   Frames(1, 0.25);
-  EXPECT_NEAR(background.r, 0.45F, 1e-4);
-  EXPECT_NEAR(background.a, 0.75F, 1e-4);
+  EXPECT_NEAR(background.redF(), 0.45, 1e-4);
+  EXPECT_NEAR(background.alphaF(), 0.75, 1e-4);
   Frames(1, 0.25);
-  EXPECT_EQ(background, (Color{0, 0, 0, 0.5F}));
-  EXPECT_EQ(handler.BackgroundColorDefault(), (Color{0.9F, 0.9F, 0.9F, 1}));
+  EXPECT_EQ(background, QColor::fromRgbF(0, 0, 0, 0.5F));
+  EXPECT_EQ(handler.BackgroundColorDefault(), QColor::fromRgbF(0.9F, 0.9F, 0.9F, 1));
 
   // Leaving half-way through a fade starts from the colour reached.
   handler.ExitFullScreen();
   Frames(1, 0.1);
   handler.EnterFullScreen();
-  const Color reached = background;
+  const QColor reached = background;
   Frames(1, 0.25);
-  EXPECT_NEAR(background.a, (reached.a + 0.5F) / 2, 1e-4);
+  EXPECT_NEAR(background.alphaF(), (reached.alphaF() + 0.5) / 2, 1e-4);
   Frames(1, 0.3);
-  EXPECT_EQ(background, (Color{0, 0, 0, 0.5F}));
+  EXPECT_EQ(background, QColor::fromRgbF(0, 0, 0, 0.5F));
 }
 
 TEST_F(FullScreenHandlerHoloTest, TheOverlayTakesThePointerExactlyWhileInFullScreen) {
