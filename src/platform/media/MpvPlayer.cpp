@@ -60,6 +60,17 @@ MpvPlayer::~MpvPlayer() { onDestroying.Invoke(); }
 
 mpv_handle* MpvPlayer::Handle() const { return client->Handle(); }
 
+void MpvPlayer::ParkPicture() {
+  mpv_set_property_string(Handle(), "vo", "null");
+  pictureParked = true;
+}
+
+void MpvPlayer::RestorePicture() {
+  if (!pictureParked) return;
+  mpv_set_property_string(Handle(), "vo", "libmpv");
+  pictureParked = false;
+}
+
 void MpvPlayer::OpenMedia(const std::string& pathOrUrl) {
   ResetMedia();
   mediaPath = pathOrUrl;

@@ -45,6 +45,10 @@ class MpvPlayer : public MediaPlayer {
 
   // For the stage's render context only.
   mpv_handle* Handle() const;
+  // Also for the stage's render context: when it goes, the picture goes to the null output, which
+  // keeps any media playing; the next render context takes it back, whatever was opened meanwhile.
+  void ParkPicture();
+  void RestorePicture();
   // The picture's display size; empty until the first frame is decoded.
   QSize VideoSize() const { return videoSize; }
 
@@ -111,6 +115,7 @@ class MpvPlayer : public MediaPlayer {
   std::optional<std::int64_t> entryId;
   std::optional<std::int64_t> startedEntryId;
   bool hasControl = false;
+  bool pictureParked = false;
   bool loaded = false;
   bool firstFrameRaised = false;
   bool endReached = false;

@@ -1,6 +1,5 @@
 #include "platform/ui/MpvGlRenderer.h"
 
-#include <mpv/client.h>
 #include <mpv/render.h>
 #include <mpv/render_gl.h>
 
@@ -31,16 +30,12 @@ MpvGlRenderer::MpvGlRenderer(MpvPlayer& player, std::function<void()> onUpdate)
     : player(player),
       context(player.Handle(), GlParams(), std::move(onUpdate)),
       framebuffer(std::make_unique<QOpenGLFramebufferObject>(idleSize)) {
-  // A player that kept playing while it had no render context has the null output; back on the
-  // render API, mpv builds its output on this context.
-  if (!player.MediaPath().empty()) mpv_set_property_string(player.Handle(), "vo", "libmpv");
+  // Back on the render API, mpv builds its output on this context.
+  player.RestorePicture();
 }
 
-MpvGlRenderer::~MpvGlRenderer() {
-  // Without an output mpv would end the media; the null output keeps it playing until a new render
-  // context takes over.
-  mpv_set_property_string(player.Handle(), "vo", "null");
-}
+// Without an output mpv would end the media.
+MpvGlRenderer::~MpvGlRenderer() { player.ParkPicture(); }
 
 GLuint MpvGlRenderer::Render(QSize size, bool takeWaiting) {
   const bool resized = !size.isEmpty() && size != framebuffer->size();
