@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -223,6 +224,14 @@ TEST_F(LayoutsInTheWindow, APlaylistEntryDroppedOnAFreeScreenPlaysThere) {
   Drag(button, button.rect().center(), StageWidget(), CentreOf(3));
   EXPECT_TRUE(QTest::qWaitFor([&] { return Plays(3, video); }, deadlineMs));
   EXPECT_TRUE(Plays(1, second)) << "a screen already showing a source keeps it";
+}
+
+TEST_F(LayoutsInTheWindow, OnADesktopTheMenuBarShowsAndItsShortcutsWork) {
+  QMenuBar& menuBar = *session->Window().menuBar();
+  EXPECT_TRUE(menuBar.isVisible());
+  EXPECT_GT(menuBar.height(), 0);
+  QTest::keyClick(&session->Window(), Qt::Key_2, Qt::ControlModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Screen(1).IsActive(); }, deadlineMs)) << "Ctrl+2 puts two screens side by side";
 }
 
 TEST_F(LayoutsInTheWindow, SideMenusOpenOneAtATime) {
