@@ -3,14 +3,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Stage.h"
 #include "screens/VideoAlignmentTool.h"
 
 namespace marvisto {
 
-AlignmentMarker::AlignmentMarker(RectTransform& marker, Stage& stage, QWidget* parent)
-    : QWidget(parent), marker(marker), stage(stage) {
+AlignmentMarker::AlignmentMarker(RectTransform& marker, Stage& stage, const CanvasScaler& mainCanvas, QWidget* parent)
+    : QWidget(parent), marker(marker), stage(stage), mainCanvas(mainCanvas) {
   setObjectName(QStringLiteral("alignmentMarker"));
   setCursor(Qt::SizeAllCursor);
   setToolTip(tr("Drag onto the person, then confirm"));
@@ -56,8 +57,7 @@ void AlignmentMarker::mouseMoveEvent(QMouseEvent* event) {
 QPointF AlignmentMarker::LayoutPoint(const QPointF& globalPosition) const {
   const RectTransform* root = &marker;
   while (root->Parent()) root = root->Parent();
-  const QRectF viewport = stage.PixelsOf(*root);
-  const double scale = viewport.width() > 0 ? root->RootRect().width / viewport.width() : 1;
+  const double scale = 1.0 / mainCanvas.PixelsPerUnit(root->RootRect().width);
   const QPointF local = stage.Widget().mapFromGlobal(globalPosition);
   return {local.x() * scale, -local.y() * scale};
 }

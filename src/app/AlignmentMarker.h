@@ -4,6 +4,7 @@
 
 namespace marvisto {
 
+class CanvasScaler;
 class RectTransform;
 class Stage;
 class VideoAlignmentTool;
@@ -14,7 +15,7 @@ class AlignmentMarker : public QWidget {
   Q_OBJECT
 
  public:
-  AlignmentMarker(RectTransform& marker, Stage& stage, QWidget* parent);
+  AlignmentMarker(RectTransform& marker, Stage& stage, const CanvasScaler& mainCanvas, QWidget* parent);
 
   void SetTool(VideoAlignmentTool* value) { tool = value; }
   // Follows the marker's place and visibility; once a frame.
@@ -31,6 +32,7 @@ class AlignmentMarker : public QWidget {
 
   RectTransform& marker;
   Stage& stage;
+  const CanvasScaler& mainCanvas;
   VideoAlignmentTool* tool = nullptr;
 };
 

@@ -8,11 +8,12 @@
 #include "app/EditorSceneDragAndDrop.h"
 #include "app/EditorSceneFullscreen.h"
 #include "app/EditorSceneMenus.h"
-#include "app/FilePanels.h"
-#include "app/EditorScenePlaylist.h"
 #include "app/EditorSceneMirrorMimic.h"
+#include "app/EditorScenePlatform.h"
+#include "app/EditorScenePlaylist.h"
 #include "app/EditorSceneServices.h"
 #include "app/EditorSceneTransport.h"
+#include "app/FilePanels.h"
 #include "app/MarkPanel.h"
 #include "app/ModalPanelView.h"
 #include "app/ScreenArea.h"
@@ -188,6 +189,8 @@ EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engi
   built.debugOverlay = &debug;
   built.wizard = &wizard;
   built.fullscreen = &AddFullscreen(scene, parts, menus);
+  built.screensOnly = &AddScreensOnly(scene, parts, menus);
+  AddPlatformAdaptors(scene, parts, videos, *built.fullscreen, *built.screensOnly);
   built.demo = &AddDemoVideo(scene, parts, videos, marks, menus, *built.fullscreen, *built.playlist);
   built.dragAndDrop = &AddDragAndDrop(scene, parts, videos, wizard);
   AddDesktopOnlyParts(scene, parts);

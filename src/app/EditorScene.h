@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "app/EditorSceneMusic.h"
-
 #include "app/EditorServices.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Scene.h"
 #include "platform/sys/WebcamDevice.h"
 #include "playback/WebcamSelectionList.h"
 #include "screens/MirrorMimicFunctionActivator.h"
+#include "screens/PlatformUISetupHandler.h"
 #include "screens/SetUpWizardHandler.h"
 
 class QScreen;
@@ -22,12 +22,15 @@ class QWidget;
 namespace marvisto {
 
 class AddVideoPanel;
+class CanvasScaler;
+class DisplaySleep;
 class CropAndZoomHandler;
 class CuevaneConfirmDialogue;
 class CuevaneController;
 class EditorUIControl;
 class DemoVideoHandler;
 class DragAndDropHandler;
+class FullScreenHandler_Holo;
 class FullScreenHandler_MM;
 class FullscreenWindow;
 class InfoButtonOptionsPanelActivator;
@@ -47,6 +50,7 @@ class Preferences;
 class PlaylistPanel;
 class ScreenArea;
 class ScreenSet;
+class ScreensOnlyView;
 class Stage;
 class SetUpWizardPanel;
 class SideMenus;
@@ -98,6 +102,13 @@ struct EditorSceneParts {
   // What only the session can do for the wizard: put sources on screens, lay them out, webcams.
   SetUpWizardHandler::Services wizardServices;
   FullscreenWindow& fullscreenWindow;
+  // The editor window showing only the screens, with the controls over them.
+  ScreensOnlyView& screensOnly;
+  // What the screens are drawn on, scaled with its size.
+  CanvasScaler& mainCanvas;
+  DisplaySleep& displaySleep;
+  // The editor window as the platform set-up may change it.
+  PlatformUISetupHandler::AppWindow appWindow;
   // The display full screen goes to.
   std::function<QScreen*()> presentationDisplay;
   Stage& stage;
@@ -141,6 +152,7 @@ struct EditorScene {
   FileBrowserHandler* openPanel = nullptr;
   SetUpWizardHandler* wizard = nullptr;
   FullScreenHandler_MM* fullscreen = nullptr;
+  FullScreenHandler_Holo* screensOnly = nullptr;
   DragAndDropHandler* dragAndDrop = nullptr;
   EditorUIControl* menus = nullptr;
   InfoButtonOptionsPanelActivator* entryOptions = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/EditorScene.h"
 #include "app/ScreenSet.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Stage.h"
 #include "playback/VideoPanelController.h"
 #include "screens/DragAndDropHandler.h"
@@ -12,12 +13,11 @@ DragAndDropHandler& AddDragAndDrop(engine::Scene& scene, const EditorSceneParts&
                                    const SetUpWizardHandler& wizard) {
   RectTransform& container = parts.screens.VideoPanel1();
   auto& handler = scene.Add<DragAndDropHandler>(container, parts.screens.Displays());
-  handler.canvas = [&stage = parts.stage, &container] {
+  handler.canvas = [&stage = parts.stage, &container, &canvas = parts.mainCanvas, &area = parts.screens.VisibleArea()] {
     const QRectF pixels = stage.PixelsOf(container);
-    const float width = container.RootRect().width;
     return DragAndDropHandler::Canvas{
         .lowerLeftPixel = {static_cast<float>(pixels.left()), static_cast<float>(pixels.bottom())},
-        .scale = width > 0 ? static_cast<float>(pixels.width()) / width : 1};
+        .scale = canvas.PixelsPerUnit(area.RootRect().width)};
   };
   handler.screenCount = parts.currentScreenCount;
   handler.screensOverlaid = parts.screensOverlaid;

@@ -4,10 +4,11 @@
 #include <QToolButton>
 
 #include "app/EditorScene.h"
+#include "app/EditorServices.h"
 #include "app/FullscreenWindow.h"
 #include "app/ScreenArea.h"
-#include "app/EditorServices.h"
 #include "app/ScreenSet.h"
+#include "app/ScreensOnlyView.h"
 #include "app/TransportPanel.h"
 #include "marks/CuevaneController.h"
 #include "model/Cuevane.h"
@@ -15,6 +16,8 @@
 #include "platform/ui/DisplaySurface.h"
 #include "playback/DemoPresentation.h"
 #include "playback/DemoVideoHandler.h"
+#include "screens/EditorUIControl.h"
+#include "screens/FullScreenHandler_Holo.h"
 #include "screens/FullScreenHandler_MM.h"
 #include "screens/FullscreenControlsFadeController.h"
 #include "screens/PointerEnterRelay.h"
@@ -65,6 +68,16 @@ FullScreenHandler_MM& AddFullscreen(engine::Scene& scene, const EditorSceneParts
     if (event.kind == UiEventKind::PointerExit) stopHover.OnPointerExit(event);
   };
   window.onDoubleClicked = [&handler] { handler.ToggleFullscreen(); };
+  return handler;
+}
+
+FullScreenHandler_Holo& AddScreensOnly(engine::Scene& scene, const EditorSceneParts& parts, EditorUIControl& menus) {
+  ScreensOnlyView& view = parts.screensOnly;
+  auto& handler = scene.Add<FullScreenHandler_Holo>(view.Rects(), view.Overlay(), view.Background());
+  view.SetFullScreenRecords(handler);
+  // The panels' sizes follow what they hold, so the records are made again on every entry.
+  handler.onFullScreen.AddListener([&view, &handler] { view.SetFullScreenRecords(handler); });
+  menus.fullscreenHandler = &handler;
   return handler;
 }
 

@@ -37,6 +37,7 @@
 #include "app/PlaylistPanel.h"
 #include "app/ScreenArea.h"
 #include "app/ScreenSet.h"
+#include "app/ScreensOnlyView.h"
 #include "app/SetUpWizardPanel.h"
 #include "app/TransportPanel.h"
 #include "marks/CommandLineCuevaneLoader.h"
@@ -48,7 +49,9 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/prefs/SettingsPreferences.h"
+#include "platform/sys/ScreenSaverInhibitor.h"
 #include "platform/sys/Webcams.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RasterStage.h"
 #include "platform/ui/UiEventSource.h"
 #include "platform/ui/VideoStage.h"
@@ -65,6 +68,7 @@
 #include "playback/VideoPanelController.h"
 #include "screens/CropAndZoomHandler.h"
 #include "screens/EditorUIControl.h"
+#include "screens/FullScreenHandler_Holo.h"
 #include "screens/FullScreenHandler_MM.h"
 #include "screens/OnPointerEnterPlatformSpecific.h"
 #include "screens/UiButtonOnClickController.h"
@@ -114,8 +118,8 @@ EditorSession::EditorSession(Options options)
   emptyScreenHints = std::make_unique<EmptyScreenHints>(*screens, *stage, *screenArea);
   WatchDrags();
   HintOnScreens();
-  musicAndMirrorMimic =
-      std::make_unique<MusicAndMirrorMimic>(*window, *stage, *screens, *screenArea, *addVideo, options.players);
+  musicAndMirrorMimic = std::make_unique<MusicAndMirrorMimic>(*window, *stage, *mainCanvas, *screens, *screenArea,
+                                                              *addVideo, options.players);
   BuildMarkTools();
   BuildFileTools();
   RegisterScene();
@@ -125,6 +129,9 @@ EditorSession::EditorSession(Options options)
   // The first frame starts every component, so what is opened next is not replaced by their start.
   scenes.Tick();
   stage->onFrameSwapped.AddListener([this] { TickOnFrame(); });
+  QObject::connect(qApp, &QGuiApplication::applicationStateChanged, window.get(), [this](Qt::ApplicationState state) {
+    if (engine::Scene* scene = scenes.Current()) scene->SetFocus(state == Qt::ApplicationActive);
+  });
   sinceLastTick.start();
   fallbackFrames.Start();
 }
@@ -133,7 +140,10 @@ EditorSession::~EditorSession() {
   fallbackFrames.Stop();
   // The screens go back into the editor window, which owns them.
   if (current.fullscreen) current.fullscreen->ExitFullscreen();
+  LeaveScreensOnly();
   if (engine::Scene* scene = scenes.Current()) scene->Quit();
+  // The screens go before the window that holds the area.
+  screenArea->onResized = nullptr;
 }
 
 void EditorSession::BuildWindow(StageKind kind) {
@@ -147,6 +157,8 @@ void EditorSession::BuildWindow(StageKind kind) {
     stage = rasterStage;
     stageWidget = rasterStage;
   }
+  mainCanvas = std::make_unique<CanvasScaler>(*stageWidget);
+  displaySleep = std::make_unique<ScreenSaverInhibitor>(QStringLiteral("Marvisto"), QStringLiteral("Presenting"));
   screenArea = new ScreenArea(*stageWidget);
   transport = new TransportPanel;
   addVideo = new AddVideoPanel;
@@ -156,6 +168,7 @@ void EditorSession::BuildWindow(StageKind kind) {
       screenArea, transport, addVideo, markPanel, playlistPanel, [this](ScreenLayout layout) { ChooseLayout(layout); },
       [this] { current.debugOverlay->Toggle(); });
   fullscreenWindow = std::make_unique<FullscreenWindow>();
+  screensOnlyView = std::make_unique<ScreensOnlyView>(*window, *screenArea, *transport, *markPanel);
   modalPanel = new ModalPanelView(window->centralWidget());
   wizardPanel = new SetUpWizardPanel(screenArea);
   sideMenus = new SideMenus(*window->centralWidget());
@@ -167,6 +180,7 @@ void EditorSession::BuildMarkTools() {
   markList = std::make_unique<UiCuevaneInfoButtonController>(markPanel->MarkList());
   // Crop areas are offsets against the screens' whole area, which crop-zoom marks transform.
   cropArea = std::make_unique<CropAndZoomHandler>(screens->VisibleArea());
+  cropArea->mainCanvas = mainCanvas.get();
   cropFrame = new ZoomCropAreaBorder(*cropArea, screenArea);
 }
 
@@ -230,6 +244,10 @@ void EditorSession::AddMenuCommands() {
   viewMenu->addSeparator();
   QAction* fullscreen = viewMenu->addAction(QObject::tr("&Full screen"), window.get(), [this] { ToggleFullscreen(); });
   fullscreen->setShortcuts({QKeySequence(Qt::Key_F11), QKeySequence(Qt::Key_F)});
+  screensOnlyAction = viewMenu->addAction(QObject::tr("&Screens only"), window.get(), [this] { ToggleScreensOnly(); });
+  screensOnlyAction->setObjectName(QStringLiteral("screensOnlyAction"));
+  screensOnlyAction->setCheckable(true);
+  screensOnlyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
   displayChoice = new PresentationDisplayChoice(*preferences, *window, *viewMenu->addMenu(QObject::tr("&Present on")));
   services->InstallMenus(*window, [this] { current.demo->StartDemoVideo(); });
   ConnectSideMenuCommands();
@@ -299,7 +317,21 @@ void EditorSession::ToggleFullscreen() {
     current.demo->CloseDemoVideo();
     return;
   }
+  // The screens are in one place at a time.
+  LeaveScreensOnly();
   current.fullscreen->ToggleFullscreen();
+}
+
+void EditorSession::ToggleScreensOnly() {
+  if (current.fullscreen->IsFullscreen()) ToggleFullscreen();
+  current.screensOnly->ToggleFullscreen();
+  screensOnlyView->Place();
+  screensOnlyAction->setChecked(current.screensOnly->IsFullScreen());
+}
+
+void EditorSession::LeaveScreensOnly() {
+  if (!current.screensOnly || !current.screensOnly->IsFullScreen()) return;
+  ToggleScreensOnly();
 }
 
 
@@ -329,6 +361,8 @@ void EditorSession::InstallShortcuts() {
   InstallFullscreenKeys(*window);
   QObject::connect(transport->FullscreenButton(), &QToolButton::clicked, window.get(), [this] { ToggleFullscreen(); });
   screenArea->onDoubleClicked = [this] { ToggleFullscreen(); };
+  // The crop frame follows the screens at once, not a frame later, so no drag meets it out of place.
+  screenArea->onResized = [this] { KeepCropFrameOnScreens(); };
 
   // The window on the presentation display answers the same keys.
   InstallKeyboardShortcuts(*fullscreenWindow, *transport, [this] { return current.videos; });
@@ -340,6 +374,8 @@ void EditorSession::InstallShortcuts() {
 }
 
 void EditorSession::Escape() {
+  // The back key of a phone; nothing on a desktop.
+  Menus().HandleEscape();
   if (ModalPanel* panel = ModalPanel::Instance(); panel && panel->Close()) return;
   if (Alignment().IsAligning()) {
     Alignment().CancelAlignment();
@@ -353,6 +389,10 @@ void EditorSession::Escape() {
   }
   if (current.fullscreen->IsFullscreen()) {
     ToggleFullscreen();
+    return;
+  }
+  if (ScreensOnly().IsFullScreen()) {
+    ToggleScreensOnly();
     return;
   }
   if (Links().Checking() || URLPlaylistEntryHandler::isReplacingURL) {
@@ -384,6 +424,7 @@ void EditorSession::RegisterScene() {
   scenes.Register(editorSceneName, [this] {
     // The new scene takes the screens from where the editor keeps them.
     if (current.fullscreen) current.fullscreen->ExitFullscreen();
+    LeaveScreensOnly();
     // A new presentation asked for before the reload is laid out by the wizard's questions.
     if (preferences->GetInt(newPresentationKey) == 1) SetUpWizardHandler::isNewPresentation = true;
     current = BuildEditorScene({.screens = *screens,
@@ -422,6 +463,15 @@ void EditorSession::RegisterScene() {
                                 .wizardPanel = *wizardPanel,
                                 .wizardServices = WizardServices(),
                                 .fullscreenWindow = *fullscreenWindow,
+                                .screensOnly = *screensOnlyView,
+                                .mainCanvas = *mainCanvas,
+                                .displaySleep = *displaySleep,
+                                .appWindow = {.isFullScreen = [this] { return window->isFullScreen(); },
+                                              .showWindowed =
+                                                  [this](int width, int height) {
+                                                    window->showNormal();
+                                                    window->resize(width, height);
+                                                  }},
                                 .presentationDisplay = [this] { return displayChoice->Target(); },
                                 .stage = *stage,
                                 .currentScreenCount = [this] { return ScreenCountOf(layout); },
@@ -615,6 +665,9 @@ void EditorSession::TickOnFrame() {
   sinceLastTick.restart();
   scenes.Tick();
   KeepCropFrameOnScreens();
+  // The back key may have left the screens-only view from inside the scene.
+  screensOnlyView->Place();
+  screensOnlyAction->setChecked(ScreensOnly().IsFullScreen());
   musicAndMirrorMimic->Follow();
   emptyScreenHints->Update();
   ShowTitle();

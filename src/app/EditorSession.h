@@ -17,9 +17,14 @@
 #include "screens/PlatformCheck.h"
 #include "screens/ScreenLayout.h"
 
+class QAction;
+
 namespace marvisto {
 
 class AddVideoPanel;
+class CanvasScaler;
+class ScreenSaverInhibitor;
+class ScreensOnlyView;
 class FileBrowserView;
 class FileMenu;
 class Preferences;
@@ -87,6 +92,8 @@ class EditorSession {
   void AddWebcam(const std::string& deviceName, bool onFreeScreen = false);
   void ChooseLayout(ScreenLayout chosen);
   void ToggleFullscreen();
+  // The editor window with only the screens and the controls over them, and back.
+  void ToggleScreensOnly();
   // Asks the set-up questions of a new presentation.
   void StartSetUp();
 
@@ -114,6 +121,8 @@ class EditorSession {
   EditorUIControl& Menus() { return *current.menus; }
   EmptyScreenHints& Hints() { return *emptyScreenHints; }
   FullScreenHandler_MM& Fullscreen() { return *current.fullscreen; }
+  FullScreenHandler_Holo& ScreensOnly() { return *current.screensOnly; }
+  ScreensOnlyView& GetScreensOnlyView() { return *screensOnlyView; }
   FullscreenWindow& GetFullscreenWindow() { return *fullscreenWindow; }
   PresentationDisplayChoice& DisplayChoice() { return *displayChoice; }
   DemoVideoHandler& Demo() { return *current.demo; }
@@ -151,6 +160,7 @@ class EditorSession {
   void Escape();
   void Enter();
   void KeepCropFrameOnScreens();
+  void LeaveScreensOnly();
   void TickOnFrame();
   void TickIfNoFrameWasShown();
   EditorSceneParts::Webcams WebcamAccess();
@@ -164,6 +174,10 @@ class EditorSession {
   std::unique_ptr<FullscreenWindow> fullscreenWindow;
   PresentationDisplayChoice* displayChoice = nullptr;
   Stage* stage = nullptr;
+  std::unique_ptr<CanvasScaler> mainCanvas;
+  std::unique_ptr<ScreensOnlyView> screensOnlyView;
+  QAction* screensOnlyAction = nullptr;
+  std::unique_ptr<ScreenSaverInhibitor> displaySleep;
   ScreenArea* screenArea = nullptr;
   TransportPanel* transport = nullptr;
   AddVideoPanel* addVideo = nullptr;

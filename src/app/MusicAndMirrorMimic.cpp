@@ -29,8 +29,9 @@ QDockWidget* Dock(EditorWindow& window, const QString& title, QWidget* content, 
 
 }  // namespace
 
-MusicAndMirrorMimic::MusicAndMirrorMimic(EditorWindow& window, Stage& stage, ScreenSet& screens,
-                                         ScreenArea& screenArea, AddVideoPanel& addVideo, MpvPlayer::Config players)
+MusicAndMirrorMimic::MusicAndMirrorMimic(EditorWindow& window, Stage& stage, const CanvasScaler& mainCanvas,
+                                         ScreenSet& screens, ScreenArea& screenArea, AddVideoPanel& addVideo,
+                                         MpvPlayer::Config players)
     : musicPlayer({.audio = players.audio, .video = false, .renderApi = false}),
       musicLengthPlayer({.audio = false, .video = false, .renderApi = false}),
       musicPanel(new MusicPanel),
@@ -38,7 +39,7 @@ MusicAndMirrorMimic::MusicAndMirrorMimic(EditorWindow& window, Stage& stage, Scr
       mirrorMimicDock(Dock(window, QObject::tr("Mirror/mimic"), mirrorMimicPanel, Qt::BottomDockWidgetArea)),
       webcamSelection(new WebcamSelectionPanel(*addVideo.WebcamButton())),
       layer(std::make_unique<MirrorMimicLayer>(stage, screens)),
-      marker(new AlignmentMarker(layer->Marker(), stage, &screenArea)) {
+      marker(new AlignmentMarker(layer->Marker(), stage, mainCanvas, &screenArea)) {
   QDockWidget* musicDock = Dock(window, QObject::tr("Music"), musicPanel, Qt::BottomDockWidgetArea);
   window.splitDockWidget(musicDock, mirrorMimicDock, Qt::Horizontal);
   QMenu* view = window.Menu(QObject::tr("&View"));

@@ -12,6 +12,7 @@ namespace marvisto {
 
 class AddVideoPanel;
 class AlignmentMarker;
+class CanvasScaler;
 class EditorWindow;
 class MirrorMimicLayer;
 class MirrorMimicPanel;
@@ -26,8 +27,8 @@ class WebcamSelectionPanel;
 // the add bar's webcam list. Lives as long as the window; the scene's components drive it.
 class MusicAndMirrorMimic {
  public:
-  MusicAndMirrorMimic(EditorWindow& window, Stage& stage, ScreenSet& screens, ScreenArea& screenArea,
-                      AddVideoPanel& addVideo, MpvPlayer::Config players);
+  MusicAndMirrorMimic(EditorWindow& window, Stage& stage, const CanvasScaler& mainCanvas, ScreenSet& screens,
+                      ScreenArea& screenArea, AddVideoPanel& addVideo, MpvPlayer::Config players);
   ~MusicAndMirrorMimic();
 
   MusicPanel& Music() { return *musicPanel; }

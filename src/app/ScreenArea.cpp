@@ -47,6 +47,7 @@ void ScreenArea::resizeEvent(QResizeEvent* event) {
   loadingIcon->adjustSize();
   loadingIcon->move(area.center() - loadingIcon->rect().center());
   audioFileImage->setGeometry(area);
+  if (onResized) onResized();
 }
 
 }  // namespace marvisto

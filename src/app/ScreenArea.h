@@ -22,6 +22,8 @@ class ScreenArea : public QWidget {
 
   // A double click on the screens: full screen in or out.
   std::function<void()> onDoubleClicked;
+  // After the area and the stage in it took a new size.
+  std::function<void()> onResized;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

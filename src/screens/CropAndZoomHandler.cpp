@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/ui/CanvasScaler.h"
+
 namespace marvisto {
 
 namespace {
@@ -117,10 +119,16 @@ Rect CropAndZoomHandler::FrameRect() const {
 
 Vector2 CropAndZoomHandler::MaskSize() const { return videoPanelMask.LocalRect().Size(); }
 
-// Toolkit pixels grow downwards and are canvasScale to a unit; the layout grows upwards.
+float CropAndZoomHandler::CanvasScale() const {
+  if (!mainCanvas) return 1;
+  const float scale = mainCanvas->PixelsPerUnit(MaskSize().x);
+  return scale > 0 ? scale : 1;
+}
+
+// Toolkit pixels grow downwards and are CanvasScale to a unit; the layout grows upwards.
 std::optional<Vector2> CropAndZoomHandler::DeltaUnits(Vector2 pointerPixels) const {
   if (!previousPointerPosition) return std::nullopt;
-  const float scale = canvasScale > 0 ? canvasScale : 1;
+  const float scale = CanvasScale();
   const Vector2 pixels = pointerPixels - *previousPointerPosition;
   return Vector2{pixels.x / scale, -pixels.y / scale};
 }

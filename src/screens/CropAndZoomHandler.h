@@ -10,11 +10,14 @@
 
 namespace marvisto {
 
+class CanvasScaler;
+
 // The crop frame's drag rules, free of widgets. The frame is stretched over the screen's mask, so
 // it is two insets: offsetMin (left, bottom; zero or more inside the mask) and offsetMax (right,
 // top; zero or less). A body drag moves it, a handle drag moves that handle's edges; a step that
 // would take it out of the mask or below the minimum size is undone whole.
-// Pointer positions are toolkit pixels (y down); canvasScale turns them into mask units (y up).
+// Pointer positions are toolkit pixels (y down); the main canvas's scale turns them into mask units
+// (y up), the mask lying over the canvas's whole reference area.
 class CropAndZoomHandler {
  public:
   static constexpr float minimumSize = 35;
@@ -29,8 +32,10 @@ class CropAndZoomHandler {
 
   // Anchored to the mask's corners; only its offsets change.
   RectTransform cropAreaBorder{"Zoom Mark Crop Area"};
-  // Pixels per unit of the mask.
-  float canvasScale = 1;
+  // Where the mask is shown; without one a pixel is a unit.
+  const CanvasScaler* mainCanvas = nullptr;
+  // Pixels per unit of the mask at the canvas's size now.
+  float CanvasScale() const;
 
   void OnBeginDrag(Vector2 pointerPixels, std::optional<CropFramePart> part);
   // Moves for a drag begun on the body, sizes for one begun on a handle.

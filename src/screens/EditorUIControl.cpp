@@ -7,6 +7,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/ui/RectTransform.h"
+#include "screens/FullScreenHandler_Holo.h"
 #include "screens/PlatformCheck.h"
 
 namespace marvisto {
@@ -62,9 +63,7 @@ void EditorUIControl::ResetAllMenuStates() {
 void EditorUIControl::HandleEscape() {
   if (!platformCheck.IsMobile()) return;
   CloseMenusExceptMarkDialogue();
-  if (fullscreenHandler.isFullscreen && fullscreenHandler.toggleFullscreen && fullscreenHandler.isFullscreen()) {
-    fullscreenHandler.toggleFullscreen();
-  }
+  if (fullscreenHandler && fullscreenHandler->IsFullScreen()) fullscreenHandler->ToggleFullscreen();
 }
 
 bool EditorUIControl::MenuState(std::string_view parameter) const {

@@ -14,6 +14,7 @@ class QWidget;
 
 namespace marvisto {
 
+class FullScreenHandler_Holo;
 class PlatformCheck;
 class RectTransform;
 
@@ -35,12 +36,6 @@ class EditorUIControl : public engine::Component {
 
   static constexpr float wideInset = 30;
   static constexpr float narrowInset = 100;
-
-  // Full screen as the editor's full-screen handler offers it; either may be absent.
-  struct FullscreenHandler {
-    std::function<bool()> isFullscreen;
-    std::function<void()> toggleFullscreen;
-  };
 
   // sideButtons: index 0 file and share, 1 add, 2 help.
   EditorUIControl(const PlatformCheck& platformCheck, std::vector<QWidget*> sideButtons,
@@ -69,7 +64,8 @@ class EditorUIControl : public engine::Component {
   void SetMenuPanel(std::string_view parameter, QWidget* panel);
 
   engine::Event<std::string_view, bool> onMenuStateChanged;
-  FullscreenHandler fullscreenHandler;
+  // The full screen the back key leaves; may be absent.
+  FullScreenHandler_Holo* fullscreenHandler = nullptr;
   // Tells the seek bar's step buttons that a text field has the keyboard; may be absent.
   bool* inputFieldIsInUse = nullptr;
 

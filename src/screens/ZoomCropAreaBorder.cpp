@@ -26,7 +26,7 @@ ZoomCropAreaBorder::ZoomCropAreaBorder(CropAndZoomHandler& handler, QWidget* par
 
 // The widget covers the mask from its top-left corner, so the insets are the frame's edges.
 QRectF ZoomCropAreaBorder::FrameRectPixels() const {
-  const float scale = handler.canvasScale;
+  const float scale = handler.CanvasScale();
   const Rect frame = handler.FrameRect();
   return {handler.cropAreaBorder.OffsetMin().x * scale, -handler.cropAreaBorder.OffsetMax().y * scale,
           frame.width * scale, frame.height * scale};
@@ -89,11 +89,6 @@ void ZoomCropAreaBorder::mouseReleaseEvent(QMouseEvent* event) {
 
 void ZoomCropAreaBorder::leaveEvent(QEvent* /*event*/) {
   if (!handler.IsDragging()) SetDefaultPointer();
-}
-
-void ZoomCropAreaBorder::resizeEvent(QResizeEvent* /*event*/) {
-  const float maskWidth = handler.MaskSize().x;
-  if (maskWidth > 0) handler.canvasScale = static_cast<float>(width()) / maskWidth;
 }
 
 void ZoomCropAreaBorder::SetPointerType(QPointF point) {

@@ -11,7 +11,7 @@ class CropAndZoomHandler;
 
 // The crop frame drawn over the first screen's mask. Its own geometry is the mask's in pixels (the
 // scene keeps it there); it paints the frame with its handles, shows the cursor of the part under
-// the pointer, and forwards drags to the handler with the canvas scale taken from its width.
+// the pointer, and forwards drags to the handler, which converts them by the main canvas's scale.
 class ZoomCropAreaBorder : public QWidget {
  public:
   static constexpr int handleSize = 10;
@@ -28,7 +28,6 @@ class ZoomCropAreaBorder : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -15,11 +16,13 @@
 #include "app/EditorSession.h"
 #include "app/EditorWindow.h"
 #include "app/FullscreenWindow.h"
+#include "app/MarkPanel.h"
 #include "app/PlaylistEntryOptions.h"
 #include "app/PlaylistPanel.h"
 #include "app/PresentationDisplayChoice.h"
 #include "app/ScreenArea.h"
 #include "app/ScreenSet.h"
+#include "app/ScreensOnlyView.h"
 #include "app/SetUpWizardPanel.h"
 #include "app/SideMenus.h"
 #include "app/TransportPanel.h"
@@ -35,6 +38,7 @@
 #include "playback/VideoInfoButtonController.h"
 #include "playback/VideoPanelController.h"
 #include "screens/EditorUIControl.h"
+#include "screens/FullScreenHandler_Holo.h"
 #include "screens/FullScreenHandler_MM.h"
 #include "screens/SetUpWizardHandler.h"
 #include "screens/WebcamOptionEntry.h"
@@ -195,6 +199,70 @@ TEST_F(LayoutsInTheWindow, FullScreenGoesToTheChosenDisplayAndComesBack) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return fullscreen.isHidden(); }, deadlineMs));
   EXPECT_EQ(StageWidget().window(), &session->Window());
   EXPECT_EQ(session->Transport().window(), &session->Window());
+}
+
+// Where a widget sits: its parent, its slot in the parent's layout and its rectangle.
+struct Placement {
+  QWidget* parent;
+  int slot;
+  QRect geometry;
+  friend bool operator==(const Placement&, const Placement&) = default;
+};
+
+Placement PlacementOf(QWidget& widget) {
+  const auto home = FullScreenHandler_MM::PanelPlacement::Of(widget);
+  return {widget.parentWidget(), home ? home->siblingIndex : -1, widget.geometry()};
+}
+
+TEST_F(LayoutsInTheWindow, ScreensOnlyFloatsTheControlsOverTheScreensAndPutsEverythingBack) {
+  OpenTwoVideos();
+  session->ChooseLayout(ScreenLayout::Overlaid);
+  const Rect lower = Screen(0).Transform().RootRect();
+  const Rect upper = Screen(1).Transform().RootRect();
+  QWidget& screenArea = *StageWidget().parentWidget();
+  QWidget& transport = session->Transport();
+  QWidget& markPanel = session->GetMarkPanel();
+  const Placement screensBefore = PlacementOf(screenArea);
+  const Placement transportBefore = PlacementOf(transport);
+  const Placement markPanelBefore = PlacementOf(markPanel);
+  QWidget& overlay = session->GetScreensOnlyView().OverlayWidget();
+
+  // Windowed, the overlay takes no pointer even when it is shown over everything.
+  overlay.setGeometry(session->Window().rect());
+  overlay.show();
+  overlay.raise();
+  QTest::qWait(50);
+  const QPoint middle = session->Window().mapToGlobal(session->Window().rect().center());
+  QWidget* under = QApplication::widgetAt(middle);
+  EXPECT_TRUE(under && under != &overlay && !overlay.isAncestorOf(under));
+  overlay.hide();
+
+  QTest::keyClick(&session->Window(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_TRUE(session->ScreensOnly().IsFullScreen());
+  const int top = session->Window().menuBar()->geometry().bottom() + 1;
+  const QRect window = session->Window().rect();
+  EXPECT_EQ(screenArea.parentWidget(), &session->Window());
+  EXPECT_EQ(screenArea.geometry(), QRect(-2, top - 2, window.width() + 4, window.height() - top + 4));
+  EXPECT_EQ(transport.parentWidget(), &overlay);
+  EXPECT_EQ(markPanel.parentWidget(), &overlay);
+  EXPECT_EQ(transport.geometry().bottom(), overlay.height() - 1);
+  EXPECT_EQ(markPanel.geometry().right(), overlay.width() - 1);
+  EXPECT_LE(markPanel.geometry().bottom(), transport.geometry().top());
+  QTest::qWait(50);
+  QWidget* onTransport = QApplication::widgetAt(transport.mapToGlobal(QPoint(transport.width() / 2, 4)));
+  EXPECT_TRUE(onTransport == &transport || transport.isAncestorOf(onTransport)) << "the overlay takes the pointer";
+  EXPECT_EQ(Screen(0).Transform().RootRect(), lower) << "the screens stay overlaid";
+  EXPECT_EQ(Screen(1).Transform().RootRect(), upper);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return transport.palette().color(QPalette::Window).alpha() < 255; }, deadlineMs))
+      << "the panels' backdrop lets the picture through";
+
+  QTest::keyClick(&session->Window(), Qt::Key_Escape);
+  EXPECT_FALSE(session->ScreensOnly().IsFullScreen());
+  EXPECT_TRUE(overlay.isHidden());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return PlacementOf(screenArea) == screensBefore; }, deadlineMs));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return PlacementOf(transport) == transportBefore; }, deadlineMs));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return PlacementOf(markPanel) == markPanelBefore; }, deadlineMs));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return transport.palette().color(QPalette::Window).alpha() == 255; }, deadlineMs));
 }
 
 TEST_F(LayoutsInTheWindow, TwoScreensSwapPlacesByDragging) {

@@ -1,21 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <array>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "platform/ui/CanvasScaler.h"
 #include "screens/CropAndZoomHandler.h"
+#include "screens/PlatformCanvasScaler.h"
 
 namespace marvisto {
 namespace {
 
-// A 1600 x 900 mask drawn at half size: a pixel is two layout units, and pixels grow downwards.
+// A 1600 x 900 mask on an 800 x 450 canvas scaled with its size: a pixel is two layout units, and
+// pixels grow downwards.
 class CropAndZoomHandlerTest : public ::testing::Test {
  protected:
   CropAndZoomHandlerTest() {
     mask.SetRootRect({-800, -450, 1600, 900});
-    handler.canvasScale = 0.5F;
+    canvasWidget.resize(800, 450);
+    canvas.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    canvas.referenceResolution = {PlatformCanvasScaler::referenceWidth, PlatformCanvasScaler::referenceHeight};
+    handler.mainCanvas = &canvas;
   }
 
   using Offsets = std::array<float, 4>;
@@ -29,6 +36,8 @@ class CropAndZoomHandlerTest : public ::testing::Test {
 
   void Inset(Offsets offsets) { handler.SetOffsets(offsets); }
 
+  QWidget canvasWidget;
+  CanvasScaler canvas{canvasWidget};
   RectTransform mask{"videoPanelMask"};
   CropAndZoomHandler handler{mask};
 };

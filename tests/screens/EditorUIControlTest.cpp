@@ -11,8 +11,10 @@
 
 #include "platform/engine/ManualClock.h"
 #include "platform/engine/Scene.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/EditorUIControl.h"
+#include "screens/FullScreenHandler_Holo.h"
 #include "screens/PlatformCheck.h"
 
 namespace marvisto {
@@ -27,6 +29,7 @@ class EditorUIControlTest : public testing::Test {
     markPanel.SetOffsetMin({0, 12});
     markPanel.SetOffsetMax({0, -8});
     control.SetMenuPanel(EditorUIControl::showFilePanel, &filePanel);
+    control.fullscreenHandler = &fullscreen;
     scene.Tick();
   }
 
@@ -49,6 +52,14 @@ class EditorUIControlTest : public testing::Test {
   RectTransform markPanel{"mark confirmation"};
   engine::Scene scene{"editor", std::make_shared<engine::ManualClock>()};
   EditorUIControl& control = scene.Add<EditorUIControl>(platformCheck, sideButtons, &markPanel);
+  RectTransform videoContainer{"videoContainer"};
+  RectTransform bottomPanel{"bottomPanel"};
+  RectTransform markerPanel{"markerAndTimestampPanel"};
+  QWidget overlay;
+  CanvasGroup overlayGroup{overlay};
+  FullScreenHandler_Holo& fullscreen =
+      scene.Add<FullScreenHandler_Holo>(FullScreenHandler_Holo::Rects{videoContainer, bottomPanel, markerPanel},
+                                        overlayGroup, FullScreenHandler_Holo::Background{});
 };
 
 TEST_F(EditorUIControlTest, OpensTheVideoSelectionAtStart) {
@@ -155,12 +166,11 @@ TEST_F(EditorUIControlTest, MenuChangesAreAnnouncedForTheSlideAnimations) {
 }
 
 TEST_F(EditorUIControlTest, OnDesktopEscapeLeavesTheMenusAsTheyAre) {
-  bool left = false;
-  control.fullscreenHandler = {[] { return true; }, [&] { left = true; }};
+  fullscreen.EnterFullScreen();
   control.ShowFilePanel();
   control.HandleEscape();
   EXPECT_EQ(OpenMenus(), std::vector<std::string_view>{EditorUIControl::showFilePanel});
-  EXPECT_FALSE(left);
+  EXPECT_TRUE(fullscreen.IsFullScreen());
 }
 
 class EditorUIControlOnPhoneTest : public EditorUIControlTest {
@@ -169,19 +179,18 @@ class EditorUIControlOnPhoneTest : public EditorUIControlTest {
 };
 
 TEST_F(EditorUIControlOnPhoneTest, EscapeClosesAllButTheMarkDialogueAndLeavesFullScreen) {
-  bool fullscreen = true;
-  control.fullscreenHandler = {[&] { return fullscreen; }, [&] { fullscreen = !fullscreen; }};
+  fullscreen.EnterFullScreen();
   control.ShowFilePanel();
   control.HandleEscape();
   EXPECT_TRUE(OpenMenus().empty());
   EXPECT_EQ(MarkedButtons(), (std::vector<bool>{false, false, false}));
-  EXPECT_FALSE(fullscreen);
+  EXPECT_FALSE(fullscreen.IsFullScreen());
 
   control.ShowMarkConfirmDialogue(true);
   control.HandleEscape();
   EXPECT_EQ(OpenMenus(), std::vector<std::string_view>{EditorUIControl::showMarkConfirmDialogue});
   EXPECT_FLOAT_EQ(markPanel.OffsetMin().x, 30);
-  EXPECT_FALSE(fullscreen);
+  EXPECT_FALSE(fullscreen.IsFullScreen());
 }
 
 }  // namespace

@@ -4,18 +4,24 @@
 #include <QMouseEvent>
 #include <array>
 
+#include "platform/ui/CanvasScaler.h"
 #include "screens/CropAndZoomHandler.h"
+#include "screens/PlatformCanvasScaler.h"
 #include "screens/ZoomCropAreaBorder.h"
 
 namespace marvisto {
 namespace {
 
-// The 1600 x 900 mask shown at 800 x 450 pixels, the frame inset 100 units on every side, so its
-// edges are at 50 and 750 px across and 50 and 400 px down.
+// The 1600 x 900 mask shown at 800 x 450 pixels on a canvas of that size, the frame inset 100 units
+// on every side, so its edges are at 50 and 750 px across and 50 and 400 px down.
 class ZoomCropAreaBorderTest : public ::testing::Test {
  protected:
   ZoomCropAreaBorderTest() {
     mask.SetRootRect({-800, -450, 1600, 900});
+    stage.resize(800, 450);
+    canvas.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    canvas.referenceResolution = {PlatformCanvasScaler::referenceWidth, PlatformCanvasScaler::referenceHeight};
+    handler.mainCanvas = &canvas;
     handler.SetOffsets(std::array<float, 4>{-100, -100, 100, 100});
     border.resize(800, 450);
     border.show();
@@ -30,6 +36,8 @@ class ZoomCropAreaBorderTest : public ::testing::Test {
   void DragTo(QPointF at) { Send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }
   void Release(QPointF at) { Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton); }
 
+  QWidget stage;
+  CanvasScaler canvas{stage};
   RectTransform mask{"videoPanelMask"};
   CropAndZoomHandler handler{mask};
   ZoomCropAreaBorder border{handler};
@@ -47,12 +55,18 @@ TEST_F(ZoomCropAreaBorderTest, EachPartShowsItsCursor) {
   }
 }
 
-TEST_F(ZoomCropAreaBorderTest, CanvasScaleComesFromTheWidgetsWidth) {
-  EXPECT_FLOAT_EQ(handler.canvasScale, 0.5F);
+// Read from the canvas when asked: a drag right after the window grew is not converted by the old size.
+TEST_F(ZoomCropAreaBorderTest, TheCanvasScaleFollowsTheCanvasAtOnce) {
+  EXPECT_FLOAT_EQ(handler.CanvasScale(), 0.5F);
   EXPECT_EQ(border.FrameRectPixels(), QRectF(50, 50, 700, 350));
+  stage.resize(1600, 900);
   border.resize(1600, 900);
-  EXPECT_FLOAT_EQ(handler.canvasScale, 1);
+  EXPECT_FLOAT_EQ(handler.CanvasScale(), 1);
   EXPECT_EQ(border.FrameRectPixels(), QRectF(100, 100, 1400, 700));
+  Press({1499, 799});
+  DragTo({1399, 699});
+  Release({1399, 699});
+  EXPECT_EQ(handler.Offsets(), (std::array<float, 4>{-100, -200, 200, 100}));
 }
 
 TEST_F(ZoomCropAreaBorderTest, BodyDragFollowsThePointerAndKeepsMovingOverAHandle) {
