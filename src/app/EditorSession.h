@@ -30,6 +30,7 @@ class EditorUIControl;
 class EditorWindow;
 class ExportVideoMenu;
 class EmptyScreenHints;
+class FirstPictureReport;
 class FullscreenWindow;
 class PresentationDisplayChoice;
 class MarkPanel;
@@ -177,6 +178,7 @@ class EditorSession {
   ExportVideoMenu* exportMenu = nullptr;
   std::unique_ptr<ScreenSet> screens;
   std::unique_ptr<EmptyScreenHints> emptyScreenHints;
+  std::unique_ptr<FirstPictureReport> firstPictureReport;
   MpvPlayer thumbnailPlayer{{.audio = false, .video = true, .renderApi = false}};
   MpvPlayer linkTestPlayer{{.audio = false, .video = true, .renderApi = false}};
   VideoPanelHandler linkTestScreen{&linkTestPlayer};

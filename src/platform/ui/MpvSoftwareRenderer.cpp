@@ -50,6 +50,7 @@ const QImage& MpvSoftwareRenderer::Render(QSize size, bool takeWaiting) {
                                {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
                                {MPV_RENDER_PARAM_INVALID, nullptr}};
   context.Render(params);
+  hasFrame = hasFrame || (waiting && takeWaiting);
   return picture;
 }
 
