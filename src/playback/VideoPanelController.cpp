@@ -30,7 +30,7 @@ namespace marvisto {
 namespace {
 
 constexpr std::string_view webcamPrefix = "Webcam Stream:";
-constexpr int sendDelayFrames = 5;
+constexpr int sendDelayFrames = 1;
 constexpr int audioMarkButton = 2;
 constexpr float audioReadySeconds = 0.25F;
 constexpr float loadingIconDelaySeconds = 1;

@@ -50,6 +50,7 @@ class MpvClient {
   // Waits until mpv has taken it and every request before it: for a setting the next synchronous
   // call (loading a file) must see.
   void SetFlagNow(const char* property, bool value);
+  void SetStringNow(const char* property, const char* value);
   std::optional<double> GetDouble(const char* property) const;
   std::optional<std::int64_t> GetInt(const char* property) const;
   std::optional<bool> GetFlag(const char* property) const;

@@ -15,6 +15,9 @@ namespace marvisto {
 class MpvSoftwareRenderer {
  public:
   MpvSoftwareRenderer(MpvPlayer& player, std::function<void()> onUpdate);
+  ~MpvSoftwareRenderer();
+  MpvSoftwareRenderer(const MpvSoftwareRenderer&) = delete;
+  MpvSoftwareRenderer& operator=(const MpvSoftwareRenderer&) = delete;
 
   // The picture at this size: a new frame when one waits (unless held back), the last one again
   // when the size changed.
