@@ -19,9 +19,12 @@ class MarkCheckIndex {
   void Invalidate(std::size_t size);
   // Reads every mark again when the list changed or a mark was checked from outside the list.
   void Refresh(const std::vector<MarkPtr>& list);
-  bool Quiet(std::size_t index, float t) const {
-    const Span& span = spans[index];
-    return span.from <= t && t <= span.to;
+  // The first mark from `index` on that a check at t may change; the list's size when none.
+  std::size_t NextAwake(std::size_t index, float t) const {
+    const Span* const span = spans.data();
+    const std::size_t count = spans.size();
+    while (index < count && span[index].from <= t && t <= span[index].to) ++index;
+    return index;
   }
   // After a mark's check, from the state it left.
   void Update(std::size_t index, const Mark& mark) { spans[index] = SpanOf(mark); }

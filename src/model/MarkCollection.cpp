@@ -85,10 +85,7 @@ void MarkCollection::CheckTime(float t, std::optional<std::span<const MarkType>>
   const std::uint64_t notifications = Mark::Notifications();
   Mark* fired = nullptr;
   std::size_t i = 0;
-  for (; i < list->size(); ++i) {
-    if (index->Quiet(i, t)) {
-      continue;
-    }
+  for (; (i = index->NextAwake(i, t)) < list->size(); ++i) {
     Mark& mark = *(*list)[i];
     if (mark.IsPlayable() && Includes(types, mark.Type())) {
       mark.Check(t);
