@@ -18,6 +18,7 @@
 #include "playback/UiCuevaneInfoButtonController.h"
 #include "playback/VideoPanelController.h"
 #include "playback/VideoPanelHandler.h"
+#include "../support/FrameFigure.h"
 #include "support/TestMedia.h"
 
 namespace marvisto {
@@ -25,7 +26,6 @@ namespace {
 
 constexpr int markCount = 500;
 constexpr int rounds = 30;
-constexpr double frameBudgetMs = 16;
 constexpr double clipSeconds = 600;
 
 // Milliseconds of one run of the work, the Qt events it leaves behind included.
@@ -35,19 +35,6 @@ double Measure(const std::function<void()>& work) {
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents();
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-struct Figure {
-  const char* name;
-  std::vector<double> ms;
-};
-
-void Report(Figure& figure) {
-  std::sort(figure.ms.begin(), figure.ms.end());
-  const double median = figure.ms[figure.ms.size() / 2];
-  const double worst = figure.ms.back();
-  std::printf("%-44s median %7.2f ms  max %7.2f ms  %s\n", figure.name, median, worst,
-              worst < frameBudgetMs ? "within one frame" : "OVER ONE FRAME");
 }
 
 int Run() {
@@ -67,9 +54,9 @@ int Run() {
   }
   QCoreApplication::processEvents();
 
-  Figure add{"add one mark to 500", {}};
-  Figure remove{"remove one mark of 501", {}};
-  Figure rebuild{"rebuild 500 icons and mark-list buttons", {}};
+  FrameFigure add{"add one mark to 500", {}};
+  FrameFigure remove{"remove one mark of 501", {}};
+  FrameFigure rebuild{"rebuild 500 icons and mark-list buttons", {}};
   const VideoPanel panel = session.Videos().videoPanels.front();
   for (int round = 0; round < rounds; ++round) {
     const float time = 550.0F + static_cast<float>(round);
@@ -77,7 +64,7 @@ int Run() {
     remove.ms.push_back(Measure([&] { session.MarkList().InfoButtons().back()->PressRemove(); }));
     rebuild.ms.push_back(Measure([&] { marks.HandleVideoSentToPanel(path, 0, panel); }));
   }
-  for (Figure* figure : {&add, &remove, &rebuild}) Report(*figure);
+  for (FrameFigure* figure : {&add, &remove, &rebuild}) figure->Report();
   return 0;
 }
 

@@ -62,7 +62,8 @@ AddVideoPanel::AddVideoPanel(QWidget* parent)
   layout->addWidget(linkContainer, 1);
   layout->addWidget(applyButton);
   linkCheckIndicator->setObjectName(QStringLiteral("linkCheckIndicator"));
-  cancelLinkCheckButton->setToolTip(tr("Stop trying this link"));
+  cancelLinkCheckButton->setObjectName(QStringLiteral("cancelLinkCheckButton"));
+  cancelLinkCheckButton->setToolTip(tr("Stop trying this link (Escape)"));
   linkCheckIndicator->hide();
   cancelLinkCheckButton->hide();
   layout->addWidget(linkCheckIndicator);

@@ -126,11 +126,12 @@ bool ConsoleWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && watched == KeyboardTarget()) {
     if (HandleKey(static_cast<QKeyEvent&>(*event))) return true;
   }
-  if (watched == titleBar) {
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    if (event->type() == QEvent::MouseButtonPress) dragStart = mouse->globalPosition().toPoint() - pos();
-    if (event->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton)) {
-      move(mouse->globalPosition().toPoint() - dragStart);
+  const bool mouseEvent = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove;
+  if (watched == titleBar && mouseEvent) {
+    const auto& mouse = static_cast<const QMouseEvent&>(*event);
+    if (event->type() == QEvent::MouseButtonPress) dragStart = mouse.globalPosition().toPoint() - pos();
+    if (event->type() == QEvent::MouseMove && (mouse.buttons() & Qt::LeftButton)) {
+      move(mouse.globalPosition().toPoint() - dragStart);
     }
   }
   return QFrame::eventFilter(watched, event);

@@ -11,6 +11,7 @@
 #include "app/EditorScenePlaylist.h"
 #include "app/EditorSceneMirrorMimic.h"
 #include "app/EditorSceneServices.h"
+#include "app/EditorSceneTransport.h"
 #include "app/MarkPanel.h"
 #include "app/ModalPanelView.h"
 #include "app/ScreenArea.h"
@@ -85,6 +86,8 @@ void AddModalPanel(engine::Scene& scene, const EditorSceneParts& parts, const Se
 }
 
 VideoPanelController& AddVideoPanelController(engine::Scene& scene, const EditorSceneParts& parts) {
+  // Ahead of the controller: a button it disables in the first frame is then a change they see.
+  AddTransportLooks(scene, parts);
   VideoPanelController& videos = scene.Add<VideoPanelController>();
   videos.videoPanels = parts.screens.Panels();
   videos.videoPanel1 = &parts.screens.VideoPanel1();
@@ -163,6 +166,7 @@ EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engi
                                   [&screenArea = parts.screenArea] { return screenArea.window()->size(); });
   AddFilePanels(scene, parts, marks, built);
   built.playlist = &AddPlaylistEntries(scene, parts, videos, marks);
+  AddPlaylistFold(scene, parts);
   built.music = AddMusic(scene, parts, videos, *built.playlist, marks);
   AddWebcamSelection(scene, parts, overlay);
   built.alignment = &AddVideoAlignment(scene, parts, videos, *marks.uiConfirmDialogue, overlay);
@@ -170,7 +174,7 @@ EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engi
   built.links = &AddLinkCheck(scene, parts, videos, menus);
   marks.urlPlaylistEntryHandler = built.links;
   built.services = AddServices(scene, parts.services, parts.platformCheck, videos, marks, menus);
-  ConnectSideMenus(parts, menus, built.services.share);
+  ConnectSideMenus(scene, parts, menus, built.services.share);
   built.menus = &menus;
   built.entryOptions = &AddEntryOptions(scene, parts);
 

@@ -12,6 +12,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Scene.h"
 #include "platform/sys/WebcamDevice.h"
+#include "playback/WebcamSelectionList.h"
 #include "screens/MirrorMimicFunctionActivator.h"
 #include "screens/SetUpWizardHandler.h"
 
@@ -118,6 +119,8 @@ struct EditorSceneParts {
   struct Webcams {
     std::function<std::vector<WebcamDevice>()> listDevices;
     MirrorMimicFunctionActivator::FeedOpener openFeed;
+    // A feed whose picture goes to a selection panel's preview rather than the stage.
+    WebcamSelectionList::OpenFeed openPreview;
     // On one of the screens.
     std::function<bool(const std::string& deviceName)> onScreen;
     std::function<void(const std::string& deviceName)> addToScreen;

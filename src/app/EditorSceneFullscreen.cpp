@@ -20,10 +20,15 @@
 #include "screens/CursorHider.h"
 #include "screens/FullScreenHandler_MM.h"
 #include "screens/FullscreenControlsFadeController.h"
+#include "screens/PointerEnterRelay.h"
+#include "screens/PointerExitRelay.h"
+#include "screens/TaggedObjectHider.h"
 #include "screens/UiFadeController.h"
 
 namespace marvisto {
 namespace {
+
+constexpr const char* hiddenDuringDemo = "hiddenDuringDemo";
 
 // The controls come in over a quarter second and leave three seconds after the pointer stopped.
 constexpr UiFadeController::Settings controlsFade{
@@ -71,12 +76,13 @@ FullScreenHandler_MM& AddFullscreen(engine::Scene& scene, const EditorSceneParts
   controls.keepShown = [playPause = parts.transport.PlayPauseToggle()] { return !playPause->isChecked(); };
   window.onPointerMoved = [&controls] { controls.MakePlaybackControlsVisible(); };
   window.onClicked = [&controls] { controls.MakePlaybackControlsVisible(); };
-  window.onControlsHovered = [&controls](bool hovered) {
-    if (hovered) {
-      controls.HandlePlaybackControlsHover();
-    } else {
-      controls.HandlePlaybackControlsStopHover();
-    }
+  auto& hover = scene.Add<PointerEnterRelay>();
+  auto& stopHover = scene.Add<PointerExitRelay>();
+  hover.onPointerEnter.AddListener([&controls](const UiEvent&) { controls.HandlePlaybackControlsHover(); });
+  stopHover.onPointerExit.AddListener([&controls](const UiEvent&) { controls.HandlePlaybackControlsStopHover(); });
+  window.onControlsEvent = [&hover, &stopHover](const UiEvent& event) {
+    if (event.kind == UiEventKind::PointerEnter) hover.OnPointerEnter(event);
+    if (event.kind == UiEventKind::PointerExit) stopHover.OnPointerExit(event);
   };
   window.onDoubleClicked = [&handler] { handler.ToggleFullscreen(); };
   AddCursorHider(scene);
@@ -93,6 +99,9 @@ DemoVideoHandler& AddDemoVideo(engine::Scene& scene, const EditorSceneParts& par
   demo.editorUIControl = &menus;
   demo.playPauseToggle = parts.transport.PlayPauseToggle();
   demo.exitTutorialButton = parts.fullscreenWindow.ExitTutorialButton();
+  // Leaving full screen shows the full-screen button again.
+  TaggedObjectHider::AddTag(*parts.transport.FullscreenButton(), hiddenDuringDemo);
+  demo.taggedObjectHider = &scene.Add<TaggedObjectHider>(std::vector<std::string>{hiddenDuringDemo});
   demo.videoInfoButtonController = &playlist;
   demo.addDemoMarks = [&marks, mediaFolder](const std::string& path) {
     const std::shared_ptr<Cuevane> document = marks.cuevane();

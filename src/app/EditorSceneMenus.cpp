@@ -5,7 +5,11 @@
 #include "app/EditorScene.h"
 #include "app/PlaylistPanel.h"
 #include "app/SideMenus.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/Animator.h"
+#include "screens/AnimatorParameterSetter.h"
 #include "screens/EditorUIControl.h"
+#include "screens/EventListenerPlatformSpecific.h"
 #include "screens/InfoButtonOptionsPanelActivator.h"
 #include "services/ShareCuevaneController.h"
 
@@ -16,8 +20,43 @@ std::vector<QWidget*> SideButtonsOf(const SideMenus& sideMenus) {
   return {buttons.begin(), buttons.end()};
 }
 
-void ConnectSideMenus(const EditorSceneParts& parts, EditorUIControl& menus, ShareCuevaneController* share) {
+namespace {
+
+constexpr float panelSlideSeconds = 0.15F;
+
+void AnimateSidePanels(engine::Scene& scene, SideMenus& side, EditorUIControl& menus) {
+  auto& animator = scene.Add<Animator>();
+  auto& parameters = scene.Add<AnimatorParameterSetter>(animator);
+  menus.onMenuStateChanged.AddListener(
+      [&parameters](std::string_view menu, bool open) { parameters.SetBool(std::string(menu), open); });
+  for (const auto& [menu, panel] : {std::pair{EditorUIControl::showAddPanel, side.AddPanel()},
+                                    std::pair{EditorUIControl::showHelpPanel, side.HelpPanel()}}) {
+    animator.AnimateBool(std::string(menu), panelSlideSeconds, [&side, panel](float shown) { side.SlidePanel(*panel, shown); });
+  }
+}
+
+// A touch leaves a hover behind on the button it tapped, so only desktops highlight.
+void HighlightSideButtonsOnHover(engine::Scene& scene, const EditorSceneParts& parts) {
   SideMenus& side = parts.sideMenus;
+  for (std::size_t index = 0; index < side.SideButtons().size(); ++index) {
+    auto& listener = scene.Add<EventListenerPlatformSpecific>(parts.platformCheck, PlatformCheck::desktopPlatforms);
+    listener.Listeners(UiEventKind::PointerEnter).AddListener([&side, index](const UiEvent&) {
+      side.SetHighlighted(index, true);
+    });
+    listener.Listeners(UiEventKind::PointerExit).AddListener([&side, index](const UiEvent&) {
+      side.SetHighlighted(index, false);
+    });
+    listener.ListenTo(*side.SideButtons()[index]);
+  }
+}
+
+}  // namespace
+
+void ConnectSideMenus(engine::Scene& scene, const EditorSceneParts& parts, EditorUIControl& menus,
+                      ShareCuevaneController* share) {
+  SideMenus& side = parts.sideMenus;
+  AnimateSidePanels(scene, side, menus);
+  HighlightSideButtonsOnHover(scene, parts);
   menus.SetMenuPanel(EditorUIControl::showAddPanel, side.AddPanel());
   menus.SetMenuPanel(EditorUIControl::showHelpPanel, side.HelpPanel());
   if (parts.sharePanel) menus.SetMenuPanel(EditorUIControl::showCVNSharePanel, parts.sharePanel);

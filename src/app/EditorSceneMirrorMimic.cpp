@@ -19,6 +19,8 @@
 #include "playback/WebCamDisplay.h"
 #include "playback/WebcamSelectionList.h"
 #include "screens/MirrorMimicFunctionActivator.h"
+#include "screens/SetRtAnchoredPositionAtCreation.h"
+#include "screens/UiTextSetter.h"
 #include "screens/VideoAlignmentTool.h"
 
 namespace marvisto {
@@ -44,9 +46,13 @@ MirrorMimicFunctionActivator& AddMirrorMimicOverlay(engine::Scene& scene, const 
   }
   QObject::connect(panel.RemoveWebcamButton(), &QToolButton::clicked, &panel, [&overlay] { overlay.RemoveWebcam(); });
   QObject::connect(panel.MirrorButton(), &QPushButton::clicked, &panel, [&overlay] { overlay.RotateWebcamPanel(); });
-  QObject::connect(panel.OpacitySlider(), &QSlider::valueChanged, &panel,
-                   [&layer](int value) { layer.Overlay().SetAlpha(static_cast<float>(value) / 100.0F); });
+  auto& opacityText = scene.Add<UiTextSetter>(panel.OpacityValue(), "%1 %");
+  QObject::connect(panel.OpacitySlider(), &QSlider::valueChanged, &panel, [&layer, &opacityText](int value) {
+    layer.Overlay().SetAlpha(static_cast<float>(value) / 100.0F);
+    opacityText.SetText(value);
+  });
   layer.Overlay().SetAlpha(static_cast<float>(panel.OpacitySlider()->value()) / 100.0F);
+  opacityText.SetText(panel.OpacitySlider()->value());
   return overlay;
 }
 
@@ -59,6 +65,8 @@ WebcamSelectionList& AddWebcamSelection(engine::Scene& scene, const EditorSceneP
     return onScreen(name) || overlay.InUseDevice() == name;
   };
   list.onChosen = parts.webcams.addToScreen;
+  list.openFeed = parts.webcams.openPreview;
+  list.mirrored = !parts.platformCheck.IsMobile();
   parts.webCamDisplay.webCamSelectionPanel = &parts.webcamSelectionPanel;
   QPushButton* button = parts.addVideo.WebcamButton();
   button->disconnect(&parts.addVideo);
@@ -74,6 +82,8 @@ VideoAlignmentTool& AddVideoAlignment(engine::Scene& scene, const EditorScenePar
                                       CuevaneConfirmDialogue& dialogue, const MirrorMimicFunctionActivator& overlay) {
   MirrorMimicPanel& panel = parts.mirrorMimicPanel;
   MirrorMimicLayer& layer = parts.mirrorMimicLayer;
+  // A marker dragged in an earlier presentation starts in its place again.
+  scene.Add<SetRtAnchoredPositionAtCreation>(&layer.Marker(), layer.MarkerHome());
   auto& tool = scene.Add<VideoAlignmentTool>();
   tool.alignmentMarker = &layer.Marker();
   tool.videoPanel = &parts.screens.Displays().front()->Transform();

@@ -5,6 +5,7 @@
 
 #include "app/AddVideoPanel.h"
 #include "app/EditorScene.h"
+#include "app/PlaylistFold.h"
 #include "app/PlaylistPanel.h"
 #include "marks/CuevaneController.h"
 #include "platform/engine/Scene.h"
@@ -12,6 +13,9 @@
 #include "playback/URLPlaylistEntryHandler.h"
 #include "playback/VideoInfoButtonController.h"
 #include "playback/VideoPanelController.h"
+#include "screens/DrawerHandlerSwipeController.h"
+#include "screens/SetRtAnchoredPositionAtCreation.h"
+#include "screens/SlidingDrawer.h"
 
 namespace marvisto {
 
@@ -41,6 +45,20 @@ VideoInfoButtonController& AddPlaylistEntries(engine::Scene& scene, const Editor
   return playlist;
 }
 
+// The drawer is the fold: opened, the playlist is folded away. A swipe on the grip either way
+// starts the slide; a new scene starts unfolded.
+void AddPlaylistFold(engine::Scene& scene, const EditorSceneParts& parts) {
+  PlaylistPanel& panel = parts.playlistPanel;
+  scene.Add<SetRtAnchoredPositionAtCreation>(&panel.Fold(), Vector2{0, 0});
+  auto& drawer = scene.Add<SlidingDrawer>(panel.Fold(), -PlaylistPanel::foldDistance, 0.0F);
+  auto& handle = scene.Add<DrawerHandlerSwipeController>();
+  handle.onBegineDrag.AddListener([&drawer](const UiEvent&) { drawer.ToggleSlide(); });
+  scene.Add<PlaylistFold>(panel);
+  panel.onGripEvent = [&handle](const UiEvent& event) {
+    if (event.kind == UiEventKind::BeginDrag) handle.OnBeginDrag(event);
+  };
+}
+
 URLPlaylistEntryHandler& AddLinkCheck(engine::Scene& scene, const EditorSceneParts& parts, VideoPanelController& videos,
                                       EditorUIControl& menus) {
   auto& links = scene.Add<URLPlaylistEntryHandler>();
@@ -55,7 +73,7 @@ URLPlaylistEntryHandler& AddLinkCheck(engine::Scene& scene, const EditorScenePar
   links.cancelButton = entry.CancelLinkCheckButton();
   // A rebuilt scene brings a new handler: the old one's binding must go.
   entry.CancelLinkCheckButton()->disconnect(&entry);
-  QObject::connect(entry.CancelLinkCheckButton(), &QPushButton::clicked, &entry, [&links] { links.CancelCheck(); });
+  QObject::connect(entry.CancelLinkCheckButton(), &QPushButton::clicked, &entry, [&links] { links.Cancel(); });
   videos.urlPlaylistEntryHandler = &links;
   return links;
 }

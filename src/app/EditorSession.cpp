@@ -50,6 +50,7 @@
 #include "platform/prefs/SettingsPreferences.h"
 #include "platform/sys/Webcams.h"
 #include "platform/ui/RasterStage.h"
+#include "platform/ui/UiEventSource.h"
 #include "platform/ui/VideoStage.h"
 #include "playback/MediaFileKinds.h"
 #include "playback/DemoPresentation.h"
@@ -65,6 +66,8 @@
 #include "screens/CropAndZoomHandler.h"
 #include "screens/EditorUIControl.h"
 #include "screens/FullScreenHandler_MM.h"
+#include "screens/OnPointerEnterPlatformSpecific.h"
+#include "screens/UiButtonOnClickController.h"
 #include "screens/VideoAlignmentTool.h"
 #include "screens/ZoomCropAreaBorder.h"
 #include "services/FileBrowser.h"
@@ -111,6 +114,7 @@ EditorSession::EditorSession(Options options)
   ApplyScreenLayout(ScreenLayout::One, screens->Displays());
   emptyScreenHints = std::make_unique<EmptyScreenHints>(*screens, *stage, *screenArea);
   WatchDrags();
+  HintOnScreens();
   musicAndMirrorMimic =
       std::make_unique<MusicAndMirrorMimic>(*window, *stage, *screens, *screenArea, *addVideo, options.players);
   BuildMarkTools();
@@ -241,7 +245,7 @@ void EditorSession::ConnectSideMenuCommands() {
     });
   };
   bind(sideMenus->SetUpButton(), [this] { StartSetUp(); });
-  bind(sideMenus->BrowseButton(), [this] { addVideo->BrowseButton()->click(); });
+  bind(sideMenus->BrowseButton(), [browse = UiButtonOnClickController(addVideo->BrowseButton())] { browse.Click(); });
   bind(sideMenus->LinkButton(), [this] {
     addVideo->ShowLinkEntry();
     addVideo->LinkField()->setFocus();
@@ -257,6 +261,18 @@ VideoInfoButton* EditorSession::PlaylistEntryAt(const QWidget& pressed) const {
     if (&view == &pressed || view.isAncestorOf(&pressed)) return entry;
   }
   return nullptr;
+}
+
+// Desktops only: a pointer that rests on the screens is a mouse, which can do these.
+void EditorSession::HintOnScreens() {
+  auto hint = std::make_shared<OnPointerEnterPlatformSpecific>(platformCheck, PlatformCheck::desktopPlatforms);
+  hint->onPointerEnter.AddListener([window = window.get()](const UiEvent&) {
+    window->ShowHint(QObject::tr("Double-click for full screen; drag a screen onto another to swap them"));
+  });
+  // The source keeps the hint as long as the screens are there.
+  new UiEventSource(*screenArea, [hint](const UiEvent& event) {
+    if (event.kind == UiEventKind::PointerEnter) hint->OnPointerEnter(event);
+  });
 }
 
 void EditorSession::WatchDrags() {
@@ -340,8 +356,8 @@ void EditorSession::Escape() {
     ToggleFullscreen();
     return;
   }
-  if (Links().Checking()) {
-    Links().CancelCheck();
+  if (Links().Checking() || URLPlaylistEntryHandler::isReplacingURL) {
+    Links().Cancel();
     return;
   }
   if (MarkDialogue().Close()) return;
@@ -454,14 +470,13 @@ SetUpWizardHandler::Services EditorSession::WizardServices() {
   services.openWebcam = [](const std::string& name) -> std::unique_ptr<VideoTexture> {
     for (const WebcamDevice& device : Webcams::List()) {
       if (device.name != name) continue;
-      // Only tried out: the picture goes nowhere until the webcam is put on a screen.
-      auto feed = Webcams::Open(device, {.audio = false, .video = false, .renderApi = false});
+      // Its picture goes to the option's preview, never to the stage.
+      auto feed = Webcams::Open(device, {.audio = false});
       feed->Player().GetEvents().AddListener([name](MediaPlayer&, MediaPlayerEvent, int errorCode) {
         if (errorCode != MediaError::none) {
           Log::Error("Webcam: '" + name + "' Could not be opened. Error Code: " + std::to_string(errorCode));
         }
       });
-      feed->Start();
       return feed;
     }
     return nullptr;
@@ -562,6 +577,9 @@ EditorSceneParts::Webcams EditorSession::WebcamAccess() {
             // Before the feed opens its device, or the stage would miss its picture.
             stage->Prepare(feed->Player());
             return feed;
+          },
+          .openPreview = [](const WebcamDevice& device) -> std::unique_ptr<VideoTexture> {
+            return Webcams::Open(device, {.audio = false});
           },
           .onScreen =
               [this](const std::string& deviceName) {

@@ -143,6 +143,7 @@ class EditorSession {
   void RegisterScene();
   void InstallShortcuts();
   void WatchDrags();
+  void HintOnScreens();
   VideoInfoButton* PlaylistEntryAt(const QWidget& pressed) const;
   void InstallFullscreenKeys(QWidget& target);
   void AddMenuCommands();

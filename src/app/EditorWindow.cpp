@@ -38,6 +38,7 @@ EditorWindow::EditorWindow(ScreenArea* screenArea, TransportPanel* transport, Ad
   middle = new QHBoxLayout;
   middle->setSpacing(0);
   middle->addWidget(playlistPanel);
+  middle->addWidget(playlistPanel->Grip());
   middle->addWidget(screenArea, 1);
   middle->addWidget(markPanel);
   layout->addLayout(middle, 1);
@@ -95,5 +96,10 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
 }
 
 void EditorWindow::ShowStatus(const QString& text) { statusBar()->showMessage(text); }
+
+void EditorWindow::ShowHint(const QString& text) {
+  constexpr int hintMs = 5000;
+  if (statusBar()->currentMessage().isEmpty()) statusBar()->showMessage(text, hintMs);
+}
 
 }  // namespace marvisto

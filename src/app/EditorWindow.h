@@ -29,6 +29,8 @@ class EditorWindow : public QMainWindow {
                PlaylistPanel* playlistPanel, LayoutChosen onLayoutChosen, Action onDebugOverlayToggled);
 
   void ShowStatus(const QString& text);
+  // A passing tip: for a few seconds, and only while the status bar says nothing else.
+  void ShowHint(const QString& text);
   // "name - Marvisto", with a mark while the presentation has unsaved changes.
   void ShowDocumentTitle(const QString& name, bool unsaved);
   QMenu* FileMenuWidget() const { return fileMenu; }

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiEventSource.h"
 
 namespace marvisto {
 
@@ -32,6 +33,9 @@ FullscreenWindow::FullscreenWindow()
   exitTutorialButton->setObjectName(QStringLiteral("exitTutorialButton"));
   exitTutorialButton->hide();
   controls->installEventFilter(this);
+  new UiEventSource(*controls, [this](const UiEvent& event) {
+    if (onControlsEvent) onControlsEvent(event);
+  });
   clickCatcher->installEventFilter(this);
   // The pointer moves over whichever child is under it; every one of them counts.
   qApp->installEventFilter(this);
@@ -63,12 +67,6 @@ bool FullscreenWindow::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::MouseButtonDblClick:
       if (watched == clickCatcher && onDoubleClicked) onDoubleClicked();
-      break;
-    case QEvent::Enter:
-      if (watched == controls && onControlsHovered) onControlsHovered(true);
-      break;
-    case QEvent::Leave:
-      if (watched == controls && onControlsHovered) onControlsHovered(false);
       break;
     case QEvent::LayoutRequest:
       if (watched == controls) PlaceOverlays();

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/ui/UiEvent.h"
+
 class QBoxLayout;
 class QPushButton;
 
@@ -34,7 +36,8 @@ class FullscreenWindow : public QWidget {
 
   std::function<void()> onPointerMoved;
   std::function<void()> onClicked;
-  std::function<void(bool)> onControlsHovered;
+  // What the pointer does on the controls.
+  std::function<void(const UiEvent&)> onControlsEvent;
   std::function<void()> onDoubleClicked;
 
  protected:

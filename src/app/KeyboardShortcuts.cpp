@@ -6,6 +6,7 @@
 
 #include "app/TransportPanel.h"
 #include "playback/VideoPanelController.h"
+#include "screens/UiButtonOnClickController.h"
 
 namespace marvisto {
 namespace {
@@ -20,7 +21,7 @@ void Bind(QWidget& window, QKeySequence keys, std::function<void()> action) {
 void InstallKeyboardShortcuts(QWidget& window, TransportPanel& transport,
                               std::function<VideoPanelController*()> controller) {
   Bind(window, Qt::Key_Space, [&transport] { transport.PlayPauseToggle()->toggle(); });
-  Bind(window, Qt::Key_Home, [&transport] { transport.StopButton()->click(); });
+  Bind(window, Qt::Key_Home, [stop = UiButtonOnClickController(transport.StopButton())] { stop.Click(); });
   for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
     Bind(window, QKeySequence(modifiers | Qt::Key_Left), [controller] { controller()->IncrementBackward(); });
     Bind(window, QKeySequence(modifiers | Qt::Key_Right), [controller] { controller()->IncrementForward(); });

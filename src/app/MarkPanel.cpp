@@ -2,12 +2,18 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "marks/CuevaneController.h"
+#include "model/MarkType.h"
+#include "platform/ui/UiImage.h"
+#include "playback/MarkIcon.h"
+#include "screens/SetUiColor.h"
 
 namespace marvisto {
 namespace {
@@ -19,6 +25,42 @@ QPushButton* MarkButton(const QString& text, const QString& toolTip, const char*
   // Space and Enter belong to playback and the dialogue, not to whichever button has focus.
   button->setFocusPolicy(Qt::NoFocus);
   return button;
+}
+
+constexpr int dotSide = 10;
+constexpr MarkType paletteOrder[] = {MarkType::Speed, MarkType::Zoom,     MarkType::CropZoom,
+                                     MarkType::Jump,  MarkType::Loop,     MarkType::Annotation};
+
+// The seek bar's colours of the mark kinds, in the order of MarkType.
+std::vector<QColor> MarkKindPalette() {
+  std::vector<QColor> palette;
+  for (const MarkType type : paletteOrder) palette.push_back(MarkKindColour(type));
+  return palette;
+}
+
+QIcon WhiteDot() {
+  QPixmap dot(dotSide, dotSide);
+  dot.fill(Qt::transparent);
+  QPainter painter(&dot);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::white);
+  painter.drawEllipse(dot.rect());
+  return QIcon(dot);
+}
+
+// A button with a dot in the colour its marks have on the seek bar.
+QWidget* WithKindDot(QPushButton* button, MarkType type) {
+  auto* row = new QWidget;
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(4);
+  auto* holder = new QWidget;
+  holder->setFixedSize(dotSide, dotSide);
+  SetUiColor(new UiImage(WhiteDot(), {dotSide, dotSide}, *holder), MarkKindPalette()).SetColor(static_cast<int>(type));
+  layout->addWidget(holder);
+  layout->addWidget(button, 1);
+  return row;
 }
 
 }  // namespace
@@ -35,10 +77,10 @@ MarkPanel::MarkPanel(QWidget* parent)
   setMaximumWidth(340);
 
   auto* buttons = new QGridLayout;
-  buttons->addWidget(jumpButton, 0, 0);
-  buttons->addWidget(speedButton, 0, 1);
-  buttons->addWidget(cropZoomButton, 1, 0);
-  buttons->addWidget(loopButton, 1, 1);
+  buttons->addWidget(WithKindDot(jumpButton, MarkType::Jump), 0, 0);
+  buttons->addWidget(WithKindDot(speedButton, MarkType::Speed), 0, 1);
+  buttons->addWidget(WithKindDot(cropZoomButton, MarkType::CropZoom), 1, 0);
+  buttons->addWidget(WithKindDot(loopButton, MarkType::Loop), 1, 1);
 
   markList->setObjectName(QStringLiteral("markList"));
   markList->setWidgetResizable(true);

@@ -25,6 +25,7 @@ MirrorMimicLayer::MirrorMimicLayer(Stage& stage, ScreenSet& screens) : stage(sta
   marker.SetParent(&area);
   marker.sizeDelta = {markerSide, markerSide};
   marker.SetActive(false);
+  markerHome = marker.anchoredPosition;
   stage.AddDisplay(&mask);
   stage.AddDisplay(&overlay);
   SetShown(false);

@@ -24,6 +24,8 @@ class MirrorMimicLayer {
   DisplaySurface& Mask() { return mask; }
   StillTexture& MaskColour() { return maskColour; }
   RectTransform& Marker() { return marker; }
+  // Where the marker was placed when the layer was made.
+  Vector2 MarkerHome() const { return markerHome; }
 
   void SetShown(bool shown);
   bool Shown() const { return overlay.Transform().ActiveSelf(); }
@@ -35,6 +37,7 @@ class MirrorMimicLayer {
   DisplaySurface overlay{"webcamPanel"};
   StillTexture black{"blackTexture"};
   RectTransform marker{"alignmentMarker"};
+  Vector2 markerHome;
 };
 
 }  // namespace marvisto

@@ -24,6 +24,7 @@ MirrorMimicPanel::MirrorMimicPanel(QWidget* parent)
       removeWebcamButton(new QToolButton),
       webcamOptions(new QWidget),
       opacitySlider(new QSlider(Qt::Horizontal)),
+      opacityValue(new QLabel),
       mirrorButton(new QPushButton(tr("Mirror"))),
       alignButton(new QPushButton(tr("Align..."))) {
   setObjectName(QStringLiteral("mirrorMimicPanel"));
@@ -68,7 +69,13 @@ MirrorMimicPanel::MirrorMimicPanel(QWidget* parent)
   choices->addWidget(webcamOptions);
   choices->addStretch(1);
   auto* look = new QVBoxLayout;
-  look->addWidget(new QLabel(tr("Webcam opacity:")));
+  opacityValue->setObjectName(QStringLiteral("webcamAlphaValue"));
+  opacityValue->setMinimumWidth(opacityValue->fontMetrics().horizontalAdvance(QStringLiteral("100 %")));
+  opacityValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  auto* opacityHeading = new QHBoxLayout;
+  opacityHeading->addWidget(new QLabel(tr("Webcam opacity:")), 1);
+  opacityHeading->addWidget(opacityValue);
+  look->addLayout(opacityHeading);
   look->addWidget(opacitySlider);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(mirrorButton);

@@ -26,6 +26,8 @@ class MirrorMimicPanel : public QWidget {
   QWidget* WebcamOptions() const { return webcamOptions; }
   // 0 to 100.
   QSlider* OpacitySlider() const { return opacitySlider; }
+  // The slider's value, written by the scene.
+  QLabel* OpacityValue() const { return opacityValue; }
   QPushButton* MirrorButton() const { return mirrorButton; }
   QPushButton* AlignButton() const { return alignButton; }
 
@@ -37,6 +39,7 @@ class MirrorMimicPanel : public QWidget {
   QToolButton* removeWebcamButton;
   QWidget* webcamOptions;
   QSlider* opacitySlider;
+  QLabel* opacityValue;
   QPushButton* mirrorButton;
   QPushButton* alignButton;
 };

@@ -4,19 +4,35 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
+
+#include "platform/ui/UiEventSource.h"
 
 namespace marvisto {
 namespace {
 
 constexpr QSize waveformSize{96, 54};
+constexpr int narrowest = 250;
+constexpr int widest = static_cast<int>(PlaylistPanel::foldDistance);
+constexpr int gripWidth = 8;
 
 }  // namespace
 
-PlaylistPanel::PlaylistPanel(QWidget* parent) : QWidget(parent), scrollArea(new QScrollArea), videoList(new QWidget) {
+PlaylistPanel::PlaylistPanel(QWidget* parent)
+    : QWidget(parent), scrollArea(new QScrollArea), videoList(new QWidget), grip(new QWidget) {
   setObjectName(QStringLiteral("playlistPanel"));
-  setMinimumWidth(250);
-  setMaximumWidth(320);
+  setMinimumWidth(narrowest);
+  setMaximumWidth(widest);
+  grip->setObjectName(QStringLiteral("playlistGrip"));
+  grip->setFixedWidth(gripWidth);
+  grip->setCursor(Qt::SplitHCursor);
+  grip->setAttribute(Qt::WA_StyledBackground);
+  grip->setStyleSheet(QStringLiteral("#playlistGrip { background: palette(midlight); }"));
+  grip->setToolTip(tr("Drag sideways to fold the playlist away, or to bring it back"));
+  new UiEventSource(*grip, [this](const UiEvent& event) {
+    if (onGripEvent) onGripEvent(event);
+  });
   videoList->setObjectName(QStringLiteral("videoPlaylist"));
   auto* entries = new QVBoxLayout(videoList);
   entries->setContentsMargins(0, 0, 0, 0);
@@ -32,6 +48,15 @@ PlaylistPanel::PlaylistPanel(QWidget* parent) : QWidget(parent), scrollArea(new 
   title->setToolTip(tr("Click an entry to show it on the screen (one-screen layout)"));
   layout->addWidget(title);
   layout->addWidget(scrollArea, 1);
+}
+
+void PlaylistPanel::FollowFold() {
+  const float shown = std::clamp(1 + fold.anchoredPosition.x / foldDistance, 0.0F, 1.0F);
+  if (shown == shownFraction) return;
+  shownFraction = shown;
+  setMinimumWidth(static_cast<int>(std::lround(narrowest * shown)));
+  setMaximumWidth(static_cast<int>(std::lround(widest * shown)));
+  setVisible(shown > 0);
 }
 
 QPixmap PlaylistPanel::WaveformPicture() {

@@ -6,9 +6,16 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
+
+#include "platform/ui/CanvasGroup.h"
 
 namespace marvisto {
 namespace {
+
+// A panel comes out from this far inside the strip.
+constexpr float slideDistance = 24;
+constexpr const char* highlightedProperty = "highlighted";
 
 QPushButton* AddButton(QFrame& panel, const QString& text) {
   auto* button = new QPushButton(text, &panel);
@@ -31,6 +38,7 @@ SideMenus::SideMenus(QWidget& panelParent, QWidget* parent)
   setObjectName(QStringLiteral("sideMenus"));
   // The open menu's button is drawn without its centre.
   setStyleSheet(QStringLiteral("QToolButton { padding: 6px; border: 2px solid transparent; }"
+                               "QToolButton[highlighted=\"true\"] { background: rgba(60, 132, 208, 50); border-radius: 4px; }"
                                "QToolButton[marked=\"true\"] { border: 2px solid #3c84d0; border-radius: 4px; }"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 6, 2, 6);
@@ -48,7 +56,33 @@ SideMenus::SideMenus(QWidget& panelParent, QWidget* parent)
     sideButtons[index] = button;
   }
   layout->addStretch(1);
+  for (QFrame* panel : {addPanel, helpPanel}) {
+    panelGroups[panel] = std::make_unique<CanvasGroup>(*panel);
+    panelShown[panel] = 1;
+  }
   panelParent.installEventFilter(this);
+}
+
+SideMenus::~SideMenus() = default;
+
+void SideMenus::SlidePanel(QFrame& panel, float shown) {
+  const auto group = panelGroups.find(&panel);
+  if (group == panelGroups.end()) return;
+  panelShown[&panel] = shown;
+  group->second->SetAlpha(shown);
+  PlacePanels();
+}
+
+void SideMenus::SetHighlighted(std::size_t index, bool highlighted) {
+  QToolButton* button = sideButtons.at(index);
+  if (button->property(highlightedProperty).toBool() == highlighted) return;
+  button->setProperty(highlightedProperty, highlighted);
+  button->style()->unpolish(button);
+  button->style()->polish(button);
+}
+
+bool SideMenus::Highlighted(std::size_t index) const {
+  return sideButtons.at(index)->property(highlightedProperty).toBool();
 }
 
 bool SideMenus::eventFilter(QObject* watched, QEvent* event) {
@@ -73,7 +107,8 @@ void SideMenus::PlacePanels() {
   for (QFrame* panel : {addPanel, helpPanel}) {
     panel->adjustSize();
     const QPoint corner = mapTo(panel->parentWidget(), QPoint(width(), 0));
-    panel->move(corner);
+    const int tucked = static_cast<int>(std::lround((1 - panelShown[panel]) * slideDistance));
+    panel->move(corner - QPoint(tucked, 0));
     panel->raise();
   }
 }

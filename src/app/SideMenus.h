@@ -3,11 +3,15 @@
 #include <QFrame>
 #include <QWidget>
 #include <array>
+#include <map>
+#include <memory>
 
 class QPushButton;
 class QToolButton;
 
 namespace marvisto {
+
+class CanvasGroup;
 
 // The strip of side buttons at the window's left edge (share, add, help) and the add and help
 // panels they slide out. Which one is open is the menu controller's to say.
@@ -16,6 +20,7 @@ class SideMenus : public QWidget {
 
  public:
   explicit SideMenus(QWidget& panelParent, QWidget* parent = nullptr);
+  ~SideMenus() override;
 
   // In the order the menu controller numbers them: 0 share, 1 add, 2 help.
   const std::array<QToolButton*, 3>& SideButtons() const { return sideButtons; }
@@ -27,6 +32,12 @@ class SideMenus : public QWidget {
   QPushButton* DemoButton() const { return demoButton; }
   QPushButton* FeedbackButton() const { return feedbackButton; }
   QPushButton* WebsiteButton() const { return websiteButton; }
+
+  // How far an add or help panel has come out: 0 tucked against the strip and see-through, 1 in place.
+  void SlidePanel(QFrame& panel, float shown);
+  // Whether a side button is drawn as under the pointer.
+  void SetHighlighted(std::size_t index, bool highlighted);
+  bool Highlighted(std::size_t index) const;
 
   // Keeps the panels beside the strip.
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,6 +55,8 @@ class SideMenus : public QWidget {
   QPushButton* demoButton;
   QPushButton* feedbackButton;
   QPushButton* websiteButton;
+  std::map<QFrame*, std::unique_ptr<CanvasGroup>> panelGroups;
+  std::map<QFrame*, float> panelShown;
 };
 
 }  // namespace marvisto

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/UiImage.h"
 #include "playback/VideoPanelController.h"
 
 namespace marvisto {
@@ -48,10 +49,12 @@ TransportPanel::TransportPanel(QWidget* parent)
   fullscreen->setObjectName(QStringLiteral("fullscreenButton"));
   timeCounter->setMinimumWidth(timeCounter->fontMetrics().horizontalAdvance(QStringLiteral("0:00:00.00 / 0:00:00.00")));
 
-  playPause->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+  playImage = &UiImage::OverButton(*playPause, style()->standardIcon(QStyle::SP_MediaPlay));
+  pauseImage = new UiImage(style()->standardIcon(QStyle::SP_MediaPause), playPause->iconSize(), *playPause);
+  pauseImage->SetAlpha(0);
   stop->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
-  previous->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
-  next->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
+  previousImage = &UiImage::OverButton(*previous, style()->standardIcon(QStyle::SP_MediaSkipBackward));
+  nextImage = &UiImage::OverButton(*next, style()->standardIcon(QStyle::SP_MediaSkipForward));
   rewind->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
   fastForward->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
   stepBack->setText(QStringLiteral("-1 s"));
@@ -92,8 +95,7 @@ void TransportPanel::Connect(VideoPanelController& controller) {
   controller.nextVideoButton = next;
   controller.previousVideoButton = previous;
 
-  connect(playPause, &QToolButton::toggled, this, [this, &controller](bool playing) {
-    playPause->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+  connect(playPause, &QToolButton::toggled, this, [&controller](bool playing) {
     if (playing) {
       controller.PlayAll();
     } else {

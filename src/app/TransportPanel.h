@@ -8,6 +8,7 @@ class QToolButton;
 
 namespace marvisto {
 
+class UiImage;
 class VideoPanelController;
 
 // The playback controls under the screens: seek bar, time counter, play/pause, stop, previous and
@@ -30,6 +31,12 @@ class TransportPanel : public QWidget {
   QToolButton* FullscreenButton() const { return fullscreen; }
   QToolButton* PreviousButton() const { return previous; }
   QToolButton* NextButton() const { return next; }
+  // The pictures drawn over play/pause (cross-faded by the scene) and over previous and next
+  // (tinted by the scene while the buttons cannot be used).
+  UiImage& PlayImage() const { return *playImage; }
+  UiImage& PauseImage() const { return *pauseImage; }
+  UiImage& PreviousImage() const { return *previousImage; }
+  UiImage& NextImage() const { return *nextImage; }
 
  private:
   QToolButton* MakeButton(const QString& toolTip, bool checkable = false);
@@ -45,6 +52,10 @@ class TransportPanel : public QWidget {
   QToolButton* rewind;
   QToolButton* fastForward;
   QToolButton* fullscreen;
+  UiImage* playImage;
+  UiImage* pauseImage;
+  UiImage* previousImage;
+  UiImage* nextImage;
 };
 
 }  // namespace marvisto

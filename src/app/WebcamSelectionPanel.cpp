@@ -1,7 +1,10 @@
 #include "app/WebcamSelectionPanel.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace marvisto {
 
@@ -15,8 +18,32 @@ WebcamSelectionPanel::WebcamSelectionPanel(QWidget& anchor) : QFrame(&anchor, Qt
 
 void WebcamSelectionPanel::showEvent(QShowEvent* event) {
   adjustSize();
-  move(anchor.mapToGlobal(QPoint(0, anchor.height())));
+  Place();
   QFrame::showEvent(event);
+}
+
+void WebcamSelectionPanel::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  Place();
+}
+
+bool WebcamSelectionPanel::event(QEvent* event) {
+  const bool handled = QFrame::event(event);
+  if (event->type() == QEvent::LayoutRequest && isVisible()) adjustSize();
+  return handled;
+}
+
+// Under the button, its right edge on the button's, and kept on the button's screen: the live
+// previews make the panel wider than the button.
+void WebcamSelectionPanel::Place() {
+  const QPoint belowRight = anchor.mapToGlobal(QPoint(anchor.width(), anchor.height()));
+  QPoint at(belowRight.x() - width(), belowRight.y());
+  if (const QScreen* screen = anchor.screen()) {
+    const QRect area = screen->availableGeometry();
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - width())));
+    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - height())));
+  }
+  move(at);
 }
 
 }  // namespace marvisto

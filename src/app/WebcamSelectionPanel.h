@@ -14,8 +14,13 @@ class WebcamSelectionPanel : public QFrame {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  // The options' previews take their pictures' shapes after the panel opened.
+  bool event(QEvent* event) override;
 
  private:
+  void Place();
+
   QWidget& anchor;
 };
 

@@ -245,6 +245,13 @@ class CuevaneController : public engine::Component {
     std::string replacement;
   };
   void OpenMissingVideoPanel(std::string path, std::shared_ptr<MissingVideo> missing);
+  // The answer to the question asked when the user gave up on replacing a stored link.
+  struct LinkAnswer {
+    bool retry = true;
+    bool abandoned = false;
+  };
+  static constexpr float giveUpPauseSeconds = 0.75F;
+  void AskForValidLink(URLPlaylistEntryHandler* links, std::shared_ptr<LinkAnswer> answer);
   // Moves the collection of a stored link to the link that replaced it.
   void TakeReplacementLink(const std::string& path, const std::string& replacement, float durationSec);
   engine::Routine AfterSaving(bool quit);

@@ -9,8 +9,8 @@
 #include "platform/engine/Wait.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
-#include "playback/UiCuevaneInfoButtonController.h"
 #include "playback/URLPlaylistEntryHandler.h"
+#include "playback/UiCuevaneInfoButtonController.h"
 #include "playback/VideoInfoButtonController.h"
 #include "playback/VideoPanelController.h"
 #include "screens/EditorUIControl.h"
@@ -99,7 +99,8 @@ void CuevaneController::DeleteAutosave() const {
 
 void CuevaneController::LoadCuevane(const std::string& path) {
   try {
-    Cuevane::LoadFromFile(path, [this, &path](const std::shared_ptr<Cuevane>& loaded) { OnCuevaneLoaded(loaded, path); });
+    Cuevane::LoadFromFile(path,
+                          [this, &path](const std::shared_ptr<Cuevane>& loaded) { OnCuevaneLoaded(loaded, path); });
   } catch (const std::exception& error) {
     // The details go to the log; the user is told once.
     Log::Message("=================");
@@ -152,6 +153,7 @@ engine::Routine CuevaneController::LoadVideos(std::vector<MarkCollection> collec
   // Declared outside the loop: what lives across a wait stays in the routine's own frame.
   std::vector<std::string> paths;
   std::shared_ptr<MissingVideo> missing;
+  std::shared_ptr<LinkAnswer> linkAnswer;
   const std::shared_ptr<Cuevane> asked = document;
   for (std::size_t index = 0; index < collections.size(); ++index) {
     paths.push_back(collections[index].FilePath.value_or(""));
@@ -161,11 +163,19 @@ engine::Routine CuevaneController::LoadVideos(std::vector<MarkCollection> collec
       links->loaderShowsPassedLinks = true;
       links->addedURL = URLPlaylistEntryHandler::noneAdded;
       links->AddURLVideo(paths.back());
-      // A dead link keeps the handler replacing until a new link passes or the user gives up.
-      co_await engine::Until([this, opened = asked.get()] {
-        return document.get() != opened ||
-               (!URLPlaylistEntryHandler::addingURLVideo && !URLPlaylistEntryHandler::isReplacingURL);
-      });
+      linkAnswer = std::make_shared<LinkAnswer>();
+      while (document == asked && linkAnswer->retry) {
+        // A dead link keeps the handler replacing until a new link passes or the user gives up.
+        co_await engine::Until([this, opened = asked.get()] {
+          return document.get() != opened ||
+                 (!URLPlaylistEntryHandler::addingURLVideo && !URLPlaylistEntryHandler::isReplacingURL);
+        });
+        if (document != asked || links->addedURL != URLPlaylistEntryHandler::noneAdded) break;
+        co_await engine::Seconds(giveUpPauseSeconds);
+        linkAnswer->retry = false;
+        AskForValidLink(links, linkAnswer);
+        co_await engine::Until([answer = linkAnswer.get()] { return answer->retry || answer->abandoned; });
+      }
       links->loaderShowsPassedLinks = false;
       if (document != asked || links->addedURL == URLPlaylistEntryHandler::noneAdded) {
         loading = false;
@@ -200,7 +210,8 @@ void CuevaneController::ShowLoadedVideos(std::vector<std::string> paths, std::ve
   VideoInfoButtonController* entries = videoPanelController.videoInfoButtonController;
   for (std::size_t index = 0; index < paths.size(); ++index) {
     const std::optional<std::string>& name = collections[index].Name;
-    if (entries != nullptr && name && !name->empty()) entries->SetButtonLabel(paths[index], fs::path(*name).stem().string());
+    if (entries != nullptr && name && !name->empty())
+      entries->SetButtonLabel(paths[index], fs::path(*name).stem().string());
     videoPanelController.SetVideo(paths[index]);
   }
   if (loadMusic) {
@@ -213,7 +224,8 @@ void CuevaneController::ShowLoadedVideos(std::vector<std::string> paths, std::ve
   loading = false;
 }
 
-void CuevaneController::TakeReplacementLink(const std::string& path, const std::string& replacement, float durationSec) {
+void CuevaneController::TakeReplacementLink(const std::string& path, const std::string& replacement,
+                                            float durationSec) {
   // A copy shares the stored mark list. Marks made for a video of another length would fire at
   // the wrong moments.
   std::optional<MarkCollection> stored = document->GetCollection(path);
@@ -221,6 +233,25 @@ void CuevaneController::TakeReplacementLink(const std::string& path, const std::
     for (const MarkPtr& mark : stored->GetMarks()) stored->RemoveMark(*mark);
   }
   ChangeCollectionPath(path, replacement);
+}
+
+void CuevaneController::AskForValidLink(URLPlaylistEntryHandler* links, std::shared_ptr<LinkAnswer> answer) {
+  ModalPanel* modal = ModalPanel::Instance();
+  if (modal == nullptr) {
+    answer->abandoned = true;
+    return;
+  }
+  modal->Choice(
+      "A valid URL must be selected to load this file. To stop loading this file, press Cancel.",
+      [links, answer] {
+        answer->retry = true;
+        links->ResumeURLReplacement();
+      },
+      [this, answer] {
+        answer->abandoned = true;
+        HandleNewPresentation();
+      },
+      "OK", "Cancel");
 }
 
 // By value: the question's button that calls this goes away while it runs.
@@ -374,8 +405,8 @@ void CuevaneController::HandleVideoSet(const std::string& path, int, const Video
   if (!document || (loading && !document->markCollections.empty())) return;
   // One collection per playlist entry: a document shown with its videos has theirs already.
   const auto entries = std::ranges::count(videoPanelController.playlist, path, &PlayListItem::fileName);
-  const auto collections = std::ranges::count(document->markCollections, std::optional<std::string>(path),
-                                              &MarkCollection::FilePath);
+  const auto collections =
+      std::ranges::count(document->markCollections, std::optional<std::string>(path), &MarkCollection::FilePath);
   if (collections < entries) document->AddCollection(path);
 }
 

@@ -8,6 +8,7 @@
 #include "playback/VideoInfoButtonController.h"
 #include "playback/VideoPanelController.h"
 #include "screens/EditorUIControl.h"
+#include "screens/TaggedObjectHider.h"
 #include "screens/FullScreenHandler_MM.h"
 
 namespace marvisto {
@@ -31,6 +32,7 @@ void DemoVideoHandler::StartDemoVideo() {
         [this](MediaPlayer& player, MediaPlayerEvent event, int errorCode) { OnDemoPlayerEvent(player, event, errorCode); });
   }
   if (fullscreenHandler && !fullscreenHandler->IsFullscreen()) fullscreenHandler->ToggleFullscreen();
+  if (taggedObjectHider) taggedObjectHider->HideTaggedObjects();
   if (exitTutorialButton) exitTutorialButton->show();
   playing = true;
 }

@@ -14,6 +14,7 @@ namespace marvisto {
 
 class EditorUIControl;
 class FullScreenHandler_MM;
+class TaggedObjectHider;
 class VideoInfoButtonController;
 class VideoPanelController;
 
@@ -35,6 +36,8 @@ class DemoVideoHandler : public engine::Component {
   EditorUIControl* editorUIControl = nullptr;
   QAbstractButton* playPauseToggle = nullptr;
   QWidget* exitTutorialButton = nullptr;
+  // Hides what the demo's own close button stands in for, once it is full screen.
+  const TaggedObjectHider* taggedObjectHider = nullptr;
   VideoInfoButtonController* videoInfoButtonController = nullptr;
   // Puts the demo's own marks beside the presentation's, so they act on it while it plays.
   std::function<void(const std::string& demoPath)> addDemoMarks;

@@ -49,6 +49,19 @@ void URLPlaylistEntryHandler::AddURLVideo(std::optional<std::string> link) {
 void URLPlaylistEntryHandler::EndURLReplacement() {
   addedURL = noneAdded;
   isReplacingURL = false;
+  ShowCancelButton();
+}
+
+void URLPlaylistEntryHandler::ResumeURLReplacement() {
+  isReplacingURL = true;
+  if (webVideoButton) webVideoButton();
+  if (editorUIControl != nullptr) editorUIControl->ShowSelectVideoPanel();
+  ShowCancelButton();
+}
+
+void URLPlaylistEntryHandler::Cancel() {
+  CancelCheck();
+  if (isReplacingURL) EndURLReplacement();
 }
 
 void URLPlaylistEntryHandler::CancelCheck() {
@@ -79,6 +92,7 @@ engine::Routine URLPlaylistEntryHandler::AddVideoIfValid(std::string link, bool 
   addedURL = link;
   addedDurationSec = static_cast<float>(durationMs / 1000);
   isReplacingURL = false;
+  ShowCancelButton();
   if (videoPanelController != nullptr && !loaderShowsPassedLinks) videoPanelController->SetVideo(link);
   if (editorUIControl != nullptr) editorUIControl->ResetAllMenuStates();
 }
@@ -91,20 +105,21 @@ void URLPlaylistEntryHandler::ListenToTestPlayer(const std::string& link) {
     return;
   }
   const bool audio = IsAudioFile(link);
-  testPlayerListener = player->GetEvents().AddListener([this, audio](MediaPlayer& source, MediaPlayerEvent event, int errorCode) {
-    if (outcome != Outcome::Waiting) return;
-    if (errorCode != MediaError::none) {
-      outcome = Outcome::Refused;
-      return;
-    }
-    if (event == MediaPlayerEvent::MetaDataReady) {
-      // Playing for an instant makes the player decode its first frame; audio has none.
-      source.Play();
-      source.Pause();
-      if (audio) outcome = Outcome::Playable;
-    }
-    if (event == MediaPlayerEvent::FirstFrameReady) outcome = Outcome::Playable;
-  });
+  testPlayerListener =
+      player->GetEvents().AddListener([this, audio](MediaPlayer& source, MediaPlayerEvent event, int errorCode) {
+        if (outcome != Outcome::Waiting) return;
+        if (errorCode != MediaError::none) {
+          outcome = Outcome::Refused;
+          return;
+        }
+        if (event == MediaPlayerEvent::MetaDataReady) {
+          // Playing for an instant makes the player decode its first frame; audio has none.
+          source.Play();
+          source.Pause();
+          if (audio) outcome = Outcome::Playable;
+        }
+        if (event == MediaPlayerEvent::FirstFrameReady) outcome = Outcome::Playable;
+      });
 }
 
 void URLPlaylistEntryHandler::StopListening() {
@@ -133,16 +148,20 @@ void URLPlaylistEntryHandler::Refuse(const std::string& link, bool replacement) 
   }
   ShowOk(ReplacementMessage(link), [this] {
     if (urlInputField != nullptr) urlInputField->clear();
-    if (webVideoButton) webVideoButton();
-    if (editorUIControl != nullptr) editorUIControl->ShowSelectVideoPanel();
+    ResumeURLReplacement();
     ModalPanelLog::errorIsDetected = false;
   });
 }
 
 void URLPlaylistEntryHandler::ShowLoading(bool shown) {
-  for (QWidget* widget : {loadingIcon, static_cast<QWidget*>(cancelButton)}) {
-    if (widget != nullptr && widget->isHidden() == shown) widget->setVisible(shown);
-  }
+  if (loadingIcon != nullptr && loadingIcon->isHidden() == shown) loadingIcon->setVisible(shown);
+  ShowCancelButton();
+}
+
+void URLPlaylistEntryHandler::ShowCancelButton() {
+  if (cancelButton == nullptr) return;
+  const bool shown = (loadingIcon != nullptr && !loadingIcon->isHidden()) || isReplacingURL;
+  if (cancelButton->isHidden() == shown) cancelButton->setVisible(shown);
 }
 
 }  // namespace marvisto

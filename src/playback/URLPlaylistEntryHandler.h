@@ -42,7 +42,8 @@ class URLPlaylistEntryHandler : public engine::Component {
   // Opens the link entry again, as a click on its button would.
   std::function<void()> webVideoButton;
   EditorUIControl* editorUIControl = nullptr;
-  // Shown, with the cancel button, while a check takes long.
+  // Shown while a check takes long. The cancel button shows with it, and also while a stored link
+  // waits for its replacement, so that the user can give up on it.
   QWidget* loadingIcon = nullptr;
   QAbstractButton* cancelButton = nullptr;
 
@@ -58,8 +59,12 @@ class URLPlaylistEntryHandler : public engine::Component {
   // Without a link the link typed in the field is checked; with one, it is a stored link to replace.
   void AddURLVideo(std::optional<std::string> link = std::nullopt);
   void EndURLReplacement();
+  // The user asked to try again after giving up: the stored link waits for a new one once more.
+  void ResumeURLReplacement();
   // Stops the running check; nothing is added and nothing is said.
   void CancelCheck();
+  // The cancel button: stops a running check and gives up on a stored link being replaced.
+  void Cancel();
   bool Checking() const { return check.Running(); }
 
  private:
@@ -71,6 +76,7 @@ class URLPlaylistEntryHandler : public engine::Component {
   void EndCheck();
   void Refuse(const std::string& link, bool replacement);
   void ShowLoading(bool shown);
+  void ShowCancelButton();
 
   engine::RoutineHandle check;
   Outcome outcome = Outcome::Waiting;

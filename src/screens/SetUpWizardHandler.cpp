@@ -8,9 +8,11 @@
 #include <algorithm>
 
 #include "platform/engine/Wait.h"
+#include "platform/ui/FeedPreview.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/VideoTexture.h"
 #include "screens/PlatformCheck.h"
+#include "screens/WebcamOptionEntry.h"
 
 namespace marvisto {
 namespace {
@@ -56,7 +58,7 @@ void SetUpWizardHandler::Awake() {
     StartNewPresentationSetUp();
     isNewPresentation = false;
   }
-  if (platformCheck.IsMobile()) StartRoutine(PopulateWebcamOptionsPanel());
+  if (platformCheck.IsMobile()) populating = StartRoutine(PopulateWebcamOptionsPanel());
 }
 
 void SetUpWizardHandler::StartNewPresentationSetUp() {
@@ -65,6 +67,8 @@ void SetUpWizardHandler::StartNewPresentationSetUp() {
   setUpInformation = {};
   webcamInformation.clear();
   webcamsAdded = 0;
+  // A list still being filled for the last set-up would offer its devices twice.
+  StopRoutine(populating);
   ReleaseWebcamOptions();
   SetShown(widgets.existingPresentationButton, false);
   SetShown(widgets.newPresentationButton, false);
@@ -72,7 +76,7 @@ void SetUpWizardHandler::StartNewPresentationSetUp() {
   SetHeader("Select the Number of Screens");
   SetLabels(countLabels);
   for (int index = 0; index < 4; ++index) ShowButton(index, true);
-  StartRoutine(PopulateWebcamOptionsPanel());
+  populating = StartRoutine(PopulateWebcamOptionsPanel());
 }
 
 void SetUpWizardHandler::OnSetUpButtonPressed(const std::string& selectedName) {
@@ -154,15 +158,11 @@ void SetUpWizardHandler::AskForScreenSource(int screen) {
 void SetUpWizardHandler::OnWebcamOptionChosen(const std::string& deviceName) {
   webcamInformation.push_back(deviceName);
   SetShown(widgets.webCamSelectionPanel, false);
-  // The chosen webcam is no longer offered; its screen opens a feed of its own.
-  std::erase_if(textures, [&deviceName](WebcamOption& option) {
+  // The chosen webcam is no longer offered; its screen opens a feed of its own, so this one lets
+  // go of the camera first.
+  std::erase_if(textures, [this, &deviceName](WebcamOptionFeed& option) {
     if (option.deviceName != deviceName) return false;
-    if (option.feed) option.feed->Release();
-    // The entry may be the very button whose click is being handled.
-    if (option.entry) {
-      option.entry->hide();
-      option.entry->deleteLater();
-    }
+    RemoveWebcamOption(option);
     return true;
   });
   if (services.setVideo) services.setVideo(webcamSourcePrefix + deviceName);
@@ -193,8 +193,13 @@ void SetUpWizardHandler::FinishSetUp() {
 
 std::vector<std::string> SetUpWizardHandler::WebcamOptions() const {
   std::vector<std::string> names;
-  for (const WebcamOption& option : textures) names.push_back(option.deviceName);
+  for (const WebcamOptionFeed& option : textures) names.push_back(option.deviceName);
   return names;
+}
+
+WebcamOptionEntry* SetUpWizardHandler::WebcamOption(const std::string& deviceName) const {
+  const auto found = std::ranges::find(textures, deviceName, &WebcamOptionFeed::deviceName);
+  return found == textures.end() ? nullptr : found->entry.data();
 }
 
 engine::Routine SetUpWizardHandler::PopulateWebcamOptionsPanel() {
@@ -203,15 +208,29 @@ engine::Routine SetUpWizardHandler::PopulateWebcamOptionsPanel() {
     const std::string name = names()[index];
     probingWebcam = true;
     std::unique_ptr<VideoTexture> feed = services.openWebcam ? services.openWebcam(name) : nullptr;
+    if (!feed) {
+      probingWebcam = false;
+      continue;
+    }
+    // Made hidden before the feed starts, so the preview gets its very first frame.
+    WebcamOptionEntry* entry = MakeWebcamOption(name);
+    if (entry) entry->Preview().SetTexture(feed.get());
+    VideoTexture& started = *feed;
+    textures.push_back({name, std::move(feed), entry});
+    // Opening the device is the media layer's work on its own threads; the main loop goes on.
+    started.Start();
     co_await engine::Seconds(webcamProbeSeconds);
     probingWebcam = false;
-    if (!feed || (services.errorIsDetected && services.errorIsDetected())) {
+    const auto option = std::ranges::find_if(textures, [&started](const auto& each) { return each.feed.get() == &started; });
+    if (option == textures.end()) continue;
+    if (services.errorIsDetected && services.errorIsDetected()) {
       // A camera that failed to open is let go at once rather than held until the next set-up.
-      if (feed) feed->Release();
+      RemoveWebcamOption(*option);
+      textures.erase(option);
       if (services.clearError) services.clearError();
       continue;
     }
-    AddWebcamOption(name, std::move(feed));
+    if (option->entry) option->entry->show();
   }
   if (platformCheck.IsMobile()) {
     iteration = 1;
@@ -228,25 +247,35 @@ engine::Routine SetUpWizardHandler::DeactivateWizard() {
   }
   co_await engine::EndOfFrame();
   SetShown(widgets.setUpWizard, false);
+  // No camera stays on for a panel that is gone.
+  ReleaseWebcamOptions();
 }
 
-void SetUpWizardHandler::AddWebcamOption(std::string deviceName, std::unique_ptr<VideoTexture> feed) {
-  QWidget* entry = nullptr;
-  if (widgets.webCamSelectionPanel) {
-    auto* button = new QPushButton(QString::fromStdString(deviceName), widgets.webCamSelectionPanel);
-    button->setObjectName(QStringLiteral("webcamOption"));
-    if (QLayout* layout = widgets.webCamSelectionPanel->layout()) layout->addWidget(button);
-    QObject::connect(button, &QPushButton::clicked, button, [this, deviceName] { OnWebcamOptionChosen(deviceName); });
-    entry = button;
+WebcamOptionEntry* SetUpWizardHandler::MakeWebcamOption(const std::string& deviceName) {
+  if (!widgets.webCamSelectionPanel) return nullptr;
+  auto* entry = new WebcamOptionEntry(deviceName, !platformCheck.IsMobile(), widgets.webCamSelectionPanel);
+  entry->hide();
+  if (QLayout* layout = widgets.webCamSelectionPanel->layout()) layout->addWidget(entry);
+  QObject::connect(&entry->Button(), &QPushButton::clicked, entry,
+                   [this, deviceName] { OnWebcamOptionChosen(deviceName); });
+  return entry;
+}
+
+void SetUpWizardHandler::RemoveWebcamOption(WebcamOptionFeed& option) {
+  if (option.entry) {
+    option.entry->Preview().SetTexture(nullptr);
+    // The entry may hold the very button whose click is being handled.
+    option.entry->hide();
+    option.entry->deleteLater();
   }
-  textures.push_back({std::move(deviceName), std::move(feed), entry});
+  if (option.feed) {
+    option.feed->Stop();
+    option.feed->Release();
+  }
 }
 
 void SetUpWizardHandler::ReleaseWebcamOptions() {
-  for (WebcamOption& option : textures) {
-    if (option.feed) option.feed->Release();
-    delete option.entry;
-  }
+  for (WebcamOptionFeed& option : textures) RemoveWebcamOption(option);
   textures.clear();
 }
 

@@ -12,7 +12,9 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/RoutineHandle.h"
 #include "screens/ScreenLayout.h"
+#include "screens/WebcamOptionEntry.h"
 
 class QAbstractButton;
 class QLabel;
@@ -45,7 +47,7 @@ class SetUpWizardHandler : public engine::Component {
     QLabel* setUpHeaderText = nullptr;
     // Named "Set Up Button 1" to "Set Up Button 4".
     std::array<QAbstractButton*, 4> setUpButtons{};
-    // Holds the webcam option entries in its layout.
+    // Holds the webcam option entries, each with its live preview, in its layout.
     QWidget* webCamSelectionPanel = nullptr;
     QWidget* urlInputPanel = nullptr;
     QWidget* zoomMarkButton = nullptr;
@@ -63,7 +65,7 @@ class SetUpWizardHandler : public engine::Component {
     // A one-button message with "OK".
     std::function<void(const std::string&)> showMessage;
     std::function<std::vector<std::string>()> webcamNames;
-    // A started live feed of the named device.
+    // A live feed of the named device, not yet started: its preview must be ready for it first.
     std::function<std::unique_ptr<VideoTexture>(const std::string&)> openWebcam;
     // Whether an error was logged since the flag was last cleared, and clearing it.
     std::function<bool()> errorIsDetected;
@@ -95,6 +97,8 @@ class SetUpWizardHandler : public engine::Component {
   const std::vector<std::string>& WebcamInformation() const { return webcamInformation; }
   // The device names of the option entries on offer.
   std::vector<std::string> WebcamOptions() const;
+  // The option entry offering the device, if any.
+  WebcamOptionEntry* WebcamOption(const std::string& deviceName) const;
   int WebcamsAdded() const { return webcamsAdded; }
 
   // The crop frame, inset into the first screen's mask when the set-up finishes with several screens.
@@ -103,16 +107,17 @@ class SetUpWizardHandler : public engine::Component {
   engine::Event<> onPlaylistVideoAdded;
 
  private:
-  struct WebcamOption {
+  struct WebcamOptionFeed {
     std::string deviceName;
     std::unique_ptr<VideoTexture> feed;
     // The panel may be gone before the wizard.
-    QPointer<QWidget> entry;
+    QPointer<WebcamOptionEntry> entry;
   };
 
   engine::Routine PopulateWebcamOptionsPanel();
   engine::Routine DeactivateWizard();
-  void AddWebcamOption(std::string deviceName, std::unique_ptr<VideoTexture> feed);
+  WebcamOptionEntry* MakeWebcamOption(const std::string& deviceName);
+  void RemoveWebcamOption(WebcamOptionFeed& option);
   void ReleaseWebcamOptions();
   void SetHeader(const std::string& text);
   void SetLabels(const std::array<const char*, 4>& labels);
@@ -128,8 +133,9 @@ class SetUpWizardHandler : public engine::Component {
   int iteration = 0;
   std::vector<std::string> webcamInformation;
   int webcamsAdded = 0;
-  std::vector<WebcamOption> textures;
+  std::vector<WebcamOptionFeed> textures;
   bool probingWebcam = false;
+  engine::RoutineHandle populating;
 };
 
 }  // namespace marvisto

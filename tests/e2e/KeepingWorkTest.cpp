@@ -20,13 +20,13 @@
 #include "model/Cuevane.h"
 #include "model/CuevaneFileService.h"
 #include "platform/media/MediaPlayer.h"
-#include "playback/UiCuevaneInfoButtonController.h"
 #include "playback/PlaylistItemView.h"
+#include "playback/URLPlaylistEntryHandler.h"
+#include "playback/UiCuevaneInfoButtonController.h"
 #include "playback/VideoInfoButton.h"
 #include "playback/VideoInfoButtonController.h"
 #include "playback/VideoPanelController.h"
 #include "playback/VideoPanelHandler.h"
-#include "playback/URLPlaylistEntryHandler.h"
 #include "services/FileBrowser.h"
 #include "services/ModalPanel.h"
 #include "support/ClipServer.h"
@@ -40,7 +40,8 @@ constexpr int deadlineMs = 30000;
 
 std::shared_ptr<Cuevane> Read(const std::filesystem::path& file) {
   std::shared_ptr<Cuevane> read;
-  CuevaneFileService(false).Load(file.string(), [&read](std::shared_ptr<Cuevane> document) { read = std::move(document); });
+  CuevaneFileService(false).Load(file.string(),
+                                 [&read](std::shared_ptr<Cuevane> document) { read = std::move(document); });
   return read;
 }
 
@@ -53,10 +54,11 @@ class KeepingWork : public testing::Test {
     second = TestMedia::Video({.seconds = 12, .audio = false});
     std::filesystem::create_directories(scratch.Path() / "home" / "Documents");
     std::filesystem::create_directories(scratch.Path() / "talks");
-    session = std::make_unique<EditorSession>(EditorSession::Options{.stage = EditorSession::StageKind::OpenGl,
-                                                                     .players = {.audio = false},
-                                                                     .persistentDataFolder = scratch.Path() / "data",
-                                                                     .documentsFolder = scratch.Path() / "home" / "Documents"});
+    session = std::make_unique<EditorSession>(
+        EditorSession::Options{.stage = EditorSession::StageKind::OpenGl,
+                               .players = {.audio = false},
+                               .persistentDataFolder = scratch.Path() / "data",
+                               .documentsFolder = scratch.Path() / "home" / "Documents"});
     session->Window().resize(1280, 860);
     session->Window().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&session->Window()));
@@ -73,9 +75,7 @@ class KeepingWork : public testing::Test {
   FileBrowser& Browser() { return session->Browser(); }
   VideoInfoButtonController& Entries() { return *session->Videos().videoInfoButtonController; }
 
-  void Press(QKeySequence keys) {
-    QTest::keySequence(&Window(), keys);
-  }
+  void Press(QKeySequence keys) { QTest::keySequence(&Window(), keys); }
 
   // As the file manager does it: the files' addresses dragged in and dropped.
   void Drop(const std::vector<std::filesystem::path>& files) {
@@ -148,8 +148,9 @@ class KeepingWork : public testing::Test {
   // A presentation of one web link of 20 s holding one jump.
   std::filesystem::path LinkPresentation(const std::string& link) {
     const auto file = scratch.Path() / "talks" / "link.cvn";
-    std::ofstream(file) << R"({"markCollections":[{"marks":[{"bc":1.0,"bd":4.0,"be":3,"bf":0}],"DurationSec":20.0,"bm":")"
-                        << link << R"("}],"audioTracks":[],"playbackType":0})";
+    std::ofstream(file)
+        << R"({"markCollections":[{"marks":[{"bc":1.0,"bd":4.0,"be":3,"bf":0}],"DurationSec":20.0,"bm":")" << link
+        << R"("}],"audioTracks":[],"playbackType":0})";
     return file;
   }
 
@@ -199,7 +200,8 @@ TEST_F(KeepingWork, SavedThroughTheBrowserClearedByNewAndReopenedWithVideosMarks
   EXPECT_FALSE(Browser().Showing());
   EXPECT_EQ(ModalMessage(), "File saved to: " + saved.string());
   EXPECT_FALSE(session->Marks().Unsaved);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Window().windowTitle() == QStringLiteral("talk.cvn[*] - Marvisto"); }, deadlineMs))
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return Window().windowTitle() == QStringLiteral("talk.cvn[*] - Marvisto"); }, deadlineMs))
       << Window().windowTitle().toStdString();
   EXPECT_FALSE(std::filesystem::exists(scratch.Path() / "data" / "temp.cvn")) << "the autosave goes after a save";
 
@@ -210,8 +212,10 @@ TEST_F(KeepingWork, SavedThroughTheBrowserClearedByNewAndReopenedWithVideosMarks
   ASSERT_TRUE(QTest::qWaitFor([&] { return ModalMessage().find("not saved") != std::string::npos; }, deadlineMs))
       << ModalMessage();
   ClickModal("modalNo");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return session->Videos().PlaylistCount() == 0 && !Screen(0).HasFile(); }, deadlineMs));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Window().windowTitle() == QStringLiteral("Untitled[*] - Marvisto"); }, deadlineMs))
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return session->Videos().PlaylistCount() == 0 && !Screen(0).HasFile(); }, deadlineMs));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return Window().windowTitle() == QStringLiteral("Untitled[*] - Marvisto"); }, deadlineMs))
       << Window().windowTitle().toStdString();
   EXPECT_TRUE(session->MarkList().InfoButtons().empty());
   EXPECT_TRUE(session->Marks().cuevane()->markCollections.empty());
@@ -293,7 +297,8 @@ TEST_F(KeepingWork, AMissingSecondVideoIsAskedForAndTheChosenFileTakesItsMarks) 
   QTest::mouseClick(Window().findChild<QPushButton*>(QStringLiteral("fileBrowserSubmit")), Qt::LeftButton);
 
   ASSERT_TRUE(QTest::qWaitFor([&] { return BothScreensReady(); }, deadlineMs))
-      << Screen(0).FilePath() << " | " << Screen(1).FilePath() << " | " << ModalMessage() << " | " << Browser().Showing();
+      << Screen(0).FilePath() << " | " << Screen(1).FilePath() << " | " << ModalMessage() << " | "
+      << Browser().Showing();
   EXPECT_EQ(Screen(0).FilePath(), first.string());
   EXPECT_EQ(Screen(1).FilePath(), second.string()) << "the chosen file on the missing one's screen";
   EXPECT_FALSE(session->Marks().cuevane()->GetCollection(gone.string()).has_value());
@@ -307,7 +312,8 @@ TEST_F(KeepingWork, AStoredLinkThatPlaysOpensOnItsScreenWithItsMarks) {
   ClipServer server(first);
   const std::string link = server.Url(QStringLiteral("talk.mp4")).toStdString();
   OpenInBrowser(LinkPresentation(link));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return ShowsLink(link); }, deadlineMs)) << Screen(0).FilePath() << " | " << ModalMessage();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ShowsLink(link); }, deadlineMs))
+      << Screen(0).FilePath() << " | " << ModalMessage();
   EXPECT_EQ(ModalMessage(), "");
   EXPECT_FALSE(session->Marks().isLoading());
   const auto collection = session->Marks().cuevane()->GetCollection(link);
@@ -336,14 +342,43 @@ TEST_F(KeepingWork, AStoredLinkThatNoLongerPlaysAsksForANewOneWhichTakesTheMarks
 
   ASSERT_TRUE(QTest::qWaitFor([&] { return ShowsLink(moved) && !session->Marks().isLoading(); }, deadlineMs))
       << Screen(0).FilePath() << " | " << ModalMessage() << " | " << session->Links().addedURL << " | "
-      << URLPlaylistEntryHandler::isReplacingURL << URLPlaylistEntryHandler::addingURLVideo << session->Marks().isLoading()
-      << " | " << field->text().toStdString();
+      << URLPlaylistEntryHandler::isReplacingURL << URLPlaylistEntryHandler::addingURLVideo
+      << session->Marks().isLoading() << " | " << field->text().toStdString();
   EXPECT_FALSE(session->Marks().cuevane()->GetCollection(dead).has_value());
   const auto collection = session->Marks().cuevane()->GetCollection(moved);
   ASSERT_TRUE(collection.has_value());
   ASSERT_EQ(collection->GetMarks().size(), 1u) << "a link of the same length keeps the marks";
   EXPECT_FLOAT_EQ(collection->GetMarks()[0]->Value(), 4);
   EXPECT_EQ(session->Videos().playlist.size(), 1u);
+}
+
+TEST_F(KeepingWork, GivingUpOnADeadStoredLinkAsksWhetherToGoOn) {
+  ClipServer server(first);
+  const std::string dead = ClipServer::DeadUrl().toStdString();
+  OpenInBrowser(LinkPresentation(dead));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ModalMessage().find("does not have a valid link") != std::string::npos; },
+                              deadlineMs))
+      << ModalMessage();
+  ClickModal("modalCancel");
+  auto* giveUp = Window().findChild<QPushButton*>(QStringLiteral("cancelLinkCheckButton"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return giveUp->isVisible(); }, deadlineMs)) << "the user can give up on the link";
+  const std::string asked = "A valid URL must be selected to load this file. To stop loading this file, press Cancel.";
+
+  QTest::mouseClick(giveUp, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ModalMessage() == asked; }, deadlineMs)) << ModalMessage();
+  ClickModal("modalYes");
+  auto* field = Window().findChild<QLineEdit*>(QStringLiteral("linkField"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return field->isVisible() && giveUp->isVisible(); }, deadlineMs));
+  EXPECT_TRUE(session->Marks().isLoading()) << "OK waits for a link again";
+
+  QTest::keyClick(&Window(), Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ModalMessage() == asked; }, deadlineMs)) << "Escape gives up too";
+  ClickModal("modalNo");
+  // Cancel starts a new presentation, which rebuilds the scene.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return session->Marks().cuevane() && !session->Marks().isLoading(); }, deadlineMs));
+  EXPECT_FALSE(session->Marks().cuevane()->GetCollection(dead).has_value()) << "Cancel stops loading the file";
+  EXPECT_FALSE(URLPlaylistEntryHandler::isReplacingURL);
+  EXPECT_FALSE(giveUp->isVisible());
 }
 
 TEST_F(KeepingWork, QuittingWithUnsavedMarksAsksAndAClosedSavePanelQuitsNothing) {

@@ -15,6 +15,7 @@
 #include "app/EditorWindow.h"
 #include "app/FullscreenWindow.h"
 #include "app/PlaylistEntryOptions.h"
+#include "app/PlaylistPanel.h"
 #include "app/PresentationDisplayChoice.h"
 #include "app/ScreenArea.h"
 #include "app/ScreenSet.h"
@@ -26,6 +27,7 @@
 #include "platform/media/MediaPlayer.h"
 #include "platform/ui/DisplaySurface.h"
 #include "platform/ui/Stage.h"
+#include "platform/ui/UiImage.h"
 #include "playback/DemoVideoHandler.h"
 #include "playback/PlaylistItemView.h"
 #include "playback/VideoInfoButton.h"
@@ -34,6 +36,9 @@
 #include "screens/EditorUIControl.h"
 #include "screens/FullScreenHandler_MM.h"
 #include "screens/SetUpWizardHandler.h"
+#include "screens/WebcamOptionEntry.h"
+#include "platform/ui/FeedPreview.h"
+#include "support/LivePicture.h"
 #include "support/ScratchFolder.h"
 #include "support/TestMedia.h"
 
@@ -111,12 +116,16 @@ TEST_F(LayoutsInTheWindow, TheWizardPutsAWebcamAndALinkSideBySide) {
   Answer(2);
   Answer(1);
   Answer(2);
-  QPushButton* option = nullptr;
+  WebcamOptionEntry* option = nullptr;
   ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return (option = wizard.WebcamPanel()->findChild<QPushButton*>(QStringLiteral("webcamOption"))); },
-      deadlineMs))
+      [&] { return (option = session->Wizard().WebcamOption("Stand-in webcam")) && option->isVisible(); }, deadlineMs))
       << "the stand-in webcam is offered";
-  QTest::mouseClick(option, Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ShowsTestPattern(option->Preview().Picture()); }, deadlineMs))
+      << "its preview shows the live picture";
+  EXPECT_TRUE(option->Preview().Mirrored());
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return option->Preview().size() == QSize(533, WebcamOptionEntry::previewHeight); }, deadlineMs));
+  QTest::mouseClick(&option->Button(), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return Screen(0).Texture() != nullptr; }, deadlineMs));
 
   Answer(3);
@@ -215,6 +224,17 @@ TEST_F(LayoutsInTheWindow, SideMenusOpenOneAtATime) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return session->WizardPanel().isVisible(); }, deadlineMs));
 }
 
+TEST_F(LayoutsInTheWindow, ASwipeOnTheGripFoldsThePlaylistAwayAndBack) {
+  PlaylistPanel& playlist = session->Playlist();
+  QWidget& grip = *playlist.Grip();
+  const int unfolded = playlist.width();
+  Drag(grip, grip.rect().center(), grip, grip.rect().center() - QPoint(60, 0));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return playlist.isHidden(); }, deadlineMs));
+  EXPECT_TRUE(grip.isVisible()) << "the grip stays to bring it back";
+  Drag(grip, grip.rect().center(), grip, grip.rect().center() + QPoint(60, 0));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return playlist.isVisible() && playlist.width() == unfolded; }, deadlineMs));
+}
+
 TEST_F(LayoutsInTheWindow, ARightClickOnAPlaylistEntryOpensItsOptions) {
   OpenTwoVideos();
   VideoInfoButton* entry = nullptr;
@@ -251,10 +271,15 @@ TEST_F(LayoutsInTheWindow, TheDemoPlaysFullScreenAndClosesBackToThePresentation)
   FullscreenWindow& fullscreen = session->GetFullscreenWindow();
   EXPECT_TRUE(session->Fullscreen().IsFullscreen());
   EXPECT_TRUE(fullscreen.ExitTutorialButton()->isVisible());
+  EXPECT_FALSE(session->Transport().FullscreenButton()->isVisible()) << "the demo's own button stands in for it";
   EXPECT_EQ(session->Videos().PlaylistCount(), 2);
   EXPECT_TRUE(QTest::qWaitFor([&] { return Plays(0, demo.DemoPath()); }, deadlineMs));
   EXPECT_TRUE(QTest::qWaitFor([&] { return session->Transport().PlayPauseToggle()->isChecked(); }, deadlineMs))
       << "the demo starts playing";
+  TransportPanel& transport = session->Transport();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return transport.PauseImage().Alpha() == 1 && transport.PlayImage().Alpha() == 0; },
+                              deadlineMs))
+      << "play/pause shows pause";
   EXPECT_FALSE(session->Marks().cuevane()->GetMarks(demo.DemoPath()).empty()) << "its marks act on it";
 
   QTest::mouseClick(fullscreen.ExitTutorialButton(), Qt::LeftButton);
@@ -262,6 +287,8 @@ TEST_F(LayoutsInTheWindow, TheDemoPlaysFullScreenAndClosesBackToThePresentation)
   EXPECT_TRUE(QTest::qWaitFor([&] { return session->Videos().PlaylistCount() == 1; }, deadlineMs));
   EXPECT_FALSE(session->Marks().cuevane()->GetCollection(demo.DemoPath()));
   EXPECT_FALSE(session->Transport().PlayPauseToggle()->isChecked());
+  EXPECT_TRUE(transport.FullscreenButton()->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return transport.PlayImage().Alpha() == 1; }, deadlineMs));
 }
 
 TEST_F(LayoutsInTheWindow, ClosingTheOnlyDemoKeepsMarksMadeMeanwhile) {

@@ -38,7 +38,10 @@
 #include "platform/ui/VideoTexture.h"
 #include "screens/MirrorMimicFunctionActivator.h"
 #include "screens/VideoAlignmentTool.h"
+#include "support/LivePicture.h"
 #include "support/TestMedia.h"
+#include "platform/ui/FeedPreview.h"
+#include "screens/WebcamOptionEntry.h"
 
 namespace marvisto {
 namespace {
@@ -198,10 +201,13 @@ TEST_F(MusicAndMirrorMimicInWindow, TheAddBarOffersAWebcamUntilItIsOnAScreen) {
   QTest::mouseClick(addWebcam, Qt::LeftButton);
   WebcamSelectionPanel& selection = Session().MusicAndOverlay().WebcamSelection();
   ASSERT_TRUE(rig->WaitFor([&] { return selection.isVisible(); }));
-  QPushButton* option = selection.findChild<QPushButton*>(WebcamSelectionList::optionName);
+  auto* option = selection.findChild<WebcamOptionEntry*>(WebcamSelectionList::optionName);
   ASSERT_NE(option, nullptr);
-  EXPECT_EQ(option->text(), standInName);
-  QTest::mouseClick(option, Qt::LeftButton);
+  EXPECT_EQ(option->DeviceName(), standInName);
+  EXPECT_TRUE(rig->WaitFor([&] { return ShowsTestPattern(option->Preview().Picture()); }))
+      << "its preview shows the live picture";
+  EXPECT_TRUE(option->Preview().Mirrored());
+  QTest::mouseClick(&option->Button(), Qt::LeftButton);
   EXPECT_FALSE(selection.isVisible());
   ASSERT_TRUE(rig->WaitFor([&] { return Session().Screens().Displays().front()->Texture() != nullptr; }));
   EXPECT_TRUE(Session().Screens().Displays().front()->Transform().Mirrored());

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,19 +12,23 @@
 
 #include "platform/engine/ManualClock.h"
 #include "platform/engine/Scene.h"
+#include "platform/ui/FeedPreview.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/VideoTexture.h"
 #include "screens/PlatformCheck.h"
 #include "screens/SetUpWizardHandler.h"
+#include "screens/WebcamOptionEntry.h"
 
 namespace marvisto {
 namespace {
 
-// A live feed that only remembers being let go.
+// A live feed that only remembers being started and let go.
 class PreviewFeed : public VideoTexture {
  public:
-  PreviewFeed(std::string name, std::vector<std::string>& releasedNames)
-      : name(std::move(name)), releasedNames(releasedNames) {}
+  PreviewFeed(std::string name, std::vector<std::string>& releasedNames, std::function<void(PreviewFeed&)> onStart)
+      : name(std::move(name)), releasedNames(releasedNames), onStart(std::move(onStart)) {}
+
+  void Start() override { onStart(*this); }
 
   const std::string& Name() const override { return name; }
   MediaPlayer* Feed() const override { return nullptr; }
@@ -37,6 +42,7 @@ class PreviewFeed : public VideoTexture {
  private:
   std::string name;
   std::vector<std::string>& releasedNames;
+  std::function<void(PreviewFeed&)> onStart;
   QImage still;
   bool released = false;
 };
@@ -76,11 +82,17 @@ class SetUpWizardHandlerTest : public testing::Test {
         .openWebcam =
             [this](const std::string& name) {
               if (name == failingWebcam) errorLogged = true;
-              return std::make_unique<PreviewFeed>(name, releasedFeeds);
+              return std::make_unique<PreviewFeed>(name, releasedFeeds, [this](PreviewFeed& feed) {
+                // The preview must hold the feed before it starts, or its first frames are lost.
+                // Null while the wizard is still being made: its creation may open feeds already.
+                const WebcamOptionEntry* entry = wizardMade ? wizardMade->WebcamOption(feed.Name()) : nullptr;
+                startedWithPreview.push_back(entry && entry->Preview().Texture() == &feed);
+              });
             },
         .errorIsDetected = [this] { return errorLogged; },
         .clearError = [this] { errorLogged = false; }};
     SetUpWizardHandler& made = scene.Add<SetUpWizardHandler>(*platformCheck, widgets, services);
+    wizardMade = &made;
     made.cropAreaBorder = &cropFrame;
     made.onPlaylistVideoAdded.AddListener([this] { playlistRequests += 1; });
     scene.Tick();
@@ -116,6 +128,8 @@ class SetUpWizardHandlerTest : public testing::Test {
   std::string failingWebcam;
   bool errorLogged = false;
   std::vector<std::string> releasedFeeds;
+  std::vector<bool> startedWithPreview;
+  SetUpWizardHandler* wizardMade = nullptr;
   int playlistRequests = 0;
   // Last, so the wizard goes before what it reports to.
   std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
@@ -221,9 +235,42 @@ TEST_F(SetUpWizardHandlerTest, AChosenWebcamGoesOnTheScreenAndIsNoLongerOffered)
   EXPECT_EQ(videosSet, std::vector<std::string>{"Webcam Stream: Cam A"});
   EXPECT_EQ(handler.WebcamOptions(), std::vector<std::string>{"Cam B"});
   EXPECT_EQ(releasedFeeds, std::vector<std::string>{"Cam A"});
+  EXPECT_EQ(handler.WebcamOption("Cam A"), nullptr);
+  EXPECT_EQ(handler.WebcamOption("Cam B")->Preview().Texture()->Name(), "Cam B") << "the others keep their pictures";
   EXPECT_TRUE(webcamPanel.isHidden());
   EXPECT_EQ(handler.Iteration(), 2);
   EXPECT_EQ(Header(), "Select What to Display on Screen 2");
+}
+
+TEST_F(SetUpWizardHandlerTest, EachOptionShowsItsFeedMirroredOnceItOpened) {
+  webcamNames = {"Cam A", "Cam B"};
+  SetUpWizardHandler& handler = MakeWizard();
+  handler.StartNewPresentationSetUp();
+  EXPECT_TRUE(handler.WebcamOption("Cam A")->isHidden()) << "offered only once it opened without an error";
+  RunFrames(2, SetUpWizardHandler::webcamProbeSeconds);
+  EXPECT_EQ(startedWithPreview, (std::vector<bool>{true, true}));
+  for (const char* name : {"Cam A", "Cam B"}) {
+    const WebcamOptionEntry* entry = handler.WebcamOption(name);
+    ASSERT_NE(entry, nullptr) << name;
+    EXPECT_FALSE(entry->isHidden());
+    EXPECT_EQ(entry->parentWidget(), &webcamPanel);
+    EXPECT_EQ(entry->Preview().Texture()->Name(), name);
+    EXPECT_TRUE(entry->Preview().Mirrored());
+    EXPECT_EQ(entry->Button().text().toStdString(), name);
+  }
+}
+
+TEST_F(SetUpWizardHandlerTest, ClosingTheWizardLetsGoOfEveryCamera) {
+  webcamNames = {"Cam A", "Cam B"};
+  SetUpWizardHandler& handler = MakeWizard();
+  handler.StartNewPresentationSetUp();
+  RunFrames(2, SetUpWizardHandler::webcamProbeSeconds);
+  Press(handler, {1, 1});
+  EXPECT_TRUE(releasedFeeds.empty());
+  RunFrames(SetUpWizardHandler::framesBeforeHiding + 2);
+  EXPECT_TRUE(wizard.isHidden());
+  EXPECT_EQ(releasedFeeds, (std::vector<std::string>{"Cam A", "Cam B"}));
+  EXPECT_TRUE(handler.WebcamOptions().empty());
 }
 
 TEST_F(SetUpWizardHandlerTest, WebcamWithNoneLeftSaysSoAndAsksTheSameScreenAgain) {
@@ -266,6 +313,7 @@ TEST_F(SetUpWizardHandlerTest, OnPhonesNothingIsAskedAndTheFirstWebcamFinishes) 
   SetUpWizardHandler& handler = MakeWizard({{RuntimePlatform::Android}, RuntimePlatform::Android});
   RunFrames(2, SetUpWizardHandler::webcamProbeSeconds);
   EXPECT_TRUE(wizard.isHidden());
+  EXPECT_FALSE(handler.WebcamOption("Front")->Preview().Mirrored());
   handler.OnWebcamOptionChosen("Front");
   EXPECT_EQ(videosSet, std::vector<std::string>{"Webcam Stream: Front"});
   EXPECT_FALSE(zoomButton.isEnabled());

@@ -134,6 +134,10 @@ void MpvClient::SetDouble(const char* property, double value) {
   mpv_set_property_async(handle, 0, property, MPV_FORMAT_DOUBLE, &value);
 }
 
+void MpvClient::GetDoubleAsync(std::uint64_t replyId, const char* property) {
+  mpv_get_property_async(handle, replyId, property, MPV_FORMAT_DOUBLE);
+}
+
 std::optional<double> MpvClient::GetDouble(const char* property) const {
   double value = 0;
   if (mpv_get_property(handle, property, MPV_FORMAT_DOUBLE, &value) < 0) return std::nullopt;

@@ -51,6 +51,8 @@ class MpvClient {
   // call (loading a file) must see.
   void SetFlagNow(const char* property, bool value);
   void SetStringNow(const char* property, const char* value);
+  // The value comes as a property reply with this id.
+  void GetDoubleAsync(std::uint64_t replyId, const char* property);
   std::optional<double> GetDouble(const char* property) const;
   std::optional<std::int64_t> GetInt(const char* property) const;
   std::optional<bool> GetFlag(const char* property) const;

@@ -197,6 +197,8 @@ void MpvPlayer::ResetMedia() {
   mpvSeeking = false;
   seekReplyId.reset();
   loadAfterStop = false;
+  durationReplyId.reset();
+  restartAfterDuration = false;
 }
 
 void MpvPlayer::Halt() {
@@ -231,7 +233,11 @@ void MpvPlayer::OnEvent(const mpv_event& event) {
       if (entryId && startedEntryId == entryId) OnFileLoaded();
       return;
     case MPV_EVENT_PLAYBACK_RESTART:
-      if (loaded) OnPlaybackRestart();
+      if (loaded && durationReplyId) restartAfterDuration = true;
+      if (loaded && !durationReplyId) OnPlaybackRestart();
+      return;
+    case MPV_EVENT_GET_PROPERTY_REPLY:
+      if (durationReplyId && event.reply_userdata == *durationReplyId) OnDurationRead(event);
       return;
     case MPV_EVENT_END_FILE: OnFileEnded(event); return;
     case MPV_EVENT_COMMAND_REPLY: OnCommandReply(event); return;
@@ -244,10 +250,22 @@ void MpvPlayer::OnEvent(const mpv_event& event) {
 
 void MpvPlayer::OnFileLoaded() {
   loaded = true;
-  // Read now: the duration's change notice may come after this event.
-  durationMs = Milliseconds(client->GetDouble("duration").value_or(0));
+  // Asked for at once: the duration's change notice may come after this event.
+  durationReplyId = NextReplyId();
+  client->GetDoubleAsync(*durationReplyId, "duration");
+}
+
+void MpvPlayer::OnDurationRead(const mpv_event& event) {
+  durationReplyId.reset();
+  const auto& property = *static_cast<const mpv_event_property*>(event.data);
+  const bool read = event.error >= 0 && property.format == MPV_FORMAT_DOUBLE && property.data;
+  durationMs = read ? Milliseconds(*static_cast<const double*>(property.data)) : 0;
   if (seekBeforeLoadMs) IssueSeek(std::exchange(seekBeforeLoadMs, std::nullopt).value());
+  const int generation = mediaGeneration;
   Raise(MediaPlayerEvent::MetaDataReady, MediaError::none);
+  // A listener may have closed or replaced the media.
+  if (generation != mediaGeneration || !std::exchange(restartAfterDuration, false)) return;
+  OnPlaybackRestart();
 }
 
 void MpvPlayer::OnPlaybackRestart() {

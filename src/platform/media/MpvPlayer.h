@@ -96,6 +96,7 @@ class MpvPlayer : public MediaPlayer {
 
   void OnEvent(const mpv_event& event);
   void OnFileLoaded();
+  void OnDurationRead(const mpv_event& event);
   void OnPlaybackRestart();
   void OnFileEnded(const mpv_event& event);
   void OnCommandReply(const mpv_event& event);
@@ -138,6 +139,11 @@ class MpvPlayer : public MediaPlayer {
   std::optional<std::uint64_t> seekReplyId;
   // mpv may run a queued stop after a later load, stopping the new media: a load waits for it.
   std::optional<std::uint64_t> stopReplyId;
+  // The duration is read without waiting: right after loading, mpv's core waits for the first frame
+  // to be drawn, on this thread. Until it comes, a playback restart waits too, so the metadata is
+  // told first.
+  std::optional<std::uint64_t> durationReplyId;
+  bool restartAfterDuration = false;
   bool loadAfterStop = false;
 
   QTimer rewindTimer;

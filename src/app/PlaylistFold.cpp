@@ -1,0 +1,9 @@
+#include "app/PlaylistFold.h"
+
+#include "app/PlaylistPanel.h"
+
+namespace marvisto {
+
+void PlaylistFold::LateUpdate() { panel.FollowFold(); }
+
+}  // namespace marvisto
