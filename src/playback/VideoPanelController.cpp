@@ -30,7 +30,9 @@ namespace marvisto {
 namespace {
 
 constexpr std::string_view webcamPrefix = "Webcam Stream:";
-constexpr int sendDelayFrames = 5;
+// Sources set during a frame reach their screens at its end, in call order: at the start that is
+// the first frame, so the media loads while the window is still coming up.
+constexpr int sendDelayFrames = 1;
 constexpr int audioMarkButton = 2;
 constexpr float audioReadySeconds = 0.25F;
 constexpr float loadingIconDelaySeconds = 1;

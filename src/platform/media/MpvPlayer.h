@@ -45,10 +45,6 @@ class MpvPlayer : public MediaPlayer {
 
   // For the stage's render context only.
   mpv_handle* Handle() const;
-  // Also for the stage's render context: when it goes, the picture goes to the null output, which
-  // keeps any media playing; the next render context takes it back, whatever was opened meanwhile.
-  void ParkPicture();
-  void RestorePicture();
   // The picture's display size; empty until the first frame is decoded.
   QSize VideoSize() const { return videoSize; }
 
@@ -76,6 +72,10 @@ class MpvPlayer : public MediaPlayer {
   void ExtractFrame(double timeMs, FrameCallback done) override;
   // After the stage's render context was made anew: the picture comes back without reopening.
   void ReloadVideo();
+  // A stage's renderer took or gave up this player's picture. Media opened with none decodes to
+  // the null output (mpv ends media whose render output has no context), and its picture moves to
+  // the renderer once one comes.
+  void SetRendererAttached(bool attached);
 
   // The time of the frame mpv queued last, while it plays steadily; none while paused, seeking or
   // rewinding.
@@ -115,9 +115,10 @@ class MpvPlayer : public MediaPlayer {
   std::optional<std::int64_t> entryId;
   std::optional<std::int64_t> startedEntryId;
   bool hasControl = false;
-  bool pictureParked = false;
   bool loaded = false;
   bool firstFrameRaised = false;
+  bool pictured = false;
+  bool rendererAttached = false;
   bool endReached = false;
   bool playing = false;
   float rate = 1;

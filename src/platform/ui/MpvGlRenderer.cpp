@@ -1,5 +1,6 @@
 #include "platform/ui/MpvGlRenderer.h"
 
+#include <mpv/client.h>
 #include <mpv/render.h>
 #include <mpv/render_gl.h>
 
@@ -30,12 +31,16 @@ MpvGlRenderer::MpvGlRenderer(MpvPlayer& player, std::function<void()> onUpdate)
     : player(player),
       context(player.Handle(), GlParams(), std::move(onUpdate)),
       framebuffer(std::make_unique<QOpenGLFramebufferObject>(idleSize)) {
-  // Back on the render API, mpv builds its output on this context.
-  player.RestorePicture();
+  // A player that kept playing while it had no render context has the null output; back on the
+  // render API, mpv builds its output on this context.
+  player.SetRendererAttached(true);
 }
 
-// Without an output mpv would end the media.
-MpvGlRenderer::~MpvGlRenderer() { player.ParkPicture(); }
+MpvGlRenderer::~MpvGlRenderer() {
+  // Without an output mpv would end the media; the null output keeps it playing until a new render
+  // context takes over.
+  player.SetRendererAttached(false);
+}
 
 GLuint MpvGlRenderer::Render(QSize size, bool takeWaiting) {
   const bool resized = !size.isEmpty() && size != framebuffer->size();
@@ -50,6 +55,7 @@ GLuint MpvGlRenderer::Render(QSize size, bool takeWaiting) {
                                {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
                                {MPV_RENDER_PARAM_INVALID, nullptr}};
   context.Render(params);
+  hasFrame = hasFrame || (waiting && takeWaiting);
   return Texture();
 }
 
