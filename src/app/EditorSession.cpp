@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QStandardPaths>
 #include <algorithm>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include "app/AddVideoPanel.h"
 #include "app/FileBrowserView.h"
 #include "app/FileDrops.h"
+#include "app/FirstPictureReport.h"
 #include "app/FileMenu.h"
 #include "app/AlignmentMarker.h"
 #include "app/EditorApp.h"
@@ -109,6 +111,7 @@ EditorSession::EditorSession(Options options)
       preferences(PreferencesIn(persistentDataFolder)),
       fallbackFrames([this] { TickIfNoFrameWasShown(); }) {
   BuildWindow(options.stage);
+  firstPictureReport = std::make_unique<FirstPictureReport>(*stage);
   options.services.persistentDataFolder = persistentDataFolder;
   if (options.services.appVersion.empty()) options.services.appVersion = EditorApp::Version();
   services = std::make_unique<EditorServices>(std::move(options.services), *preferences, *window);
@@ -481,6 +484,7 @@ void EditorSession::RegisterScene() {
                                 .currentScreenCount = [this] { return ScreenCountOf(layout); },
                                 .screensOverlaid = [this] { return layout == ScreenLayout::Overlaid; },
                                 .sideMenus = *sideMenus,
+                                .menuBar = window->menuBar(),
                                 .sharePanel = services->sharePanel,
                                 .entryOptions = entryOptions,
                                 .musicPanel = musicAndMirrorMimic->Music(),

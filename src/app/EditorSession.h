@@ -35,6 +35,7 @@ class EditorUIControl;
 class EditorWindow;
 class ExportVideoMenu;
 class EmptyScreenHints;
+class FirstPictureReport;
 class FullscreenWindow;
 class PresentationDisplayChoice;
 class MarkPanel;
@@ -192,6 +193,7 @@ class EditorSession {
   ExportVideoMenu* exportMenu = nullptr;
   std::unique_ptr<ScreenSet> screens;
   std::unique_ptr<EmptyScreenHints> emptyScreenHints;
+  std::unique_ptr<FirstPictureReport> firstPictureReport;
   MpvPlayer thumbnailPlayer{{.audio = false, .video = true, .renderApi = false}};
   MpvPlayer linkTestPlayer{{.audio = false, .video = true, .renderApi = false}};
   VideoPanelHandler linkTestScreen{&linkTestPlayer};

@@ -107,6 +107,7 @@ void Mark::CountedReArm(float t) {
 }
 
 void Mark::NotifyListeners() {
+  ++notifications;
   // Listeners added meanwhile wait for the next firing; removed ones leave an empty slot until the end,
   // so that nothing is skipped and nothing needs a copy of the list.
   const NotifyScope scope(notifyDepth_, onChangeOccurs_);

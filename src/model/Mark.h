@@ -28,6 +28,7 @@ class Mark : public std::enable_shared_from_this<Mark> {
   const std::optional<std::string>& ExtraData() const { return extraData_; }
   std::int32_t firedCount() const { return firedCount_; }
   bool changeDone() const { return changeDone_; }
+  // Of the last check that could change the mark: a list passes over marks its check leaves as they are.
   float lastCheckTime() const { return lastCheckTime_; }
   float resetFcTime() const { return resetFcTime_; }
   std::int32_t resetFcCount() const { return resetFcCount_; }
@@ -38,6 +39,10 @@ class Mark : public std::enable_shared_from_this<Mark> {
   void ClearChangeListeners();
 
   void CheckTime(float t);
+  // How many checks were made on single marks rather than through their list, and how many times
+  // listeners were told: either may change marks a list's index has read.
+  static std::uint64_t OutsideChecks() { return outsideChecks; }
+  static std::uint64_t Notifications() { return notifications; }
 
   // Its time, value and offsets are finite, so firing it can tell a player something that makes sense.
   bool IsPlayable() const { return playable_; }
@@ -48,6 +53,12 @@ class Mark : public std::enable_shared_from_this<Mark> {
   std::string ToString() const;
 
  private:
+  friend class MarkCollection;
+
+  static inline std::uint64_t outsideChecks = 0;
+  static inline std::uint64_t notifications = 0;
+
+  void Check(float t);
   // Half a second past a loop's end counts as having skipped over it.
   static constexpr float loopSkipMargin = 0.5F;
 
@@ -74,8 +85,13 @@ class Mark : public std::enable_shared_from_this<Mark> {
   std::optional<std::string> extraData_;
 };
 
-// Inline: it runs for every mark on every frame.
 inline void Mark::CheckTime(float t) {
+  ++outsideChecks;
+  Check(t);
+}
+
+// Inline: it runs for every mark on every frame.
+inline void Mark::Check(float t) {
   ApplyPreChecks(t);
   // A listener may drop the last list that holds this mark, which must live until this call ends.
   std::shared_ptr<Mark> keepAlive;

@@ -25,13 +25,17 @@ MarkCollection::MarkCollection(std::optional<std::string> name, std::optional<st
       FilePath(std::move(filePath)),
       marks(std::make_shared<std::vector<MarkPtr>>(std::move(marks).value_or(std::vector<MarkPtr>()))),
       changeListeners(std::make_shared<std::map<MarkType, MarkChangedHandler>>()),
-      lastCheckTime(std::make_shared<float>(0.0F)) {}
+      lastCheckTime(std::make_shared<float>(0.0F)),
+      checkIndex(std::make_shared<MarkCheckIndex>()) {
+  checkIndex->Invalidate(this->marks->size());
+}
 
 MarkPtr MarkCollection::AddMark(MarkType type, float time, float value, bool attachListeners, std::int32_t repeatCount,
                                 std::optional<std::vector<float>> offsets, std::optional<std::string> extraData) {
   auto mark =
       std::make_shared<Mark>(type, time, value, repeatCount, false, 0, std::move(offsets), std::move(extraData));
   marks->push_back(mark);
+  checkIndex->Invalidate(marks->size());
   if (!attachListeners) {
     return mark;
   }
@@ -49,6 +53,7 @@ void MarkCollection::RemoveMark(const Mark& mark) {
     return;
   }
   marks->erase(found);
+  checkIndex->Invalidate(marks->size());
 }
 
 std::vector<MarkPtr> MarkCollection::GetMarks() const { return *marks; }
@@ -71,18 +76,43 @@ void MarkCollection::CheckTime(float t, std::optional<std::span<const MarkType>>
   // and nothing of this object is touched once a listener may have run.
   const std::shared_ptr<std::vector<MarkPtr>> list = marks;
   const std::shared_ptr<float> checkedAt = lastCheckTime;
+  const std::shared_ptr<MarkCheckIndex> index = checkIndex;
   if (t < *checkedAt) {
     ReArmAfterMovingBack(*list, t);
   }
-  // By index, because a listener may add marks or remove the one that fired; then the next one has
-  // moved into its place and is checked next.
+  index->Refresh(*list);
+  // Until a listener runs, the list and every mark's state are as the index read them.
+  const std::uint64_t notifications = Mark::Notifications();
+  Mark* fired = nullptr;
   std::size_t i = 0;
+  for (; (i = index->NextAwake(i, t)) < list->size(); ++i) {
+    Mark& mark = *(*list)[i];
+    if (mark.IsPlayable() && Includes(types, mark.Type())) {
+      mark.Check(t);
+    }
+    if (Mark::Notifications() != notifications) {
+      fired = &mark;
+      break;
+    }
+    index->Update(i, mark);
+  }
+  if (i == list->size()) {
+    *checkedAt = t;
+    return;
+  }
+  // A listener ran for the mark at i. By index, because it may have added marks or removed the one
+  // that fired; then the next one has moved into its place and is checked next.
+  if (i < list->size() && (*list)[i].get() == fired) {
+    index->UpdateIfCurrent(i, *fired, list->size());
+    ++i;
+  }
   while (i < list->size()) {
     Mark* mark = (*list)[i].get();
     if (mark->IsPlayable() && Includes(types, mark->Type())) {
-      mark->CheckTime(t);
+      mark->Check(t);
     }
     if (i < list->size() && (*list)[i].get() == mark) {
+      index->UpdateIfCurrent(i, *mark, list->size());
       ++i;
     }
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/Mark.h"
+#include "model/MarkCheckIndex.h"
 #include "model/MarkChangedHandler.h"
 #include "model/MarkType.h"
 
@@ -55,6 +56,7 @@ class MarkCollection {
   std::shared_ptr<std::map<MarkType, MarkChangedHandler>> changeListeners;
   // Shared like the list whose checks it records.
   std::shared_ptr<float> lastCheckTime;
+  std::shared_ptr<MarkCheckIndex> checkIndex;
 };
 
 }  // namespace marvisto

@@ -37,7 +37,7 @@ class ScreenRig {
 
   void Frames(int count);
   // Lets a source added now reach its screen.
-  void FramesUntilShown() { Frames(5); }
+  void FramesUntilShown() { Frames(1); }
   // SetVideo, then frames until the first screen's media is ready.
   void Load(const std::string& path);
   bool Logged(const std::string& line) const;

@@ -10,12 +10,11 @@ namespace {
 
 using Sent = std::vector<std::string>;
 
-TEST(VideoPanelControllerScreensTest, SourcesAddedTogetherFillFreeActiveScreensInCallOrderFiveFramesLater) {
+TEST(VideoPanelControllerScreensTest, SourcesAddedTogetherFillFreeActiveScreensInCallOrderAtTheFramesEnd) {
   ScreenRig rig(3);
   rig.ScreenObject(1).SetActive(false);
   rig.controller->SetVideo("a.mp4");
   rig.controller->SetVideo("b.mp4");
-  rig.Frames(4);
   EXPECT_TRUE(rig.sentToPanel.empty());
   EXPECT_FALSE(rig.Handler(0).HasFile());
   rig.Frames(1);

@@ -125,6 +125,11 @@ void MpvClient::SetFlagNow(const char* property, bool value) {
   mpv_set_property(handle, property, MPV_FORMAT_FLAG, &flag);
 }
 
+void MpvClient::SetStringNow(const char* property, const char* value) {
+  mpv_wait_async_requests(handle);
+  mpv_set_property_string(handle, property, value);
+}
+
 void MpvClient::SetDouble(const char* property, double value) {
   mpv_set_property_async(handle, 0, property, MPV_FORMAT_DOUBLE, &value);
 }

@@ -50,6 +50,7 @@ class MpvClient {
   // Waits until mpv has taken it and every request before it: for a setting the next synchronous
   // call (loading a file) must see.
   void SetFlagNow(const char* property, bool value);
+  void SetStringNow(const char* property, const char* value);
   // The value comes as a property reply with this id.
   void GetDoubleAsync(std::uint64_t replyId, const char* property);
   std::optional<double> GetDouble(const char* property) const;

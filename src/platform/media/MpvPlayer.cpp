@@ -42,7 +42,8 @@ double Milliseconds(double seconds) { return seconds * 1000.0; }
 MpvPlayer::MpvPlayer() : MpvPlayer(Config{}) {}
 
 MpvPlayer::MpvPlayer(Config config)
-    : client(std::make_unique<MpvClient>(PlayerOptions(config), [this](const mpv_event& event) { OnEvent(event); })) {
+    : client(std::make_unique<MpvClient>(PlayerOptions(config), [this](const mpv_event& event) { OnEvent(event); })),
+      pictured(config.video && config.renderApi) {
   client->Observe(timePos, "time-pos", MPV_FORMAT_DOUBLE);
   client->Observe(duration, "duration", MPV_FORMAT_DOUBLE);
   client->Observe(seeking, "seeking", MPV_FORMAT_FLAG);
@@ -73,6 +74,7 @@ void MpvPlayer::OpenMedia(const std::string& pathOrUrl) {
 }
 
 void MpvPlayer::LoadFile() {
+  if (pictured && !rendererAttached) client->SetStringNow("vo", "null");
   entryId = client->LoadFile(mediaPath);
   if (entryId) return;
   hasControl = false;
@@ -108,6 +110,11 @@ void MpvPlayer::ReloadVideo() {
   if (mediaPath.empty()) return;
   client->CommandAsync(NextReplyId(), {"set", "vid", "no"});
   client->CommandAsync(NextReplyId(), {"set", "vid", "auto"});
+}
+
+void MpvPlayer::SetRendererAttached(bool attached) {
+  rendererAttached = attached;
+  if (pictured) client->SetStringNow("vo", attached ? "libmpv" : "null");
 }
 
 void MpvPlayer::Stop() { Halt(); }

@@ -72,6 +72,10 @@ class MpvPlayer : public MediaPlayer {
   void ExtractFrame(double timeMs, FrameCallback done) override;
   // After the stage's render context was made anew: the picture comes back without reopening.
   void ReloadVideo();
+  // A stage's renderer took or gave up this player's picture. Media opened with none decodes to
+  // the null output (mpv ends media whose render output has no context), and its picture moves to
+  // the renderer once one comes.
+  void SetRendererAttached(bool attached);
 
   // The time of the frame mpv queued last, while it plays steadily; none while paused, seeking or
   // rewinding.
@@ -113,6 +117,8 @@ class MpvPlayer : public MediaPlayer {
   bool hasControl = false;
   bool loaded = false;
   bool firstFrameRaised = false;
+  bool pictured = false;
+  bool rendererAttached = false;
   bool endReached = false;
   bool playing = false;
   float rate = 1;

@@ -33,13 +33,13 @@ MpvGlRenderer::MpvGlRenderer(MpvPlayer& player, std::function<void()> onUpdate)
       framebuffer(std::make_unique<QOpenGLFramebufferObject>(idleSize)) {
   // A player that kept playing while it had no render context has the null output; back on the
   // render API, mpv builds its output on this context.
-  if (!player.MediaPath().empty()) mpv_set_property_string(player.Handle(), "vo", "libmpv");
+  player.SetRendererAttached(true);
 }
 
 MpvGlRenderer::~MpvGlRenderer() {
   // Without an output mpv would end the media; the null output keeps it playing until a new render
   // context takes over.
-  mpv_set_property_string(player.Handle(), "vo", "null");
+  player.SetRendererAttached(false);
 }
 
 GLuint MpvGlRenderer::Render(QSize size, bool takeWaiting) {
@@ -55,6 +55,7 @@ GLuint MpvGlRenderer::Render(QSize size, bool takeWaiting) {
                                {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
                                {MPV_RENDER_PARAM_INVALID, nullptr}};
   context.Render(params);
+  hasFrame = hasFrame || (waiting && takeWaiting);
   return Texture();
 }
 

@@ -23,6 +23,8 @@ class MpvGlRenderer {
   // when the size changed.
   GLuint Render(QSize size, bool takeWaiting = true);
   GLuint Texture() const { return framebuffer->texture(); }
+  // Whether a frame has been rendered since the renderer was made, not only the empty framebuffer.
+  bool HasFrame() const { return hasFrame; }
   // Takes a waiting frame at the last size, so a player that is not drawn never stalls.
   void Refresh() { Render(framebuffer->size()); }
   void ReportSwap() { context.ReportSwap(); }
@@ -36,6 +38,7 @@ class MpvGlRenderer {
   MpvPlayer& player;
   MpvRenderContext context;
   std::unique_ptr<QOpenGLFramebufferObject> framebuffer;
+  bool hasFrame = false;
 };
 
 }  // namespace marvisto

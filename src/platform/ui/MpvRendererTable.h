@@ -93,14 +93,12 @@ class MpvRendererTable {
 
   void Make(Entry& entry) {
     entry.reserved = false;
-    if (!entry.restore && !entry.player->MediaPath().empty()) {
-      Log::Warning(
-          "A player opened media before the stage was prepared for it; its video, if any, stays dark "
-          "until the media is opened again");
-    }
+    // A reserved player may open its media before the GL context exists (the start loads the
+    // presentation's media while the window is still coming up): its video starts on this context.
+    const bool openedEarly = !entry.player->MediaPath().empty();
     try {
       entry.renderer = create(*entry.player);
-      if (entry.restore) entry.player->ReloadVideo();
+      if (entry.restore || openedEarly) entry.player->ReloadVideo();
       entry.restore = false;
     } catch (const std::runtime_error& error) {
       Log::Error(error.what());

@@ -29,7 +29,10 @@ mpv_render_param* SoftwareParams() {
 MpvSoftwareRenderer::MpvSoftwareRenderer(MpvPlayer& player, std::function<void()> onUpdate)
     : player(player), context(player.Handle(), SoftwareParams(), std::move(onUpdate)) {
   Allocate(idleSize);
+  player.SetRendererAttached(true);
 }
+
+MpvSoftwareRenderer::~MpvSoftwareRenderer() { player.SetRendererAttached(false); }
 
 const QImage& MpvSoftwareRenderer::Render(QSize size, bool takeWaiting) {
   const bool resized = !size.isEmpty() && size != picture.size();
@@ -50,6 +53,7 @@ const QImage& MpvSoftwareRenderer::Render(QSize size, bool takeWaiting) {
                                {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
                                {MPV_RENDER_PARAM_INVALID, nullptr}};
   context.Render(params);
+  hasFrame = hasFrame || (waiting && takeWaiting);
   return picture;
 }
 

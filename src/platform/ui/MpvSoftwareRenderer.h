@@ -15,11 +15,16 @@ namespace marvisto {
 class MpvSoftwareRenderer {
  public:
   MpvSoftwareRenderer(MpvPlayer& player, std::function<void()> onUpdate);
+  ~MpvSoftwareRenderer();
+  MpvSoftwareRenderer(const MpvSoftwareRenderer&) = delete;
+  MpvSoftwareRenderer& operator=(const MpvSoftwareRenderer&) = delete;
 
   // The picture at this size: a new frame when one waits (unless held back), the last one again
   // when the size changed.
   const QImage& Render(QSize size, bool takeWaiting = true);
   const QImage& Picture() const { return picture; }
+  // Whether a frame has been rendered since the renderer was made, not only the empty picture.
+  bool HasFrame() const { return hasFrame; }
   // Takes a waiting frame at the last size, so a player that is not drawn never stalls.
   void Refresh() { Render(picture.size()); }
   QSize VideoSize() const { return player.VideoSize(); }
@@ -39,6 +44,7 @@ class MpvSoftwareRenderer {
   MpvRenderContext context;
   std::unique_ptr<unsigned char, FreeBuffer> buffer;
   QImage picture;
+  bool hasFrame = false;
 };
 
 }  // namespace marvisto

@@ -56,6 +56,10 @@ void RasterStage::Paint(QPainter& painter, const QSizeF& size, qreal pixelRatio)
   pacer.RenderStage<MpvSoftwareRenderer>(items, pixelRatio, renderers,
                                           [this](MediaPlayer* player) { return RendererFor(player); });
   for (const StageDrawItem& item : items) DrawItem(painter, item);
+  NotePictured(items, [this](MediaPlayer& player) {
+    const MpvSoftwareRenderer* renderer = RendererFor(&player);
+    return renderer && renderer->HasFrame();
+  });
 }
 
 void RasterStage::DrawItem(QPainter& painter, const StageDrawItem& item) {

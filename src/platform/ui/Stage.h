@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
+#include <vector>
 
 #include "platform/engine/Event.h"
 #include "platform/ui/StageComposition.h"
@@ -35,12 +37,20 @@ class Stage {
 
   // After each frame is shown: the moment to tick the engine once.
   engine::Event<> onFrameSwapped;
+  // Whether the picture last drawn held a frame of every screen's media, with one screen at least.
+  bool EveryScreenPictured() const { return everyScreenPictured; }
 
  protected:
   // What a player without a picture of its own is drawn as, so the layout stays visible.
   static constexpr QRgb noPictureColour = qRgb(48, 48, 48);
 
+  // After composing a picture: `pictured` says whether a player's picture holds one of its frames.
+  void NotePictured(const std::vector<StageDrawItem>& items, const std::function<bool(MediaPlayer&)>& pictured);
+
   StageComposition composition;
+
+ private:
+  bool everyScreenPictured = false;
 };
 
 }  // namespace marvisto

@@ -90,6 +90,10 @@ std::vector<GLuint> VideoStage::RenderPictures(const std::vector<StageDrawItem>&
     const MpvGlRenderer* renderer = RendererFor(item.player);
     textures.push_back(renderer ? renderer->Texture() : 0);
   }
+  NotePictured(items, [this](MediaPlayer& player) {
+    const MpvGlRenderer* renderer = RendererFor(&player);
+    return renderer && renderer->HasFrame();
+  });
   return textures;
 }
 
