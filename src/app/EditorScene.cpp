@@ -4,6 +4,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "app/EditorSceneDesktop.h"
 #include "app/EditorSceneDragAndDrop.h"
 #include "app/EditorSceneFullscreen.h"
 #include "app/EditorSceneMenus.h"
@@ -192,6 +193,7 @@ EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engi
   AddPlatformAdaptors(scene, parts, videos, *built.fullscreen, *built.screensOnly);
   built.demo = &AddDemoVideo(scene, parts, videos, marks, menus, *built.fullscreen, *built.playlist);
   built.dragAndDrop = &AddDragAndDrop(scene, parts, videos, wizard);
+  AddDesktopOnlyParts(scene, parts);
   return built;
 }
 

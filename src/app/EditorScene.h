@@ -116,6 +116,8 @@ struct EditorSceneParts {
   std::function<int()> currentScreenCount;
   std::function<bool()> screensOverlaid;
   SideMenus& sideMenus;
+  // The window's menu bar: a desktop's way to the commands, hidden until the scene finds one.
+  QWidget* menuBar = nullptr;
   QWidget* sharePanel = nullptr;
   // Opened by a right click on a playlist entry.
   QWidget* entryOptions = nullptr;

@@ -1,7 +1,5 @@
 #include "app/EditorSceneFullscreen.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -18,7 +16,6 @@
 #include "platform/ui/DisplaySurface.h"
 #include "playback/DemoPresentation.h"
 #include "playback/DemoVideoHandler.h"
-#include "screens/CursorHider.h"
 #include "screens/EditorUIControl.h"
 #include "screens/FullScreenHandler_Holo.h"
 #include "screens/FullScreenHandler_MM.h"
@@ -36,23 +33,6 @@ constexpr const char* hiddenDuringDemo = "hiddenDuringDemo";
 // The controls come in over a quarter second and leave three seconds after the pointer stopped.
 constexpr UiFadeController::Settings controlsFade{
     .duration = 0.25F, .startFadedOut = false, .debugMessages = false, .autoFadeOut = true, .autoFadeOutTime = 3};
-
-void AddCursorHider(engine::Scene& scene) {
-  scene.Add<CursorHider>(CursorHider::Pointer{.position =
-                                                  [] {
-                                                    const QPoint at = QCursor::pos();
-                                                    return Vector2{static_cast<float>(at.x()),
-                                                                   static_cast<float>(at.y())};
-                                                  },
-                                              .show =
-                                                  [](bool shown) {
-                                                    if (shown) {
-                                                      QGuiApplication::restoreOverrideCursor();
-                                                    } else {
-                                                      QGuiApplication::setOverrideCursor(Qt::BlankCursor);
-                                                    }
-                                                  }});
-}
 
 }  // namespace
 
@@ -88,7 +68,6 @@ FullScreenHandler_MM& AddFullscreen(engine::Scene& scene, const EditorSceneParts
     if (event.kind == UiEventKind::PointerExit) stopHover.OnPointerExit(event);
   };
   window.onDoubleClicked = [&handler] { handler.ToggleFullscreen(); };
-  AddCursorHider(scene);
   return handler;
 }
 

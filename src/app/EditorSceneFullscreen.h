@@ -14,8 +14,8 @@ class VideoInfoButtonController;
 class VideoPanelController;
 struct EditorSceneParts;
 
-// Full screen: the handler that moves the screens to the presentation display, the controls that
-// fade over them, and the idle pointer that hides.
+// Full screen: the handler that moves the screens to the presentation display and the controls
+// that fade over them.
 FullScreenHandler_MM& AddFullscreen(engine::Scene& scene, const EditorSceneParts& parts, EditorUIControl& menus);
 
 // The editor window showing only the screens, the transport and the mark panel floating over them;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QStandardPaths>
 #include <algorithm>
 #include <QPushButton>
@@ -478,6 +479,7 @@ void EditorSession::RegisterScene() {
                                 .currentScreenCount = [this] { return ScreenCountOf(layout); },
                                 .screensOverlaid = [this] { return layout == ScreenLayout::Overlaid; },
                                 .sideMenus = *sideMenus,
+                                .menuBar = window->menuBar(),
                                 .sharePanel = services->sharePanel,
                                 .entryOptions = entryOptions,
                                 .musicPanel = musicAndMirrorMimic->Music(),

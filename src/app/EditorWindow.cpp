@@ -46,6 +46,8 @@ EditorWindow::EditorWindow(ScreenArea* screenArea, TransportPanel* transport, Ad
   setCentralWidget(central);
 
   BuildMenus(std::move(onLayoutChosen), std::move(onDebugOverlayToggled));
+  // A desktop's way to the commands; the editor scene shows it when it runs on one.
+  menuBar()->hide();
   statusBar();
 }
 

@@ -191,7 +191,7 @@ void VideoInfoButtonController::AskBeforeRemoving(VideoInfoButton& entry) {
 std::size_t VideoInfoButtonController::MarksRemovedWith(const VideoInfoButton& entry) const {
   // With several screens a removal leaves the presentation as it is.
   if (entryObjectName != VideoInfoButton::videoEntryName || videoPanelController == nullptr ||
-      videoPanelController->ScreenCount() != 1) {
+      videoPanelController->ScreenCount() != 1 || videoPanelController->EntriesOf(entry.FilePath()) > 1) {
     return 0;
   }
   const MarkCollection* collection = CollectionOf(Document(), entry.FilePath());

@@ -581,12 +581,17 @@ void VideoPanelController::RemoveFromAllScreens(int uid) {
   RefreshSeekBar();
 }
 
+int VideoPanelController::EntriesOf(const std::string& fileName) const {
+  return static_cast<int>(std::ranges::count(playlist, fileName, &PlayListItem::fileName));
+}
+
 void VideoPanelController::RemoveFromSingleScreen(int uid) {
   const auto found = std::ranges::find(playlist.rbegin(), playlist.rend(), uid, &PlayListItem::uid);
   if (found != playlist.rend()) {
     const int index = static_cast<int>(playlist.rend() - found) - 1;
     const std::shared_ptr<Cuevane> document = currentDocument ? currentDocument() : nullptr;
-    if (document) document->RemoveCollection(found->fileName);
+    // Another entry of the same file still plays with these marks.
+    if (document && EntriesOf(found->fileName) == 1) document->RemoveCollection(found->fileName);
     playlist.erase(playlist.begin() + index);
     if (index == playlistPosition) {
       if (index < PlaylistCount()) {

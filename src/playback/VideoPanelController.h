@@ -106,6 +106,8 @@ class VideoPanelController : public engine::Component {
   void RemoveAllVideos();
   void MovePlaylistEntry(std::string_view direction, int index);
   int PlaylistCount() const { return static_cast<int>(playlist.size()); }
+  // How many playlist entries show this file; marks are kept per file, so they stay while one does.
+  int EntriesOf(const std::string& fileName) const;
 
   void PlayAll();
   void PauseAll();

@@ -45,6 +45,7 @@
 #include "platform/ui/FeedPreview.h"
 #include "support/LivePicture.h"
 #include "support/ScratchFolder.h"
+#include "support/StagePicture.h"
 #include "support/TestMedia.h"
 
 namespace marvisto {
@@ -55,6 +56,24 @@ constexpr int deadlineMs = 20000;
 // The build tree's link to the app's read-only media.
 std::filesystem::path MediaFolder() {
   return std::filesystem::path(MARVISTO_TEST_BUILD_DIR).parent_path() / "assets" / "media";
+}
+
+// The demo video plays on a moving blue gradient with white and dark text: on the whole its
+// picture is blue, which a dark, grey or test-pattern picture is not.
+bool ShowsTheDemo(const QImage& stage) {
+  const QImage picture = VisibleAreaOf(stage);
+  if (picture.isNull()) return false;
+  int red = 0;
+  int blue = 0;
+  for (int row = 0; row < 9; ++row) {
+    for (int column = 0; column < 16; ++column) {
+      const QColor sample = picture.pixelColor(picture.width() * (2 * column + 1) / 32,
+                                               picture.height() * (2 * row + 1) / 18);
+      red += sample.red();
+      blue += sample.blue();
+    }
+  }
+  return blue > 70 * 144 && blue > red + 40 * 144;
 }
 
 // The layouts as a user meets them in the real window: the wizard's questions, full screen on the
@@ -275,6 +294,14 @@ TEST_F(LayoutsInTheWindow, APlaylistEntryDroppedOnAFreeScreenPlaysThere) {
   EXPECT_TRUE(Plays(1, second)) << "a screen already showing a source keeps it";
 }
 
+TEST_F(LayoutsInTheWindow, OnADesktopTheMenuBarShowsAndItsShortcutsWork) {
+  QMenuBar& menuBar = *session->Window().menuBar();
+  EXPECT_TRUE(menuBar.isVisible());
+  EXPECT_GT(menuBar.height(), 0);
+  QTest::keyClick(&session->Window(), Qt::Key_2, Qt::ControlModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Screen(1).IsActive(); }, deadlineMs)) << "Ctrl+2 puts two screens side by side";
+}
+
 TEST_F(LayoutsInTheWindow, SideMenusOpenOneAtATime) {
   SideMenus& side = session->GetSideMenus();
   const auto& buttons = side.SideButtons();
@@ -358,6 +385,25 @@ TEST_F(LayoutsInTheWindow, TheDemoPlaysFullScreenAndClosesBackToThePresentation)
   EXPECT_FALSE(session->Transport().PlayPauseToggle()->isChecked());
   EXPECT_TRUE(transport.FullscreenButton()->isVisible());
   EXPECT_TRUE(QTest::qWaitFor([&] { return transport.PlayImage().Alpha() == 1; }, deadlineMs));
+}
+
+TEST_F(LayoutsInTheWindow, TheDemoShowsItsPictureFullScreenAndTheVideoBeforeItComesBack) {
+  session->Videos().SetVideo(video);
+  Stage& stage = session->GetStage();
+  const auto showsTheVideo = [&] { return ShowsTestPattern(VisibleAreaOf(stage.Grab())); };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return session->Videos().VideoReady() && showsTheVideo(); }, deadlineMs));
+  QTest::mouseClick(session->GetSideMenus().SideButtons()[2], Qt::LeftButton);
+  QTest::mouseClick(session->GetSideMenus().DemoButton(), Qt::LeftButton);
+  ASSERT_TRUE(session->Demo().Playing());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return session->Transport().PlayPauseToggle()->isChecked(); }, deadlineMs));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ShowsTheDemo(stage.Grab()); }, deadlineMs))
+      << "the full-screen picture is the demo's, not a dark stage";
+  EXPECT_EQ(stage.Widget().window(), &session->GetFullscreenWindow());
+
+  QTest::mouseClick(session->GetFullscreenWindow().ExitTutorialButton(), Qt::LeftButton);
+  EXPECT_FALSE(session->Fullscreen().IsFullscreen());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Plays(0, video); }, deadlineMs));
+  EXPECT_TRUE(QTest::qWaitFor(showsTheVideo, deadlineMs)) << "the editor shows the video from before the demo again";
 }
 
 TEST_F(LayoutsInTheWindow, ClosingTheOnlyDemoKeepsMarksMadeMeanwhile) {

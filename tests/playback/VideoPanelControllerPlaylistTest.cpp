@@ -155,6 +155,14 @@ TEST_F(VideoPanelControllerPlaylistTest, RemovingEntriesUntilNoneIsLeftHidesTheF
   EXPECT_FALSE(rig.seekSlider->isEnabled());
 }
 
+TEST_F(VideoPanelControllerPlaylistTest, RemovingOneOfTwoEntriesOfAFileKeepsItsMarks) {
+  rig.Load("a.mp4");
+  controller.RemoveVideo(UidAt(3));
+  EXPECT_TRUE(rig.document->GetCollection("a.mp4")) << "the first entry still plays with them";
+  controller.RemoveVideo(UidAt(0));
+  EXPECT_FALSE(rig.document->GetCollection("a.mp4"));
+}
+
 TEST_F(VideoPanelControllerPlaylistTest, RemovingAnUnknownUidChangesNothing) {
   controller.RemoveVideo(UidAt(0) + 100);
   EXPECT_EQ(controller.PlaylistCount(), 3);

@@ -158,11 +158,14 @@ class VideoStageTest : public testing::Test {
 
   static bool OpenAt(MpvPlayer& player, double timeMs) {
     bool firstFrame = false;
-    player.GetEvents().AddListener([&firstFrame](MediaPlayer&, MediaPlayerEvent event, int) {
-      if (event == MediaPlayerEvent::FirstFrameReady) firstFrame = true;
-    });
+    const engine::ListenerId listener =
+        player.GetEvents().AddListener([&firstFrame](MediaPlayer&, MediaPlayerEvent event, int) {
+          if (event == MediaPlayerEvent::FirstFrameReady) firstFrame = true;
+        });
     player.OpenMedia(TestMedia::Video({.seconds = 3, .audio = false}).string());
-    if (!QTest::qWaitFor([&firstFrame] { return firstFrame; }, deadlineMs)) return false;
+    const bool opened = QTest::qWaitFor([&firstFrame] { return firstFrame; }, deadlineMs);
+    player.GetEvents().RemoveListener(listener);
+    if (!opened) return false;
     player.Seek(timeMs);
     return true;
   }
@@ -261,6 +264,40 @@ TEST_F(VideoStageTest, PicturesComeBackWithANewGlContextWhileTheMediaStaysOpen) 
       deadlineMs);
   EXPECT_TRUE(back) << "the stage shows frame " << shown;
   // The stage goes before the window that holds it now.
+  stage->setParent(nullptr);
+}
+
+// The demo closes the first screen's media and moves the stage to the full-screen window at once;
+// its own media opens on the new context a few frames later.
+TEST_F(VideoStageTest, MediaOpenedAfterTheMoveToANewGlContextShowsItsPicture) {
+  MpvPlayer player({.audio = false});
+  DisplaySurface& screen = AddScreen({0, 0});
+  Place(screen, {0, 0}, {1, 1});
+  screen.SetPlayer(&player);
+  stage->AddDisplay(&screen);
+  ASSERT_TRUE(ShowAndWaitForAFrame());
+  ASSERT_TRUE(OpenAt(player, 1000));
+  const QRect picture(0, 0, 320, 180);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return TestMedia::FrameNumberOf(stage->Grab().copy(picture)) == 30; }, deadlineMs));
+
+  player.CloseMedia();
+  QWidget otherWindow;
+  otherWindow.resize(320, 180);
+  stage->setParent(&otherWindow);
+  otherWindow.show();
+  stage->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&otherWindow));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !stage->Grab().isNull(); }, deadlineMs));
+  ASSERT_TRUE(OpenAt(player, 2000));
+
+  int shown = -1;
+  const bool seen = QTest::qWaitFor(
+      [&] {
+        shown = TestMedia::FrameNumberOf(stage->Grab().copy(picture));
+        return shown == 60;
+      },
+      deadlineMs);
+  EXPECT_TRUE(seen) << "the stage shows frame " << shown;
   stage->setParent(nullptr);
 }
 
