@@ -83,6 +83,11 @@ void EditorRig::Load(std::shared_ptr<Cuevane> document, const std::vector<std::s
   for (const std::string& path : paths) videos->SetVideo(path);
 }
 
+void EditorRig::LoadGrid(const std::string& video) {
+  Load(std::make_shared<Cuevane>("tempfilename.cvn", nullptr, PlaybackType::MultiScreen),
+       std::vector<std::string>(screenCount, video));
+}
+
 bool EditorRig::Ready() const {
   if (!videos->VideoReady()) return false;
   return std::ranges::all_of(screens, [](const Screen& screen) {

@@ -19,6 +19,7 @@
 #include "playback/VideoPanelHandler.h"
 #include "playback/VideoScreenTransparency.h"
 #include "screens/ScreenLayout.h"
+#include "FourScreens.h"
 
 namespace marvisto {
 class Cuevane;
@@ -32,9 +33,8 @@ namespace marvisto::bench {
 // players drawn by the raster stage, the video panel controller and the mark engine, ticked once
 // per frame the stage draws, on real time. Without a stage the players show no picture (vo=null)
 // and the engine ticks at the same rate.
-class EditorRig {
+class EditorRig : public FourScreens {
  public:
-  static constexpr int screenCount = 4;
 
   struct Options {
     ScreenLayout layout = ScreenLayout::One;
@@ -43,28 +43,21 @@ class EditorRig {
   };
 
   explicit EditorRig(Options options);
-  ~EditorRig();
+  ~EditorRig() override;
   EditorRig(const EditorRig&) = delete;
   EditorRig& operator=(const EditorRig&) = delete;
 
-  // After each frame the stage drew, with its picture (null without a stage), before the tick.
-  engine::Event<const QImage&> onFrameDrawn;
-
   // Makes the document current and puts each video on the next free screen, as opening does.
   void Load(std::shared_ptr<Cuevane> document, const std::vector<std::string>& paths);
-  // The videos are open and the first screen shows its first frame.
-  bool Ready() const;
-  void Play();
-  // As the transport does: every screen together.
-  void Pause();
-  void SeekAll(double timeMs);
-  // As a speed mark does: every screen's player.
-  void SetRateAll(float rate);
-
-  // The frame each shown screen shows in a picture of the stage, in screen order.
-  std::vector<int> FrameNumbers(const QImage& picture) const;
-  // The media time each screen with a video reports.
-  std::vector<double> PlayerTimesMs() const;
+  void LoadGrid(const std::string& video) override;
+  bool Ready() const override;
+  void Play() override;
+  void Pause() override;
+  void SeekAll(double timeMs) override;
+  void SetRateAll(float rate) override;
+  std::vector<int> FrameNumbers(const QImage& picture) const override;
+  std::vector<double> PlayerTimesMs() const override;
+  double Now() const override { return clock->Now(); }
 
   CuevaneController& Marks() const { return *marks; }
   const engine::RealClock& Clock() const { return *clock; }

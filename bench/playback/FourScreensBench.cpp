@@ -28,7 +28,11 @@ constexpr double resultSeconds = 20;
 // mpv's steady stretch before its script; ours is the CPU window.
 constexpr double mpvSteadySeconds = 10;
 constexpr double targetRatio = 1.3;
+// Four screens through OpenGL are held to no more than mpv's own.
+constexpr double glTargetRatio = 1.0;
 const QStringList x11Picture{"--vo=x11"};
+// mpv's GL output refuses a software renderer unless allowed; this mpv has GL on X11 through EGL only.
+const QStringList glPicture{"--vo=gpu", "--gpu-context=x11egl", "--gpu-sw"};
 const QStringList noPicture{"--vo=null"};
 const QStringList playingMessage{"--msg-level=all=no,term-msg=info",
                                  "--term-playing-msg=" + QString(FourScreensChild::playingLine)};
@@ -58,14 +62,19 @@ std::string Ratio(double ours, double theirs) {
   return theirs > 0 ? " (" + FigureTable::Number(ours / theirs, 2) + "x)" : "";
 }
 
-FigureTable::Verdict WithinRatio(double ours, double theirs) { return FigureTable::Check(ours <= targetRatio * theirs); }
+FigureTable::Verdict WithinRatio(double ours, double theirs, double ratio = targetRatio) {
+  return FigureTable::Check(ours <= ratio * theirs);
+}
 
-const std::string ratioTarget = "<= " + FigureTable::Number(targetRatio, 1) + "x mpv's";
+std::string RatioTarget(double ratio) { return "<= " + FigureTable::Number(ratio, 1) + "x mpv's"; }
+
+const std::string ratioTarget = RatioTarget(targetRatio);
 
 }  // namespace
 
 void FourScreensBench::Run(FigureTable& table, double oneScreenSeekMs) const {
-  const OurRun pictured = PlayOurs(true, picturedSeconds);
+  using Mode = FourScreensChild::Mode;
+  const OurRun pictured = PlayOurs(Mode::Stage, picturedSeconds);
   const LockstepLog mpvShown = MpvLockstepRun(setup.video).Play(mpvSteadySeconds);
   LockstepFigures::AddRows(table, "ours: raster stage", LockstepFigures(*pictured.shown), LockstepFigures(mpvShown),
                            oneScreenSeekMs);
@@ -76,7 +85,13 @@ void FourScreensBench::Run(FigureTable& table, double oneScreenSeekMs) const {
     table.Note("No X display was given (MARVISTO_BENCH_DISPLAY), so mpv's pictured side was not measured.");
   }
   AddPicturedRows(table, pictured, mpvPictured);
-  const OurRun headless = PlayOurs(false, headlessSeconds);
+  if (!setup.display.isEmpty()) {
+    const OurRun inWindow = PlayOurs(Mode::Window, picturedSeconds);
+    AddWindowRows(table, inWindow, PlayMpv(glPicture, GridPlacements(), setup.display, picturedSeconds));
+  } else {
+    table.Note("Without an X display the editor's window with its OpenGL stage was not measured either.");
+  }
+  const OurRun headless = PlayOurs(Mode::Null, headlessSeconds);
   const Window mpvHeadless = PlayMpv(noPicture, std::vector<QStringList>(screenCount), {}, headlessSeconds);
   AddHeadlessRows(table, headless, mpvHeadless);
 }
@@ -102,16 +117,22 @@ FourScreensBench::Window FourScreensBench::Measure(const std::vector<qint64>& pi
   return window;
 }
 
-FourScreensBench::OurRun FourScreensBench::PlayOurs(bool stage, double seconds) const {
+FourScreensBench::OurRun FourScreensBench::PlayOurs(FourScreensChild::Mode mode, double seconds) const {
+  const bool stage = mode == FourScreensChild::Mode::Stage;
   QProcess child;
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  if (mode == FourScreensChild::Mode::Window) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", setup.display);
+    child.setProcessEnvironment(environment);
+  }
   std::string output;
   QObject::connect(&child, &QProcess::readyReadStandardOutput, &child,
                    [&child, &output] { output += child.readAllStandardOutput().toStdString(); });
   const QString logPath =
       QDir::temp().filePath(QStringLiteral("marvisto-bench-four-screens-%1.txt").arg(QCoreApplication::applicationPid()));
   child.start(QCoreApplication::applicationFilePath(),
-              {FourScreensChild::option, stage ? "stage" : "null", QString::fromStdString(setup.video), logPath});
+              {FourScreensChild::option, FourScreensChild::NameOf(mode), QString::fromStdString(setup.video), logPath});
   const auto said = [&output](const std::string& word) { return output.find(word) != std::string::npos; };
   if (!EventWait::Until([&] { return said(FourScreensChild::playingLine); }, startSeconds)) {
     child.kill();
@@ -119,12 +140,15 @@ FourScreensBench::OurRun FourScreensBench::PlayOurs(bool stage, double seconds) 
     throw std::runtime_error("our four screens never started playing");
   }
   OurRun run;
+  const engine::RealClock clock;
+  const double playing = clock.Now();
   run.window = Measure({child.processId()}, seconds);
   if (stage) {
     child.write(QByteArray(FourScreensChild::scriptLine) + "\n");
     EventWait::Until([&] { return said(FourScreensChild::scriptedLine); }, LockstepScript::LengthSeconds() + resultSeconds);
   }
   child.write(QByteArray(FourScreensChild::quitLine) + "\n");
+  run.playedSeconds = clock.Now() - playing;
   const std::string result = std::string(FourScreensChild::resultWord) + " ";
   EventWait::Until([&] { return said(result) && output.find('\n', output.find(result)) != std::string::npos; },
                    resultSeconds);
@@ -192,6 +216,23 @@ void FourScreensBench::AddPicturedRows(FigureTable& table, const OurRun& ours, c
   table.Add({"Four screens playing, proportional memory Pss (MiB; shared pages split)",
              FigureTable::Number(ours.window.last.pssMiB) + Ratio(ours.window.last.pssMiB, mpv->last.pssMiB),
              FigureTable::Number(mpv->last.pssMiB), "", FigureTable::Verdict::Info});
+}
+
+void FourScreensBench::AddWindowRows(FigureTable& table, const OurRun& ours, const Window& mpv) const {
+  const std::string sides = "[ours: OpenGL stage in the editor window; mpv: 4 processes, vo=gpu 640x360 each]";
+  const double cpu = ours.window.CpuPercent();
+  table.Add({"Four screens through OpenGL, CPU (% of one core) " + sides, FigureTable::Number(cpu) + Ratio(cpu, mpv.CpuPercent()),
+             FigureTable::Number(mpv.CpuPercent()), RatioTarget(glTargetRatio),
+             WithinRatio(cpu, mpv.CpuPercent(), glTargetRatio)});
+  table.Add({"X server's CPU meanwhile (% of one core; it shows the GL pictures both sides send)",
+             ours.window.displayServerCpuPercent ? FigureTable::Number(*ours.window.displayServerCpuPercent) : "-",
+             mpv.displayServerCpuPercent ? FigureTable::Number(*mpv.displayServerCpuPercent) : "-", "",
+             FigureTable::Verdict::Info});
+  table.Add({"Four screens through OpenGL, resident memory VmRSS (MiB)",
+             FigureTable::Number(ours.window.last.rssMiB) + Ratio(ours.window.last.rssMiB, mpv.last.rssMiB),
+             FigureTable::Number(mpv.last.rssMiB), ratioTarget, WithinRatio(ours.window.last.rssMiB, mpv.last.rssMiB)});
+  table.Add({"Four screens through OpenGL, pictures shown a second [ours: the stage's frame swaps]",
+             FigureTable::Number(static_cast<double>(ours.drawn) / ours.playedSeconds), "", "", FigureTable::Verdict::Info});
 }
 
 void FourScreensBench::AddHeadlessRows(FigureTable& table, const OurRun& ours, const Window& mpv) const {

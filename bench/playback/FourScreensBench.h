@@ -7,15 +7,17 @@
 #include <vector>
 
 #include "FigureTable.h"
+#include "FourScreensChild.h"
 #include "LockstepLog.h"
 #include "ProcessUsage.h"
 
 namespace marvisto::bench {
 
 // Four screens of the editor playing one video together, against four mpv processes playing it,
-// each side measured from outside over the same window once all four play. Twice: with pictures
-// (our raster stage against mpv's X11 output, both scaling in software to 640x360 per screen) and
-// without (vo=null on both sides).
+// each side measured from outside over the same window once all four play. Three times: with
+// pictures in software (our raster stage against mpv's X11 output, both scaling to 640x360 per
+// screen), with pictures through OpenGL (our OpenGL stage in the editor's real window against mpv's
+// GL output, on the same X display) and without pictures (vo=null on both sides).
 class FourScreensBench {
  public:
   struct Setup {
@@ -45,6 +47,8 @@ class FourScreensBench {
   struct OurRun {
     Window window;
     std::size_t drawn = 0;
+    // From its first "PLAYING" to the end of what it drew.
+    double playedSeconds = 0;
     // The frames each screen showed, with pictures; none without a stage.
     std::optional<LockstepLog> shown;
     double worstTimeSpreadMs = 0;
@@ -52,10 +56,11 @@ class FourScreensBench {
   };
 
   Window Measure(const std::vector<qint64>& pids, double seconds) const;
-  OurRun PlayOurs(bool stage, double seconds) const;
+  OurRun PlayOurs(FourScreensChild::Mode mode, double seconds) const;
   Window PlayMpv(const QStringList& picture, const std::vector<QStringList>& placements, const QString& display,
                  double seconds) const;
   void AddPicturedRows(FigureTable& table, const OurRun& ours, const std::optional<Window>& mpv) const;
+  void AddWindowRows(FigureTable& table, const OurRun& ours, const Window& mpv) const;
   void AddHeadlessRows(FigureTable& table, const OurRun& ours, const Window& mpv) const;
 
   Setup setup;

@@ -10,8 +10,9 @@
 #include <memory>
 #include <vector>
 
+#include "EditorRig.h"
 #include "EventWait.h"
-#include "model/Cuevane.h"
+#include "WindowScreens.h"
 
 namespace marvisto::bench {
 namespace {
@@ -29,33 +30,56 @@ void Say(const std::string& line) {
   std::fflush(stdout);
 }
 
+std::unique_ptr<FourScreens> ScreensFor(FourScreensChild::Mode mode) {
+  using Mode = FourScreensChild::Mode;
+  if (mode == Mode::Window) return std::make_unique<WindowScreens>(FourScreensChild::ScreenSize());
+  return std::make_unique<EditorRig>(EditorRig::Options{.layout = ScreenLayout::Grid,
+                                                        .stage = mode == Mode::Stage,
+                                                        .stageSize = FourScreensChild::ScreenSize() * 2});
+}
+
 }  // namespace
 
-FourScreensChild::FourScreensChild(bool stage, std::string video, std::string logPath)
-    : stage(stage),
+const char* FourScreensChild::NameOf(Mode mode) {
+  switch (mode) {
+    case Mode::Stage: return "stage";
+    case Mode::Null: return "null";
+    case Mode::Window: return "window";
+  }
+  return "null";
+}
+
+FourScreensChild::Mode FourScreensChild::ModeNamed(const std::string& name) {
+  for (const Mode mode : {Mode::Stage, Mode::Window}) {
+    if (name == NameOf(mode)) return mode;
+  }
+  return Mode::Null;
+}
+
+FourScreensChild::FourScreensChild(Mode mode, std::string video, std::string logPath)
+    : readBack(mode == Mode::Stage),
       video(std::move(video)),
       logPath(std::move(logPath)),
-      rig({.layout = ScreenLayout::Grid, .stage = stage}),
+      screens(ScreensFor(mode)),
       input(STDIN_FILENO, QSocketNotifier::Read) {
-  rig.onFrameDrawn.AddListener([this](const QImage& picture) { OnFrame(picture); });
+  screens->onFrameDrawn.AddListener([this](const QImage& picture) { OnFrame(picture); });
   QObject::connect(&input, &QSocketNotifier::activated, &input, [this] { OnInput(); });
 }
 
 int FourScreensChild::Run() {
-  rig.Load(std::make_shared<Cuevane>("tempfilename.cvn", nullptr, PlaybackType::MultiScreen),
-           std::vector<std::string>(EditorRig::screenCount, video));
-  if (!EventWait::Until([this] { return rig.Ready(); }, readySeconds)) {
+  screens->LoadGrid(video);
+  if (!EventWait::Until([this] { return screens->Ready(); }, readySeconds)) {
     std::fputs("the four screens never showed the video\n", stderr);
     return 1;
   }
-  rig.Play();
+  screens->Play();
   return QCoreApplication::exec();
 }
 
 void FourScreensChild::OnFrame(const QImage& picture) {
-  std::vector<int> frames = stage ? rig.FrameNumbers(picture) : std::vector<int>{};
-  const std::vector<double> times = rig.PlayerTimesMs();
-  if (times.size() != EditorRig::screenCount) return;
+  std::vector<int> frames = readBack ? screens->FrameNumbers(picture) : std::vector<int>{};
+  const std::vector<double> times = screens->PlayerTimesMs();
+  if (times.size() != FourScreens::screenCount) return;
   if (!playing) {
     if (!AllMoving(frames) || std::ranges::any_of(times, [](double time) { return time <= 0; })) return;
     playing = true;
@@ -63,12 +87,12 @@ void FourScreensChild::OnFrame(const QImage& picture) {
   }
   ++drawn;
   timeSpreadMs.Add(SpreadOf(times));
-  if (frames.size() == EditorRig::screenCount) log.AddPicture(rig.Clock().Now(), std::move(frames));
+  if (frames.size() == FourScreens::screenCount) log.AddPicture(screens->Now(), std::move(frames));
 }
 
 bool FourScreensChild::AllMoving(const std::vector<int>& frames) const {
-  if (!stage) return true;
-  return frames.size() == EditorRig::screenCount && std::ranges::all_of(frames, [](int frame) { return frame > 0; });
+  if (!readBack) return true;
+  return frames.size() == FourScreens::screenCount && std::ranges::all_of(frames, [](int frame) { return frame > 0; });
 }
 
 void FourScreensChild::OnInput() {
@@ -93,19 +117,19 @@ void FourScreensChild::RunScript() {
 }
 
 void FourScreensChild::Take(const LockstepScript::Step& step) {
-  log.AddCue(rig.Clock().Now(), step);
+  log.AddCue(screens->Now(), step);
   switch (step.kind) {
-    case LockstepScript::Kind::Seek: rig.SeekAll(step.value * 1000); return;
+    case LockstepScript::Kind::Seek: screens->SeekAll(step.value * 1000); return;
     case LockstepScript::Kind::SpeedUp:
-    case LockstepScript::Kind::SpeedDown: rig.SetRateAll(static_cast<float>(step.value)); return;
-    case LockstepScript::Kind::Pause: rig.Pause(); return;
-    case LockstepScript::Kind::Resume: rig.Play(); return;
+    case LockstepScript::Kind::SpeedDown: screens->SetRateAll(static_cast<float>(step.value)); return;
+    case LockstepScript::Kind::Pause: screens->Pause(); return;
+    case LockstepScript::Kind::Resume: screens->Play(); return;
   }
 }
 
 void FourScreensChild::Finish() {
   input.setEnabled(false);
-  if (stage) log.Save(logPath);
+  if (readBack) log.Save(logPath);
   Say(std::string(resultWord) + " " + std::to_string(drawn) + " " + std::to_string(timeSpreadMs.Max()) + " " +
       std::to_string(timeSpreadMs.Median()));
   QCoreApplication::quit();

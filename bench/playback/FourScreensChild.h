@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QSize>
 #include <QSocketNotifier>
 #include <cstddef>
+#include <memory>
 #include <string>
 
-#include "EditorRig.h"
+#include "FourScreens.h"
 #include "LockstepLog.h"
 #include "Samples.h"
 
@@ -16,6 +18,10 @@ namespace marvisto::bench {
 // frames it showed to its log file and prints its figures.
 class FourScreensChild {
  public:
+  // How the screens are drawn: the raster stage (its pictures read back for the frame log), no
+  // picture at all, or the OpenGL stage in the editor's real window on the X display.
+  enum class Mode { Stage, Null, Window };
+
   static constexpr const char* option = "--four-screens";
   static constexpr const char* playingLine = "PLAYING";
   static constexpr const char* scriptLine = "script";
@@ -24,7 +30,13 @@ class FourScreensChild {
   // Followed by: pictures drawn, worst and median spread of the players' reported times in ms.
   static constexpr const char* resultWord = "RESULT";
 
-  FourScreensChild(bool stage, std::string video, std::string logPath);
+  FourScreensChild(Mode mode, std::string video, std::string logPath);
+
+  static const char* NameOf(Mode mode);
+  // Mode::Null for a name it does not know.
+  static Mode ModeNamed(const std::string& name);
+  // Each screen's size in the grid, as mpv's windows are.
+  static QSize ScreenSize() { return {640, 360}; }
 
   // The process's exit code.
   int Run();
@@ -37,10 +49,11 @@ class FourScreensChild {
   void Take(const LockstepScript::Step& step);
   void Finish();
 
-  bool stage;
+  // Only the raster stage's pictures are read back, for the frames they show.
+  bool readBack;
   std::string video;
   std::string logPath;
-  EditorRig rig;
+  std::unique_ptr<FourScreens> screens;
   bool playing = false;
   std::size_t drawn = 0;
   Samples timeSpreadMs;

@@ -74,11 +74,18 @@ int RunBench() {
   return 0;
 }
 
+// The four-screen child in the editor's real window, which needs the X display it was given.
+bool InWindow(int argc, char** argv) {
+  return argc >= 3 && std::string(argv[1]) == FourScreensChild::option &&
+         FourScreensChild::ModeNamed(argv[2]) == FourScreensChild::Mode::Window;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Our side draws with the raster stage and needs no display; mpv's X11 side gets one of its own.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Our side draws with the raster stage and needs no display, except in the real window; mpv's
+  // side gets a display of its own.
+  qputenv("QT_QPA_PLATFORM", InWindow(argc, argv) ? "xcb" : "offscreen");
   QApplication application(argc, argv);
   // The media engine refuses to start unless numbers are formatted the C way.
   std::setlocale(LC_NUMERIC, "C");
@@ -88,7 +95,9 @@ int main(int argc, char** argv) {
   try {
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() == 5 && arguments[1] == FourScreensChild::option) {
-      return FourScreensChild(arguments[2] == "stage", arguments[3].toStdString(), arguments[4].toStdString()).Run();
+      return FourScreensChild(FourScreensChild::ModeNamed(arguments[2].toStdString()), arguments[3].toStdString(),
+                              arguments[4].toStdString())
+          .Run();
     }
     return RunBench();
   } catch (const std::exception& error) {
