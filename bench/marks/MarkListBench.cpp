@@ -28,11 +28,13 @@ constexpr int markCount = 500;
 constexpr int rounds = 30;
 constexpr double clipSeconds = 600;
 
-// Milliseconds of one run of the work, the Qt events it leaves behind included.
+// Milliseconds of one run of the work, the Qt events it leaves behind included. No event loop
+// runs here, so the deletions it would carry out after the work are asked for.
 double Measure(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
   work();
   QCoreApplication::sendPostedEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents();
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }

@@ -27,17 +27,23 @@ CuevaneInfoButton::CuevaneInfoButton(QWidget* parent) : QWidget(parent) {
 
 void CuevaneInfoButton::Set(QPixmap picture, double time, double value, int repeatCount, const std::string& label,
                             MarkType type, std::function<void()> remove, std::function<void()> edit) {
-  // Worked out first, so a type it refuses leaves the button as it was.
-  const QString text = QString::fromStdString(MarkInformationText(type, time, value, repeatCount));
+  // A reused button that shows the same mark keeps its text, and its size.
+  const bool sameMark = !information.isEmpty() && type == markType && time == markTime && value == markValue &&
+                        repeatCount == markRepeatCount;
+  if (!sameMark) {
+    // Worked out first, so a type it refuses leaves the button as it was.
+    information = QString::fromStdString(MarkInformationText(type, time, value, repeatCount));
+    markType = type;
+    markTime = time;
+    markValue = value;
+    markRepeatCount = repeatCount;
+    lineSpacing = type == MarkType::Loop ? 0.75F : 1.0F;
+    updateGeometry();
+  }
   iconImage = std::move(picture);
-  markType = type;
-  markTime = time;
-  information = text;
-  lineSpacing = type == MarkType::Loop ? 0.75F : 1.0F;
   fileName = QString::fromStdString(label);
   onRemove = std::move(remove);
   onEdit = std::move(edit);
-  updateGeometry();
   update();
 }
 

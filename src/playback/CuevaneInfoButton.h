@@ -54,6 +54,8 @@ class CuevaneInfoButton : public QWidget {
   QString information;
   QString fileName;
   double markTime = 0;
+  double markValue = 0;
+  int markRepeatCount = 0;
   float lineSpacing = 1;
   std::function<void()> onRemove;
   std::function<void()> onEdit;

@@ -1,14 +1,67 @@
 #include "playback/UiCuevaneInfoButtonController.h"
 
+#include <QEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <memory>
+#include <utility>
 
 #include "playback/CuevaneInfoButton.h"
 #include "playback/VideoPanelController.h"
 
 namespace marvisto {
+namespace {
+
+// Runs onChange whenever the list's rows or what its view covers may have changed: a scroll, a
+// new layout, the list shown, the view resized.
+class ViewWatcher : public QObject {
+ public:
+  ViewWatcher(QWidget& content, std::function<void()> onChange)
+      : QObject(&content), content(content), viewport(*content.parentWidget()), onChange(std::move(onChange)) {
+    content.installEventFilter(this);
+    viewport.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    const bool contentChange =
+        watched == &content && (type == QEvent::Move || type == QEvent::LayoutRequest || type == QEvent::Show);
+    if (contentChange || (watched == &viewport && type == QEvent::Resize)) onChange();
+    return false;
+  }
+
+ private:
+  QWidget& content;
+  QWidget& viewport;
+  std::function<void()> onChange;
+};
+
+}  // namespace
+
+// The buttons RemoveAll took out, for the buttons added in the same event (a rebuild) to reuse.
+// It is deleted once that event is over, with the ones not reused.
+class UiCuevaneInfoButtonController::SpareButtons : public QObject {
+ public:
+  ~SpareButtons() override {
+    for (const QPointer<CuevaneInfoButton>& button : buttons) delete button.data();
+  }
+
+  void Keep(CuevaneInfoButton* button) { buttons.emplace_back(button); }
+
+  CuevaneInfoButton* Take() {
+    while (!buttons.empty()) {
+      CuevaneInfoButton* button = buttons.back().data();
+      buttons.pop_back();
+      if (button != nullptr) return button;
+    }
+    return nullptr;
+  }
+
+ private:
+  // Guarded: the list may go first, taking them with it.
+  std::vector<QPointer<CuevaneInfoButton>> buttons;
+};
 
 UiCuevaneInfoButtonController::UiCuevaneInfoButtonController(QScrollArea& markList, MarkIconContainer icons)
     : icons(std::move(icons)), content(new QWidget), layout(new QVBoxLayout(content)) {
@@ -18,10 +71,16 @@ UiCuevaneInfoButtonController::UiCuevaneInfoButtonController(QScrollArea& markLi
   layout->addStretch(1);
   markList.setWidgetResizable(true);
   markList.setWidget(content);
+  viewWatcher = new ViewWatcher(*content, [this] { ShowButtonsInView(); });
 }
 
 UiCuevaneInfoButtonController::~UiCuevaneInfoButtonController() {
-  if (content) RemoveAll();
+  if (!content) return;
+  delete viewWatcher.data();
+  for (CuevaneInfoButton* button : infoButtons) {
+    button->hide();
+    button->deleteLater();
+  }
 }
 
 CuevaneInfoButton* UiCuevaneInfoButtonController::AddButton(double time, double value, int repeatCount,
@@ -29,31 +88,54 @@ CuevaneInfoButton* UiCuevaneInfoButtonController::AddButton(double time, double 
                                                             std::function<void()> onRemove,
                                                             std::function<void()> onEdit) {
   const std::optional<MarkIcon> icon = icons.Find(type, MarkIconPosition::Single);
-  auto made = std::make_unique<CuevaneInfoButton>();
-  CuevaneInfoButton* button = made.get();
+  CuevaneInfoButton* button = SpareOrNewButton();
   auto remove = [this, button, onRemove = std::move(onRemove)] {
     if (onRemove) onRemove();
     Forget(button);
   };
-  made->Set(icon ? icon->icon : QPixmap(), time, value, repeatCount, label, type, std::move(remove), std::move(onEdit));
-  made->onClick = [this, time] {
+  try {
+    button->Set(icon ? icon->icon : QPixmap(), time, value, repeatCount, label, type, std::move(remove),
+                std::move(onEdit));
+  } catch (...) {
+    delete button;
+    throw;
+  }
+  button->onClick = [this, time] {
     if (vpc) vpc->SeekAll(time * 1000);
   };
-  HoldLayoutUntilIdle();
-  layout->insertWidget(InsertionIndex(time), made.release());
+  // Hidden, it keeps its place; the layout pass it brings shows it if it is in view.
+  layout->insertWidget(InsertionIndex(time), button);
   infoButtons.push_back(button);
   return button;
 }
 
+CuevaneInfoButton* UiCuevaneInfoButtonController::SpareOrNewButton() {
+  if (CuevaneInfoButton* spare = spares ? spares->Take() : nullptr) return spare;
+  auto* made = new CuevaneInfoButton(content);
+  made->hide();
+  QSizePolicy policy = made->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  made->setSizePolicy(policy);
+  return made;
+}
+
 void UiCuevaneInfoButtonController::RemoveAll() {
   if (infoButtons.empty()) return;
-  HoldLayoutUntilIdle();
-  // Later, not at once: a rebuild may run inside a frame the window is still painting.
-  while (!infoButtons.empty()) {
-    CuevaneInfoButton* button = infoButtons.back();
-    Forget(button);
-    button->hide();
-    button->deleteLater();
+  if (!spares) {
+    spares = new SpareButtons;
+    // Later, not at once: a rebuild may run inside a frame the window is still painting.
+    spares->deleteLater();
+  }
+  const std::vector<CuevaneInfoButton*> listed = ListedButtons();
+  // All at once, leaving the closing stretch: one by one would search the list for each.
+  while (layout->count() > 1) delete layout->takeAt(0);
+  infoButtons.clear();
+  // Last first, so buttons added again in time order take the ones that showed the same marks.
+  for (auto button = listed.rbegin(); button != listed.rend(); ++button) {
+    (*button)->hide();
+    // Out of the layout: putting it back then skips searching the layout for it.
+    (*button)->setAttribute(Qt::WA_LaidOut, false);
+    spares->Keep(*button);
   }
 }
 
@@ -76,12 +158,21 @@ std::vector<CuevaneInfoButton*> UiCuevaneInfoButtonController::ListedButtons() c
   return listed;
 }
 
-// Showing a button in a visible list lays the whole list out at once, which makes a rebuild of
-// hundreds quadratic; hidden until the current event is over, the list is laid out once.
-void UiCuevaneInfoButtonController::HoldLayoutUntilIdle() {
-  if (!content->isVisible()) return;
-  content->hide();
-  QMetaObject::invokeMethod(content.data(), &QWidget::show, Qt::QueuedConnection);
+// Shows the buttons within half a view of what the view shows, so a short scroll finds them there,
+// and hides the others.
+void UiCuevaneInfoButtonController::ShowButtonsInView() {
+  if (infoButtons.empty()) return;
+  layout->activate();
+  const int viewHeight = content->parentWidget()->height();
+  const int top = -content->y() - viewHeight / 2;
+  const int bottom = top + 2 * viewHeight;
+  // Showing a button lays the whole list out at once; one pass after them all is enough.
+  layout->setEnabled(false);
+  for (CuevaneInfoButton* button : infoButtons) {
+    const bool near = button->y() + button->height() > top && button->y() < bottom;
+    if (near == button->isHidden()) button->setVisible(near);
+  }
+  layout->setEnabled(true);
 }
 
 // The list holds exactly the known buttons in time order, so the new one goes after every button

@@ -3,7 +3,11 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <algorithm>
+#include <numeric>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -28,6 +32,19 @@ class UiCuevaneInfoButtonControllerTest : public ::testing::Test {
   std::vector<double> ListedTimes() const {
     std::vector<double> times;
     for (const CuevaneInfoButton* button : controller.ListedButtons()) times.push_back(button->MarkTime());
+    return times;
+  }
+
+  // The listed buttons the list's view covers, top first; each must be shown.
+  std::vector<double> TimesInView() const {
+    const QWidget* content = markList.widget();
+    const QRect view(QPoint(0, -content->y()), markList.viewport()->size());
+    std::vector<double> times;
+    for (const CuevaneInfoButton* button : controller.ListedButtons()) {
+      if (!button->geometry().intersects(view)) continue;
+      EXPECT_TRUE(button->isVisible()) << "the row of " << button->MarkTime() << " is in view but not shown";
+      times.push_back(button->MarkTime());
+    }
     return times;
   }
 
@@ -105,6 +122,64 @@ TEST_F(UiCuevaneInfoButtonControllerTest, RemoveAllAndRemoveButtonEmptyTheList) 
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(kept.isNull());
   EXPECT_TRUE(controller.ListedButtons().empty());
+}
+
+TEST_F(UiCuevaneInfoButtonControllerTest, RowsScrolledIntoViewAfterARebuildAreShownInOrder) {
+  for (int i = 1; i <= 200; ++i) Add(i);
+  Settle();
+  QScrollBar& scroll = *markList.verticalScrollBar();
+  scroll.setValue(scroll.maximum() / 2);
+  // The rebuild brings other times, in an order of its own.
+  std::vector<double> times(200);
+  std::iota(times.begin(), times.end(), 0.5);
+  std::vector<double> shuffled = times;
+  std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
+  controller.RemoveAll();
+  for (const double time : shuffled) Add(time);
+  Settle();
+  DeleteLaterNow();
+  ASSERT_EQ(ListedTimes(), times);
+  for (const int position : {0, scroll.maximum() / 3, scroll.maximum() / 2 + 7, scroll.maximum()}) {
+    scroll.setValue(position);
+    Settle();
+    const std::vector<double> inView = TimesInView();
+    ASSERT_GE(inView.size(), 3U) << "at " << position;
+    // The rows in view are the marks in a row, without one missing.
+    const auto first = std::find(times.begin(), times.end(), inView.front());
+    ASSERT_NE(first, times.end());
+    EXPECT_TRUE(std::equal(inView.begin(), inView.end(), first)) << "at " << position;
+  }
+  EXPECT_EQ(TimesInView().back(), 199.5);
+}
+
+TEST_F(UiCuevaneInfoButtonControllerTest, ReusedButtonsShowTheirNewMarksAndRunTheirNewActions) {
+  int oldRemoves = 0;
+  Add(10, [&] { ++oldRemoves; });
+  controller.AddButton(20, 30, 0, "talk", MarkType::Jump, [&] { ++oldRemoves; }, {});
+  controller.AddButton(40, 50, 3, "talk", MarkType::Loop, [&] { ++oldRemoves; }, {});
+  Settle();
+  controller.RemoveAll();
+  int newRemoves = 0;
+  // The same times with other ends and kinds: nothing of the old marks may show.
+  controller.AddButton(10, 2, 0, "keynote", MarkType::Speed, [&] { ++newRemoves; }, {});
+  controller.AddButton(20, 35, 0, "keynote", MarkType::Jump, [&] { ++newRemoves; }, {});
+  controller.AddButton(40, 45, 0, "keynote", MarkType::Jump, [&] { ++newRemoves; }, {});
+  Settle();
+  DeleteLaterNow();
+  const std::vector<CuevaneInfoButton*> listed = controller.ListedButtons();
+  ASSERT_EQ(listed.size(), 3U);
+  EXPECT_EQ(listed[0]->Information(), "2x speed\nAt: 00:10.00");
+  EXPECT_EQ(listed[1]->Information(), "Start: 00:20.00\nEnd: 00:35.00");
+  EXPECT_EQ(listed[2]->Information(), "Start: 00:40.00\nEnd: 00:45.00");
+  EXPECT_FLOAT_EQ(listed[2]->LineSpacing(), 1.0F);
+  for (CuevaneInfoButton* button : listed) {
+    EXPECT_EQ(button->FileName(), "keynote");
+    EXPECT_TRUE(button->isVisible());
+  }
+  QTest::mouseClick(listed[1], Qt::LeftButton, {}, listed[1]->RemoveButtonRect().center());
+  EXPECT_EQ(newRemoves, 1);
+  EXPECT_EQ(oldRemoves, 0);
+  EXPECT_EQ(ListedTimes(), (std::vector<double>{10, 40}));
 }
 
 TEST(CuevaneInfoButtonSeekTest, ClickingTheButtonSeeksEveryScreenToTheMark) {
