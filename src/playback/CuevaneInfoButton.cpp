@@ -4,6 +4,7 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QToolTip>
 #include <cmath>
 
@@ -27,7 +28,8 @@ CuevaneInfoButton::CuevaneInfoButton(QWidget* parent) : QWidget(parent) {
 
 void CuevaneInfoButton::Set(QPixmap picture, double time, double value, int repeatCount, const std::string& label,
                             MarkType type, std::function<void()> remove, std::function<void()> edit) {
-  // A reused button that shows the same mark keeps its text, and its size.
+  // A reused button given the mark it shows keeps its text and size, and with the same name and
+  // icon its drawn row.
   const bool sameMark = !information.isEmpty() && type == markType && time == markTime && value == markValue &&
                         repeatCount == markRepeatCount;
   if (!sameMark) {
@@ -40,15 +42,22 @@ void CuevaneInfoButton::Set(QPixmap picture, double time, double value, int repe
     lineSpacing = type == MarkType::Loop ? 0.75F : 1.0F;
     updateGeometry();
   }
+  const QString name = QString::fromStdString(label);
+  const bool looksTheSame = sameMark && name == fileName && picture.cacheKey() == iconImage.cacheKey();
   iconImage = std::move(picture);
-  fileName = QString::fromStdString(label);
+  fileName = name;
   onRemove = std::move(remove);
   onEdit = std::move(edit);
-  update();
+  if (!looksTheSame) Redraw();
 }
 
 void CuevaneInfoButton::SetFileName(const std::string& name) {
   fileName = QString::fromStdString(name);
+  Redraw();
+}
+
+void CuevaneInfoButton::Redraw() {
+  QPixmapCache::remove(drawnRow);
   update();
 }
 
@@ -90,7 +99,11 @@ QSize CuevaneInfoButton::sizeHint() const {
 }
 
 bool CuevaneInfoButton::event(QEvent* event) {
-  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  const QEvent::Type type = event->type();
+  if (type == QEvent::PaletteChange || type == QEvent::FontChange || type == QEvent::StyleChange) {
+    QPixmapCache::remove(drawnRow);
+  }
+  if (type != QEvent::ToolTip) return QWidget::event(event);
   const auto* help = static_cast<QHelpEvent*>(event);
   if (RemoveButtonRect().contains(help->pos())) {
     QToolTip::showText(help->globalPos(), tr("Remove mark"), this, RemoveButtonRect());
@@ -114,8 +127,26 @@ void CuevaneInfoButton::mouseReleaseEvent(QMouseEvent* event) {
   }
 }
 
+// Drawn once into the pixmap cache and copied from there: the list repaints every row in view
+// whenever it grows or shrinks.
 void CuevaneInfoButton::paintEvent(QPaintEvent* /*event*/) {
-  QPainter painter(this);
+  QPixmap row;
+  const qreal ratio = devicePixelRatioF();
+  if (!QPixmapCache::find(drawnRow, &row) || row.deviceIndependentSize() != QSizeF(size()) ||
+      row.devicePixelRatio() != ratio) {
+    row = QPixmap(size() * ratio);
+    row.setDevicePixelRatio(ratio);
+    row.fill(Qt::transparent);
+    QPainter painter(&row);
+    painter.setFont(font());
+    Draw(painter);
+    QPixmapCache::remove(drawnRow);
+    drawnRow = QPixmapCache::insert(row);
+  }
+  QPainter(this).drawPixmap(0, 0, row);
+}
+
+void CuevaneInfoButton::Draw(QPainter& painter) const {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(palette().mid().color());
   painter.setBrush(palette().button());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -46,6 +47,8 @@ class CuevaneInfoButton : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void Redraw();
+  void Draw(QPainter& painter) const;
   int TextLeft() const;
   int LineHeight() const;
 
@@ -59,6 +62,7 @@ class CuevaneInfoButton : public QWidget {
   float lineSpacing = 1;
   std::function<void()> onRemove;
   std::function<void()> onEdit;
+  QPixmapCache::Key drawnRow;
 };
 
 }  // namespace marvisto

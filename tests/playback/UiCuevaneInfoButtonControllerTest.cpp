@@ -158,12 +158,20 @@ TEST_F(UiCuevaneInfoButtonControllerTest, ReusedButtonsShowTheirNewMarksAndRunTh
   controller.AddButton(20, 30, 0, "talk", MarkType::Jump, [&] { ++oldRemoves; }, {});
   controller.AddButton(40, 50, 3, "talk", MarkType::Loop, [&] { ++oldRemoves; }, {});
   Settle();
+  // Drawn, as rows on screen are.
+  for (CuevaneInfoButton* button : controller.ListedButtons()) button->grab();
   controller.RemoveAll();
   int newRemoves = 0;
   // The same times with other ends and kinds: nothing of the old marks may show.
-  controller.AddButton(10, 2, 0, "keynote", MarkType::Speed, [&] { ++newRemoves; }, {});
-  controller.AddButton(20, 35, 0, "keynote", MarkType::Jump, [&] { ++newRemoves; }, {});
-  controller.AddButton(40, 45, 0, "keynote", MarkType::Jump, [&] { ++newRemoves; }, {});
+  QScrollArea freshList;
+  freshList.resize(markList.size());
+  freshList.show();
+  UiCuevaneInfoButtonController fresh{freshList};
+  for (UiCuevaneInfoButtonController* list : {&controller, &fresh}) {
+    list->AddButton(10, 2, 0, "keynote", MarkType::Speed, [&] { ++newRemoves; }, {});
+    list->AddButton(20, 35, 0, "keynote", MarkType::Jump, [&] { ++newRemoves; }, {});
+    list->AddButton(40, 45, 0, "keynote", MarkType::Jump, [&] { ++newRemoves; }, {});
+  }
   Settle();
   DeleteLaterNow();
   const std::vector<CuevaneInfoButton*> listed = controller.ListedButtons();
@@ -172,9 +180,11 @@ TEST_F(UiCuevaneInfoButtonControllerTest, ReusedButtonsShowTheirNewMarksAndRunTh
   EXPECT_EQ(listed[1]->Information(), "Start: 00:20.00\nEnd: 00:35.00");
   EXPECT_EQ(listed[2]->Information(), "Start: 00:40.00\nEnd: 00:45.00");
   EXPECT_FLOAT_EQ(listed[2]->LineSpacing(), 1.0F);
-  for (CuevaneInfoButton* button : listed) {
-    EXPECT_EQ(button->FileName(), "keynote");
-    EXPECT_TRUE(button->isVisible());
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    EXPECT_EQ(listed[i]->FileName(), "keynote");
+    EXPECT_TRUE(listed[i]->isVisible());
+    // Drawn as a button new to a list draws the same mark.
+    EXPECT_EQ(listed[i]->grab().toImage(), fresh.ListedButtons()[i]->grab().toImage()) << "row " << i;
   }
   QTest::mouseClick(listed[1], Qt::LeftButton, {}, listed[1]->RemoveButtonRect().center());
   EXPECT_EQ(newRemoves, 1);
