@@ -54,7 +54,9 @@ int Run() {
     const float time = 1.0F + static_cast<float>(i);
     marks.AddMark(MarkType::Speed, time, 1.5F, 0, path, time * 1000, durationMs);
   }
-  QCoreApplication::processEvents();
+  // What the start still does on its own (the playlist's thumbnail, the first paints) is let
+  // finish, so that the first round measures a mark change only.
+  QTest::qWait(2000);
 
   FrameFigure add{"add one mark to 500", {}};
   FrameFigure remove{"remove one mark of 501", {}};
