@@ -12,24 +12,29 @@ namespace marvisto {
 // instead of from every mark: most marks of a long video lie far ahead or far behind and do
 // nothing on a frame. A mark counts as quiet only where its check provably changes none of its
 // state (its last check time aside, where that cannot change what a later check does).
+//
+// Checks mostly move on by a frame, so the index also keeps the marks that were not quiet at the
+// time it last looked at all of them, and the times around it over which all the others stay
+// quiet: a check there needs to look at those few only.
 class MarkCheckIndex {
  public:
   // The list changed: everything is read anew at the next check. Keeps room for `size` marks, so
   // that the per-frame checks do not allocate.
   void Invalidate(std::size_t size);
-  // Reads every mark again when the list changed or a mark was checked from outside the list.
-  void Refresh(const std::vector<MarkPtr>& list);
-  // The first mark from `index` on that a check at t may change; the list's size when none.
-  std::size_t NextAwake(std::size_t index, float t) const {
-    const Span* const span = spans.data();
-    const std::size_t count = spans.size();
-    while (index < count && span[index].from <= t && t <= span[index].to) ++index;
-    return index;
-  }
-  // After a mark's check, from the state it left.
+  // Before a check at t: reads every mark again when the list changed or a mark was checked from
+  // outside the list, and looks for the marks that may change again when t lies outside the times
+  // over which the others stay quiet.
+  void Refresh(const std::vector<MarkPtr>& list, float t);
+  // The marks a check at t may change are among these, in list order; the others are quiet.
+  std::size_t CandidateCount() const { return candidateCount; }
+  std::size_t Candidate(std::size_t k) const { return candidates[k]; }
+  bool Quiet(std::size_t index, float t) const { return spans[index].Contains(t); }
+  // After a candidate's check, from the state it left.
   void Update(std::size_t index, const Mark& mark) { spans[index] = SpanOf(mark); }
   // The same after a listener ran, which may have changed the list: then it is read anew anyway.
+  // Marks that are no candidates may be checked then, so the candidates are looked for again.
   void UpdateIfCurrent(std::size_t index, const Mark& mark, std::size_t listSize) {
+    candidatesValid = false;
     if (valid && spans.size() == listSize && index < listSize) Update(index, mark);
   }
 
@@ -38,16 +43,25 @@ class MarkCheckIndex {
   struct Span {
     float from;
     float to;
+
+    // False for NaN, which no mark passes over.
+    bool Contains(float t) const { return from <= t && t <= to; }
   };
 
   static constexpr Span never{1.0F, 0.0F};
 
   static Span SpanOf(const Mark& mark);
   static Span LoopSpanOf(const Mark& mark);
+  void FindCandidates(float t);
 
   std::vector<Span> spans;
   bool valid = false;
   std::uint64_t outsideChecksSeen = 0;
+  // Every mark that is not a candidate is quiet over all of `quietWindow`.
+  std::vector<std::uint32_t> candidates;
+  std::size_t candidateCount = 0;
+  Span quietWindow = never;
+  bool candidatesValid = false;
 };
 
 }  // namespace marvisto

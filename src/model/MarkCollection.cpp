@@ -80,23 +80,28 @@ void MarkCollection::CheckTime(float t, std::optional<std::span<const MarkType>>
   if (t < *checkedAt) {
     ReArmAfterMovingBack(*list, t);
   }
-  index->Refresh(*list);
+  index->Refresh(*list, t);
   // Until a listener runs, the list and every mark's state are as the index read them.
   const std::uint64_t notifications = Mark::Notifications();
   Mark* fired = nullptr;
-  std::size_t i = 0;
-  for (; (i = index->NextAwake(i, t)) < list->size(); ++i) {
-    Mark& mark = *(*list)[i];
+  std::size_t i = list->size();
+  for (std::size_t k = 0; k < index->CandidateCount(); ++k) {
+    const std::size_t candidate = index->Candidate(k);
+    if (index->Quiet(candidate, t)) {
+      continue;
+    }
+    Mark& mark = *(*list)[candidate];
     if (mark.IsPlayable() && Includes(types, mark.Type())) {
       mark.Check(t);
     }
     if (Mark::Notifications() != notifications) {
       fired = &mark;
+      i = candidate;
       break;
     }
-    index->Update(i, mark);
+    index->Update(candidate, mark);
   }
-  if (i == list->size()) {
+  if (fired == nullptr) {
     *checkedAt = t;
     return;
   }
