@@ -10,11 +10,9 @@ namespace {
 
 constexpr float minusInfinity = -std::numeric_limits<float>::infinity();
 
+// No types means all of them, tested first: that is how play checks on every frame.
 bool Includes(const std::optional<std::span<const MarkType>>& types, MarkType type) {
-  if (!types) {
-    return true;
-  }
-  return std::find(types->begin(), types->end(), type) != types->end();
+  return !types || std::ranges::find(*types, type) != types->end();
 }
 
 }  // namespace
