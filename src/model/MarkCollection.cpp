@@ -104,10 +104,13 @@ void MarkCollection::CheckTime(float t, std::optional<std::span<const MarkType>>
     return;
   }
   // A listener ran for the mark at i. By index, because it may have added marks or removed the one
-  // that fired; then the next one has moved into its place and is checked next.
+  // that fired; then the next one has moved into its place and is checked next. A mark that moved or
+  // left may have been read by a check inside its listener before it was done: all is read anew.
   if (i < list->size() && (*list)[i].get() == fired) {
     index->UpdateIfCurrent(i, *fired, list->size());
     ++i;
+  } else {
+    index->Invalidate(list->size());
   }
   while (i < list->size()) {
     Mark* mark = (*list)[i].get();
@@ -117,6 +120,8 @@ void MarkCollection::CheckTime(float t, std::optional<std::span<const MarkType>>
     if (i < list->size() && (*list)[i].get() == mark) {
       index->UpdateIfCurrent(i, *mark, list->size());
       ++i;
+    } else {
+      index->Invalidate(list->size());
     }
   }
   *checkedAt = t;
