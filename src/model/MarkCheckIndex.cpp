@@ -19,7 +19,8 @@ void MarkCheckIndex::Refresh(const std::vector<MarkPtr>& list, float t) {
   if (!candidatesValid || !quietWindow.Contains(t)) FindCandidates(t);
 }
 
-// Without branches: which marks are quiet follows no pattern the processor could learn.
+// Every mark's index is written, and kept only when the mark is not quiet: the list grows without a
+// branch on a test that follows no pattern.
 void MarkCheckIndex::FindCandidates(float t) {
   candidates.resize(spans.size());
   std::size_t count = 0;

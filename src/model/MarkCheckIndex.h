@@ -67,8 +67,9 @@ class MarkCheckIndex {
   bool candidatesValid = false;
 };
 
-// Inline, as they run for every mark a check looks at. A mark without repeats that is not a loop only acts when it crosses its time: before it, a mark
-// not yet done stays so; at or past it, a mark done stays done.
+// Inline, as they run for every mark a check looks at. A mark without repeats that is not a loop
+// only acts when it crosses its time: before it, a mark not yet done stays so; at or past it, a mark
+// done stays done.
 inline MarkCheckIndex::Span MarkCheckIndex::SpanOf(const Mark& mark) {
   if (!mark.IsPlayable()) return {-infinity, infinity};
   if (mark.Type() == MarkType::Loop) return LoopSpanOf(mark);
