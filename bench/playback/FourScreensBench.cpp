@@ -62,8 +62,8 @@ std::string Ratio(double ours, double theirs) {
   return theirs > 0 ? " (" + FigureTable::Number(ours / theirs, 2) + "x)" : "";
 }
 
-FigureTable::Verdict WithinRatio(double ours, double theirs, double ratio = targetRatio) {
-  return FigureTable::Check(ours <= ratio * theirs);
+FigureTable::Verdict WithinRatio(double ours, double theirs) {
+  return FigureTable::Check(ours <= targetRatio * theirs);
 }
 
 std::string RatioTarget(double ratio) { return "<= " + FigureTable::Number(ratio, 1) + "x mpv's"; }
@@ -86,14 +86,51 @@ void FourScreensBench::Run(FigureTable& table, double oneScreenSeekMs) const {
   }
   AddPicturedRows(table, pictured, mpvPictured);
   if (!setup.display.isEmpty()) {
-    const OurRun inWindow = PlayOurs(Mode::Window, picturedSeconds);
-    AddWindowRows(table, inWindow, PlayMpv(glPicture, GridPlacements(), setup.display, picturedSeconds));
+    RunThroughOpenGl(table, 1);
   } else {
     table.Note("Without an X display the editor's window with its OpenGL stage was not measured either.");
   }
   const OurRun headless = PlayOurs(Mode::Null, headlessSeconds);
   const Window mpvHeadless = PlayMpv(noPicture, std::vector<QStringList>(screenCount), {}, headlessSeconds);
   AddHeadlessRows(table, headless, mpvHeadless);
+}
+
+void FourScreensBench::RunThroughOpenGl(FigureTable& table, int rounds) const {
+  if (setup.display.isEmpty()) throw std::runtime_error("four screens through OpenGL need an X display");
+  OpenGlRounds figures;
+  for (int round = 0; round < rounds; ++round) {
+    OurRun ours;
+    Window mpv;
+    const auto playOurs = [&] { ours = PlayOurs(FourScreensChild::Mode::Window, picturedSeconds); };
+    const auto playMpv = [&] { mpv = PlayMpv(glPicture, GridPlacements(), setup.display, picturedSeconds); };
+    // Taking turns at going first keeps a drift in the machine's load off one side.
+    if (round % 2 == 0) {
+      playOurs();
+      playMpv();
+    } else {
+      playMpv();
+      playOurs();
+    }
+    figures.Add(ours, mpv);
+  }
+  AddWindowRows(table, figures);
+  if (rounds > 1) {
+    table.Note("Four screens through OpenGL: medians of " + std::to_string(rounds) +
+               " rounds, one run of each side a round, the ratio that of each round's pair; after the ';' the range.");
+  }
+}
+
+void FourScreensBench::OpenGlRounds::Add(const OurRun& ours, const Window& mpv) {
+  cpu.Add(ours.window.CpuPercent(), mpv.CpuPercent());
+  if (ours.window.displayServerCpuPercent && mpv.displayServerCpuPercent) {
+    displayServerCpu.Add(*ours.window.displayServerCpuPercent, *mpv.displayServerCpuPercent);
+    cpuWithDisplayServer.Add(ours.window.CpuPercent() + *ours.window.displayServerCpuPercent,
+                             mpv.CpuPercent() + *mpv.displayServerCpuPercent);
+  }
+  rss.Add(ours.window.last.rssMiB, mpv.last.rssMiB);
+  hwm.Add(ours.window.last.hwmMiB, mpv.last.hwmMiB);
+  pss.Add(ours.window.last.pssMiB, mpv.last.pssMiB);
+  picturesPerSecond.Add(static_cast<double>(ours.drawn) / ours.playedSeconds);
 }
 
 FourScreensBench::Window FourScreensBench::Measure(const std::vector<qint64>& pids, double seconds) const {
@@ -218,21 +255,29 @@ void FourScreensBench::AddPicturedRows(FigureTable& table, const OurRun& ours, c
              FigureTable::Number(mpv->last.pssMiB), "", FigureTable::Verdict::Info});
 }
 
-void FourScreensBench::AddWindowRows(FigureTable& table, const OurRun& ours, const Window& mpv) const {
+void FourScreensBench::AddWindowRows(FigureTable& table, const OpenGlRounds& rounds) {
   const std::string sides = "[ours: OpenGL stage in the editor window; mpv: 4 processes, vo=gpu 640x360 each]";
-  const double cpu = ours.window.CpuPercent();
-  table.Add({"Four screens through OpenGL, CPU (% of one core) " + sides, FigureTable::Number(cpu) + Ratio(cpu, mpv.CpuPercent()),
-             FigureTable::Number(mpv.CpuPercent()), RatioTarget(glTargetRatio),
-             WithinRatio(cpu, mpv.CpuPercent(), glTargetRatio)});
-  table.Add({"X server's CPU meanwhile (% of one core; it shows the GL pictures both sides send)",
-             ours.window.displayServerCpuPercent ? FigureTable::Number(*ours.window.displayServerCpuPercent) : "-",
-             mpv.displayServerCpuPercent ? FigureTable::Number(*mpv.displayServerCpuPercent) : "-", "",
-             FigureTable::Verdict::Info});
-  table.Add({"Four screens through OpenGL, resident memory VmRSS (MiB)",
-             FigureTable::Number(ours.window.last.rssMiB) + Ratio(ours.window.last.rssMiB, mpv.last.rssMiB),
-             FigureTable::Number(mpv.last.rssMiB), ratioTarget, WithinRatio(ours.window.last.rssMiB, mpv.last.rssMiB)});
+  const std::string glTarget = RatioTarget(glTargetRatio);
+  const auto verdict = [](const PairedRounds& figure, double ratio) {
+    return FigureTable::Check(figure.MedianRatio() <= ratio);
+  };
+  table.Add({"Four screens through OpenGL, CPU (% of one core) " + sides, rounds.cpu.Ours(), rounds.cpu.Theirs(),
+             glTarget, verdict(rounds.cpu, glTargetRatio)});
+  if (!rounds.displayServerCpu.Empty()) {
+    table.Add({"X server's CPU meanwhile (% of one core; it shows the GL pictures both sides send)",
+               rounds.displayServerCpu.Ours(), rounds.displayServerCpu.Theirs(), "", FigureTable::Verdict::Info});
+    table.Add({"Four screens through OpenGL, CPU with the X server's (% of one core)",
+               rounds.cpuWithDisplayServer.Ours(), rounds.cpuWithDisplayServer.Theirs(), "",
+               FigureTable::Verdict::Info});
+  }
+  table.Add({"Four screens through OpenGL, resident memory VmRSS (MiB)", rounds.rss.Ours(), rounds.rss.Theirs(),
+             ratioTarget, verdict(rounds.rss, targetRatio)});
+  table.Add({"Four screens through OpenGL, peak resident memory VmHWM (MiB)", rounds.hwm.Ours(), rounds.hwm.Theirs(),
+             ratioTarget, verdict(rounds.hwm, targetRatio)});
+  table.Add({"Four screens through OpenGL, proportional memory Pss (MiB; shared pages split)", rounds.pss.Ours(),
+             rounds.pss.Theirs(), "", FigureTable::Verdict::Info});
   table.Add({"Four screens through OpenGL, pictures shown a second [ours: the stage's frame swaps]",
-             FigureTable::Number(static_cast<double>(ours.drawn) / ours.playedSeconds), "", "", FigureTable::Verdict::Info});
+             PairedRounds::Summary(rounds.picturesPerSecond), "", "", FigureTable::Verdict::Info});
 }
 
 void FourScreensBench::AddHeadlessRows(FigureTable& table, const OurRun& ours, const Window& mpv) const {

@@ -9,6 +9,7 @@
 #include "FigureTable.h"
 #include "FourScreensChild.h"
 #include "LockstepLog.h"
+#include "PairedRounds.h"
 #include "ProcessUsage.h"
 
 namespace marvisto::bench {
@@ -32,6 +33,8 @@ class FourScreensBench {
 
   // The one-screen exact seek is what a seek of all four screens is held to.
   void Run(FigureTable& table, double oneScreenSeekMs) const;
+  // Only four screens through OpenGL, in rounds of one run of each side; needs the X display.
+  void RunThroughOpenGl(FigureTable& table, int rounds) const;
 
  private:
   // Usage over the measuring window, summed over the processes.
@@ -55,12 +58,25 @@ class FourScreensBench {
     double medianTimeSpreadMs = 0;
   };
 
+  // Four screens through OpenGL over its rounds.
+  struct OpenGlRounds {
+    PairedRounds cpu;
+    PairedRounds displayServerCpu;
+    PairedRounds cpuWithDisplayServer;
+    PairedRounds rss;
+    PairedRounds hwm;
+    PairedRounds pss;
+    Samples picturesPerSecond;
+
+    void Add(const OurRun& ours, const Window& mpv);
+  };
+
   Window Measure(const std::vector<qint64>& pids, double seconds) const;
   OurRun PlayOurs(FourScreensChild::Mode mode, double seconds) const;
   Window PlayMpv(const QStringList& picture, const std::vector<QStringList>& placements, const QString& display,
                  double seconds) const;
   void AddPicturedRows(FigureTable& table, const OurRun& ours, const std::optional<Window>& mpv) const;
-  void AddWindowRows(FigureTable& table, const OurRun& ours, const Window& mpv) const;
+  static void AddWindowRows(FigureTable& table, const OpenGlRounds& rounds);
   void AddHeadlessRows(FigureTable& table, const OurRun& ours, const Window& mpv) const;
 
   Setup setup;

@@ -81,7 +81,7 @@ void FourScreensChild::OnFrame(const QImage& picture) {
   const std::vector<double> times = screens->PlayerTimesMs();
   if (times.size() != FourScreens::screenCount) return;
   if (!playing) {
-    if (!AllMoving(frames) || std::ranges::any_of(times, [](double time) { return time <= 0; })) return;
+    if (!AllMoving(frames, times) || std::ranges::any_of(times, [](double time) { return time <= 0; })) return;
     playing = true;
     Say(playingLine);
   }
@@ -90,9 +90,17 @@ void FourScreensChild::OnFrame(const QImage& picture) {
   if (frames.size() == FourScreens::screenCount) log.AddPicture(screens->Now(), std::move(frames));
 }
 
-bool FourScreensChild::AllMoving(const std::vector<int>& frames) const {
-  if (!readBack) return true;
-  return frames.size() == FourScreens::screenCount && std::ranges::all_of(frames, [](int frame) { return frame > 0; });
+bool FourScreensChild::AllMoving(const std::vector<int>& frames, const std::vector<double>& times) {
+  if (readBack) {
+    return frames.size() == FourScreens::screenCount && std::ranges::all_of(frames, [](int frame) { return frame > 0; });
+  }
+  // Without pictures read back, every player's time must have gone on from the first one seen: a
+  // player held paused on its first frame reports a time too.
+  if (firstTimesMs.empty()) firstTimesMs = times;
+  for (std::size_t i = 0; i < times.size(); ++i) {
+    if (times[i] <= firstTimesMs[i]) return false;
+  }
+  return true;
 }
 
 void FourScreensChild::OnInput() {

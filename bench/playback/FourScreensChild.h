@@ -43,7 +43,7 @@ class FourScreensChild {
 
  private:
   void OnFrame(const QImage& picture);
-  bool AllMoving(const std::vector<int>& frames) const;
+  bool AllMoving(const std::vector<int>& frames, const std::vector<double>& times);
   void OnInput();
   void RunScript();
   void Take(const LockstepScript::Step& step);
@@ -55,6 +55,7 @@ class FourScreensChild {
   std::string logPath;
   std::unique_ptr<FourScreens> screens;
   bool playing = false;
+  std::vector<double> firstTimesMs;
   std::size_t drawn = 0;
   Samples timeSpreadMs;
   LockstepLog log;

@@ -8,6 +8,7 @@
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "FigureTable.h"
@@ -23,6 +24,8 @@ using marvisto::Log;
 using marvisto::LogKind;
 using marvisto::TestMedia;
 using namespace marvisto::bench;
+
+constexpr const char* openGlRoundsOption = "--opengl-rounds";
 
 // The media every figure is measured on.
 const TestMedia::Spec clip{.seconds = 70, .width = 1280, .height = 720, .fps = 30, .keyframeSeconds = 2, .audio = true};
@@ -57,7 +60,8 @@ std::string LoadAverage() {
   return fields.size() >= 3 ? (fields[0] + " " + fields[1] + " " + fields[2]).toStdString() : "unknown";
 }
 
-int RunBench() {
+// Given rounds, only four screens through OpenGL are measured, that many times.
+int RunBench(std::optional<int> openGlRounds) {
   if (QStandardPaths::findExecutable("mpv").isEmpty()) {
     std::cerr << "The mpv command-line player is missing; scripts/install-deps installs it.\n";
     return 1;
@@ -67,9 +71,12 @@ int RunBench() {
             << std::flush;
   const std::string video = TestMedia::Video(clip).string();
   FigureTable table;
-  const double oneScreenSeekMs = JumpLoopBench(video).Run(table);
-  FourScreensBench({video, qEnvironmentVariable("MARVISTO_BENCH_DISPLAY"), DisplayServerPid()})
-      .Run(table, oneScreenSeekMs);
+  const FourScreensBench fourScreens({video, qEnvironmentVariable("MARVISTO_BENCH_DISPLAY"), DisplayServerPid()});
+  if (openGlRounds) {
+    fourScreens.RunThroughOpenGl(table, *openGlRounds);
+  } else {
+    fourScreens.Run(table, JumpLoopBench(video).Run(table));
+  }
   std::cout << "\n" << table.Markdown() << "\nLoad average at the end: " << LoadAverage() << ".\n" << std::flush;
   return 0;
 }
@@ -99,7 +106,12 @@ int main(int argc, char** argv) {
                               arguments[4].toStdString())
           .Run();
     }
-    return RunBench();
+    if (arguments.size() == 3 && arguments[1] == openGlRoundsOption) {
+      const int rounds = arguments[2].toInt();
+      if (rounds < 1) throw std::invalid_argument("the number of rounds must be 1 or more");
+      return RunBench(rounds);
+    }
+    return RunBench(std::nullopt);
   } catch (const std::exception& error) {
     std::cerr << "bench_playback: " << error.what() << "\n";
     return 1;

@@ -1,8 +1,10 @@
 #include "WindowScreens.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QTest>
 #include <algorithm>
+#include <stdexcept>
 
 #include "app/EditorSession.h"
 #include "app/EditorWindow.h"
@@ -28,11 +30,14 @@ WindowScreens::WindowScreens(QSize screenSize)
       session(std::make_unique<EditorSession>(
           EditorSession::Options{.stage = EditorSession::StageKind::OpenGl,
                                  .players = {.audio = false},
-                                 .persistentDataFolder = dataFolder.path().toStdString()})) {
+                                 .persistentDataFolder = dataFolder.path().toStdString(),
+                                 .documentsFolder = dataFolder.path().toStdString()})) {
   session->Window().move(0, 0);
   session->Window().resize(screenSize * 2);
   session->Window().show();
-  QTest::qWaitForWindowExposed(&session->Window(), exposeDeadlineMs);
+  if (!QTest::qWaitForWindowExposed(&session->Window(), exposeDeadlineMs)) {
+    throw std::runtime_error("the editor's window was never shown");
+  }
   session->GetStage().onFrameSwapped.AddListener([this] { onFrameDrawn.Invoke(QImage()); });
 }
 
@@ -70,9 +75,11 @@ bool WindowScreens::Ready() const {
   });
 }
 
-void WindowScreens::Play() { session->Videos().PlayAll(); }
+// Through the transport's play button, as the user does: while it is off, the controller holds
+// every screen paused on its frame.
+void WindowScreens::Play() { session->Videos().playPauseToggle->setChecked(true); }
 
-void WindowScreens::Pause() { session->Videos().PauseAll(); }
+void WindowScreens::Pause() { session->Videos().playPauseToggle->setChecked(false); }
 
 void WindowScreens::SeekAll(double timeMs) { session->Videos().SeekAll(timeMs); }
 

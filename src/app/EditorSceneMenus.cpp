@@ -31,7 +31,9 @@ void AnimateSidePanels(engine::Scene& scene, SideMenus& side, EditorUIControl& m
       [&parameters](std::string_view menu, bool open) { parameters.SetBool(std::string(menu), open); });
   for (const auto& [menu, panel] : {std::pair{EditorUIControl::showAddPanel, side.AddPanel()},
                                     std::pair{EditorUIControl::showHelpPanel, side.HelpPanel()}}) {
-    animator.AnimateBool(std::string(menu), panelSlideSeconds, [&side, panel](float shown) { side.SlidePanel(*panel, shown); });
+    // Captured by name: clang 14 refuses to capture a structured binding.
+    animator.AnimateBool(std::string(menu), panelSlideSeconds,
+                         [&side, slid = panel](float shown) { side.SlidePanel(*slid, shown); });
   }
 }
 

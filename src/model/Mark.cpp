@@ -29,13 +29,6 @@ class NotifyScope {
   std::vector<MarkChangedHandler>& listeners;
 };
 
-// The counters are stored as 32-bit integers; an unlimited loop would otherwise overflow them.
-void SaturatingIncrement(std::int32_t& counter) {
-  if (counter < std::numeric_limits<std::int32_t>::max()) {
-    ++counter;
-  }
-}
-
 bool AllFinite(float time, float value, const std::optional<std::vector<float>>& offsets) {
   const auto finite = [](float number) { return std::isfinite(number); };
   return finite(time) && finite(value) && (!offsets || std::all_of(offsets->begin(), offsets->end(), finite));
@@ -94,16 +87,6 @@ void Mark::Fire() {
   if (firedCount_ > repeatCount_) {
     changeDone_ = true;
   }
-}
-
-void Mark::CountedReArm(float t) {
-  if (t >= value_) {
-    return;
-  }
-  changeDone_ = false;
-  firedCount_ = 0;
-  resetFcTime_ = t;
-  SaturatingIncrement(resetFcCount_);
 }
 
 void Mark::NotifyListeners() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +67,10 @@ class Mark : public std::enable_shared_from_this<Mark> {
   void Fire();
   void CountedReArm(float t);
   void NotifyListeners();
+  // The counters are stored as 32-bit integers; an unlimited loop would otherwise overflow them.
+  static void SaturatingIncrement(std::int32_t& counter) {
+    if (counter < std::numeric_limits<std::int32_t>::max()) ++counter;
+  }
 
   // What every per-frame check reads and writes comes first, in one cache line.
   float time_;
@@ -126,6 +131,17 @@ inline void Mark::ApplyPreChecks(float t) {
   if (type_ == MarkType::Jump && t >= value_) {
     changeDone_ = true;
   }
+}
+
+// Inline: the loops ahead of their start re-arm on every frame.
+inline void Mark::CountedReArm(float t) {
+  if (t >= value_) {
+    return;
+  }
+  changeDone_ = false;
+  firedCount_ = 0;
+  resetFcTime_ = t;
+  SaturatingIncrement(resetFcCount_);
 }
 
 using MarkPtr = std::shared_ptr<Mark>;

@@ -10,11 +10,9 @@ namespace {
 
 constexpr float minusInfinity = -std::numeric_limits<float>::infinity();
 
+// No types means all of them, tested first: that is how play checks on every frame.
 bool Includes(const std::optional<std::span<const MarkType>>& types, MarkType type) {
-  if (!types) {
-    return true;
-  }
-  return std::find(types->begin(), types->end(), type) != types->end();
+  return !types || std::ranges::find(*types, type) != types->end();
 }
 
 }  // namespace
@@ -80,31 +78,39 @@ void MarkCollection::CheckTime(float t, std::optional<std::span<const MarkType>>
   if (t < *checkedAt) {
     ReArmAfterMovingBack(*list, t);
   }
-  index->Refresh(*list);
+  index->Refresh(*list, t);
   // Until a listener runs, the list and every mark's state are as the index read them.
   const std::uint64_t notifications = Mark::Notifications();
   Mark* fired = nullptr;
-  std::size_t i = 0;
-  for (; (i = index->NextAwake(i, t)) < list->size(); ++i) {
-    Mark& mark = *(*list)[i];
+  std::size_t i = list->size();
+  for (std::size_t k = 0; k < index->CandidateCount(); ++k) {
+    const std::size_t candidate = index->Candidate(k);
+    if (index->Quiet(candidate, t)) {
+      continue;
+    }
+    Mark& mark = *(*list)[candidate];
     if (mark.IsPlayable() && Includes(types, mark.Type())) {
       mark.Check(t);
     }
     if (Mark::Notifications() != notifications) {
       fired = &mark;
+      i = candidate;
       break;
     }
-    index->Update(i, mark);
+    index->Update(candidate, mark);
   }
-  if (i == list->size()) {
+  if (fired == nullptr) {
     *checkedAt = t;
     return;
   }
   // A listener ran for the mark at i. By index, because it may have added marks or removed the one
-  // that fired; then the next one has moved into its place and is checked next.
+  // that fired; then the next one has moved into its place and is checked next. A mark that moved or
+  // left may have been read by a check inside its listener before it was done: all is read anew.
   if (i < list->size() && (*list)[i].get() == fired) {
     index->UpdateIfCurrent(i, *fired, list->size());
     ++i;
+  } else {
+    index->Invalidate(list->size());
   }
   while (i < list->size()) {
     Mark* mark = (*list)[i].get();
@@ -114,6 +120,8 @@ void MarkCollection::CheckTime(float t, std::optional<std::span<const MarkType>>
     if (i < list->size() && (*list)[i].get() == mark) {
       index->UpdateIfCurrent(i, *mark, list->size());
       ++i;
+    } else {
+      index->Invalidate(list->size());
     }
   }
   *checkedAt = t;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,11 +32,11 @@ MarkChangedHandler Recorder(std::vector<std::string>& heard, int id) {
   });
 }
 
-TwinMarks MakeTwins(std::mt19937& random, int count) {
+TwinMarks MakeTwins(std::mt19937& random, int count, std::span<const MarkType> types = allTypes) {
   TwinMarks twins;
   std::uniform_real_distribution<float> time(0.0F, 20.0F);
   for (int id = 0; id < count; ++id) {
-    const MarkType type = allTypes[static_cast<std::size_t>(random()) % allTypes.size()];
+    const MarkType type = types[static_cast<std::size_t>(random()) % types.size()];
     const float at = time(random);
     const float value = time(random);
     const int repeats = static_cast<int>(random() % 3);
@@ -97,6 +99,82 @@ TEST(MarkCheckIndex, MarkCheckedOnItsOwnIsReadAgain) {
   mark->CheckTime(1.0F);  // re-armed from outside the list
   collection.CheckTime(6.5F);
   EXPECT_EQ(heard.size(), 2U);
+}
+
+
+// Checks that go back and forth, with marks added and removed between them, leave every mark as a
+// list that reads all its marks anew on every check does. The reference plays first: the check
+// from outside that makes it read anew would make the other list read anew too. Without speed and
+// area marks, going back before every mark re-arms nothing from outside the list.
+TEST(MarkCheckIndex, SeeksAndListChangesMatchReadingEveryMarkAnew) {
+  constexpr std::array<MarkType, 4> notReappliedTypes{MarkType::Zoom, MarkType::Jump, MarkType::Loop,
+                                                      MarkType::Annotation};
+  std::mt19937 random(11);
+  for (int round = 0; round < 40; ++round) {
+    TwinMarks twins = round % 2 == 0 ? MakeTwins(random, 40) : MakeTwins(random, 40, notReappliedTypes);
+    struct Step {
+      float t;
+      int change;  // 0: none, 1: a mark added, 2: the mark at `which` removed
+      std::size_t which;
+    };
+    std::vector<Step> steps;
+    std::uniform_real_distribution<float> anyTime(-1.0F, 21.0F);
+    float t = 0.0F;
+    for (int frame = 0; frame < 600; ++frame) {
+      const unsigned kind = random() % 16;
+      t = kind == 0 ? anyTime(random) : kind == 1 ? t : kind == 2 ? -0.5F : t + 1.0F / 30.0F;
+      const int change = random() % 20 == 0 ? static_cast<int>(1 + random() % 2) : 0;
+      steps.push_back({t, change, random() % 40});
+    }
+    const auto play = [&steps](std::vector<MarkPtr> marks, bool readAnew, std::vector<std::string>& heard) {
+      MarkCollection collection("a", "a.mp4", marks);
+      std::vector<std::vector<std::string>> states;
+      Mark outside;
+      for (const Step& step : steps) {
+        if (step.change == 1) {
+          collection.AddMark(MarkType::Annotation, step.t + 0.1F, 0.0F, false)->AddChangeListener(Recorder(heard, -1));
+        } else if (step.change == 2 && step.which < collection.GetMarks().size()) {
+          collection.RemoveMark(*collection.GetMarks()[step.which]);
+        }
+        if (readAnew) outside.CheckTime(0.0F);
+        collection.CheckTime(step.t);
+        states.push_back(States(collection.GetMarks()));
+        states.back().push_back(std::to_string(heard.size()));
+      }
+      return states;
+    };
+    const auto expected = play(twins.single, true, twins.singleHeard);
+    const auto played = play(twins.listed, false, twins.listedHeard);
+    for (std::size_t frame = 0; frame < steps.size(); ++frame) {
+      ASSERT_EQ(played[frame], expected[frame]) << "round " << round << " at " << steps[frame].t;
+    }
+    EXPECT_EQ(twins.listedHeard, twins.singleHeard);
+  }
+}
+
+// A listener that checks the list again at an earlier time while its mark fires, before or after
+// removing an earlier mark: what that inner check read of the marks must not outlive the outer
+// check, which changes them after it. Going back before every mark re-arms both, so both fire again.
+TEST(MarkCheckIndex, ListCheckedByAListenerWhileItsMarkFiresIsReadAgain) {
+  for (const bool removeEarlier : {false, true}) {
+    MarkCollection collection("a", "a.mp4");
+    const MarkPtr earlier = collection.AddMark(MarkType::Zoom, 3.0F, 2.0F, false);
+    const MarkPtr fired = collection.AddMark(MarkType::Annotation, 5.0F, 0.0F, false);
+    const MarkPtr later = collection.AddMark(MarkType::Zoom, 5.5F, 2.0F, false);
+    std::vector<std::string> heard;
+    int firings = 0;
+    fired->AddChangeListener(
+        MakeMarkChangedHandler([&](float, const std::optional<std::vector<float>>&, const std::optional<std::string>&) {
+          if (++firings > 1) return;
+          if (removeEarlier) collection.RemoveMark(*earlier);
+          collection.CheckTime(0.5F);
+        }));
+    earlier->AddChangeListener(Recorder(heard, 1));
+    later->AddChangeListener(Recorder(heard, 3));
+    for (const float t : {4.0F, 6.0F, 0.1F, 6.0F}) collection.CheckTime(t);
+    EXPECT_EQ(firings, 2) << "removing the earlier mark: " << removeEarlier;
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "3:2.000000"), 2) << "removing the earlier mark: " << removeEarlier;
+  }
 }
 
 }  // namespace
