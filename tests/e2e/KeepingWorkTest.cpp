@@ -391,7 +391,9 @@ TEST_F(KeepingWork, QuittingWithUnsavedMarksAsksAndAClosedSavePanelQuitsNothing)
   ASSERT_TRUE(Browser().Showing());
   QTest::keyClick(&Window(), Qt::Key_Escape);
   EXPECT_FALSE(Browser().Showing());
-  QTest::qWait(2500);
+  // Past the two seconds of scene time a save waits before it quits.
+  const float closedAt = session->Scene().GetTime().FrameTime();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return session->Scene().GetTime().FrameTime() >= closedAt + 2.5F; }, deadlineMs));
   EXPECT_TRUE(Window().isVisible()) << "the work would be lost";
   EXPECT_TRUE(session->Marks().Unsaved);
   EXPECT_TRUE(std::filesystem::exists(scratch.Path() / "data" / "temp.cvn"));
