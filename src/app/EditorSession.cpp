@@ -130,7 +130,7 @@ EditorSession::EditorSession(Options options)
   scenes.Load(editorSceneName);
   // The first frame starts every component, so what is opened next is not replaced by their start.
   scenes.Tick();
-  stage->onFrameSwapped.AddListener([this] { TickOnFrame(); });
+  stage->onFrame.AddListener([this] { TickOnFrame(); });
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, window.get(), [this](Qt::ApplicationState state) {
     if (engine::Scene* scene = scenes.Current()) scene->SetFocus(state == Qt::ApplicationActive);
   });

@@ -7,7 +7,7 @@ namespace marvisto {
 
 VideoStage::VideoStage(QWidget* parent)
     : QOpenGLWidget(parent),
-      frames([this] { update(); }),
+      frames([this] { OnFrameTime(); }),
       renderers([this](MpvPlayer& player) { return MakeRenderer(player); },
                 [this](const auto& teardown) { WithContext(teardown); }) {
   connect(this, &QOpenGLWidget::frameSwapped, this, &VideoStage::OnFrameSwapped);
@@ -43,6 +43,8 @@ void VideoStage::initializeGL() {
 void VideoStage::paintGL() {
   const std::vector<StageDrawItem> items = composition.Compose(size());
   const std::vector<GLuint> textures = RenderPictures(items);
+  drawnLook = StageLook(items, size(), devicePixelRatioF());
+  drawn = true;
   quads.Begin(defaultFramebufferObject(), size() * devicePixelRatioF(), size());
   for (std::size_t index = 0; index < items.size(); ++index) {
     if (textures[index]) {
@@ -73,7 +75,11 @@ MpvGlRenderer* VideoStage::RendererFor(MediaPlayer* player) {
 std::unique_ptr<MpvGlRenderer> VideoStage::MakeRenderer(MpvPlayer& player) {
   return std::make_unique<MpvGlRenderer>(player, [this] {
     QMetaObject::invokeMethod(
-        this, [this] { update(); }, Qt::QueuedConnection);
+        this,
+        [this] {
+          if (PictureWouldChange()) update();
+        },
+        Qt::QueuedConnection);
   });
 }
 
@@ -109,6 +115,7 @@ void VideoStage::WithContext(const std::function<void()>& work) {
 
 void VideoStage::ReleaseGl(bool anotherContextComes) {
   if (!initialized) return;
+  drawn = false;
   WithContext([this, anotherContextComes] {
     if (anotherContextComes) {
       renderers.Suspend();
@@ -124,6 +131,28 @@ void VideoStage::ReleaseGl(bool anotherContextComes) {
 void VideoStage::OnFrameSwapped() {
   renderers.ForEach([](const MpvPlayer&, MpvGlRenderer& renderer) { renderer.ReportSwap(); });
   onFrameSwapped.Invoke();
+  onFrame.Invoke();
+}
+
+void VideoStage::OnFrameTime() {
+  if (PictureWouldChange()) {
+    update();
+    return;
+  }
+  onFrame.Invoke();
+}
+
+bool VideoStage::PictureWouldChange() {
+  // Until the context exists nothing has been drawn, and the first picture makes the renderers.
+  if (!initialized || !drawn) return true;
+  const std::vector<StageDrawItem> items = composition.Compose(size());
+  if (StageLook(items, size(), devicePixelRatioF()) != drawnLook) return true;
+  bool shows = false;
+  WithContext([this, &items, &shows] {
+    shows = pacer.WouldShowAFrame<MpvGlRenderer>(items, devicePixelRatioF(), renderers,
+                                                 [this](MediaPlayer* player) { return RendererFor(player); });
+  });
+  return shows;
 }
 
 }  // namespace marvisto
