@@ -82,9 +82,10 @@
 namespace marvisto {
 namespace {
 
-// Past this without a frame shown (window hidden or minimised) the engine ticks on a timer, so
-// marks still act on what plays.
-constexpr qint64 longestFrameGapMs = 40;
+// Past this without a frame from the stage (window hidden or minimised) the engine ticks on a
+// timer, so marks still act on what plays. Longer than the OpenGL stage waits for a video frame
+// before it ticks the engine itself.
+constexpr qint64 longestFrameGapMs = 60;
 
 const std::string webcamSourcePrefix = "Webcam Stream: ";
 constexpr const char* newPresentationKey = "isNewPresentation";

@@ -37,8 +37,8 @@ class Stage {
 
   // After each picture is shown.
   engine::Event<> onFrameSwapped;
-  // Once a frame while shown: after a picture is shown, or at its time when nothing new was to be
-  // drawn. The moment to tick the engine once.
+  // The moment to tick the engine once: with each picture the stage draws, and at each frame
+  // time while it has drawn none for longer than a video frame.
   engine::Event<> onFrame;
   // Whether the picture last drawn held a frame of every screen's media, with one screen at least.
   bool EveryScreenPictured() const { return everyScreenPictured; }

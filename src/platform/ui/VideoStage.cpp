@@ -4,6 +4,13 @@
 #include <algorithm>
 
 namespace marvisto {
+namespace {
+
+// Longer than a frame of any video played: no picture for this long, and the engine goes by the
+// frame driver instead of the pictures.
+constexpr qint64 videoFrameGapMs = 50;
+
+}  // namespace
 
 VideoStage::VideoStage(QWidget* parent)
     : QOpenGLWidget(parent),
@@ -45,6 +52,7 @@ void VideoStage::paintGL() {
   const std::vector<GLuint> textures = RenderPictures(items);
   drawnLook = StageLook(items, size(), devicePixelRatioF());
   drawn = true;
+  pictureToSwap = true;
   quads.Begin(defaultFramebufferObject(), size() * devicePixelRatioF(), size());
   for (std::size_t index = 0; index < items.size(); ++index) {
     if (textures[index]) {
@@ -72,15 +80,10 @@ MpvGlRenderer* VideoStage::RendererFor(MediaPlayer* player) {
   return mpvPlayer ? renderers.Obtain(*mpvPlayer) : nullptr;
 }
 
+// The frame driver asks every renderer on each tick, so pictures keep to its ticks, the times the
+// pacer places frames in.
 std::unique_ptr<MpvGlRenderer> VideoStage::MakeRenderer(MpvPlayer& player) {
-  return std::make_unique<MpvGlRenderer>(player, [this] {
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          if (PictureWouldChange()) update();
-        },
-        Qt::QueuedConnection);
-  });
+  return std::make_unique<MpvGlRenderer>(player, [] {});
 }
 
 // Each item's texture, 0 for a grey placeholder.
@@ -129,17 +132,24 @@ void VideoStage::ReleaseGl(bool anotherContextComes) {
 }
 
 void VideoStage::OnFrameSwapped() {
+  if (!pictureToSwap) return;
+  pictureToSwap = false;
+  sincePicture.start();
   renderers.ForEach([](const MpvPlayer&, MpvGlRenderer& renderer) { renderer.ReportSwap(); });
   onFrameSwapped.Invoke();
-  onFrame.Invoke();
 }
 
+// While video plays the engine ticks only with the stage's pictures, just before each, so what
+// it changes in the window goes into the same composition of the window; without pictures it
+// ticks at the driver's rate.
 void VideoStage::OnFrameTime() {
-  if (PictureWouldChange()) {
-    update();
-    return;
+  bool draws = PictureWouldChange();
+  if (draws || !sincePicture.isValid() || sincePicture.elapsed() >= videoFrameGapMs) {
+    onFrame.Invoke();
+    // What the engine changed is drawn in this frame.
+    draws = draws || PictureWouldChange();
   }
-  onFrame.Invoke();
+  if (draws) update();
 }
 
 bool VideoStage::PictureWouldChange() {

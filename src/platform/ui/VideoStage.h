@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QOpenGLWidget>
 #include <functional>
 #include <vector>
@@ -56,6 +57,9 @@ class VideoStage : public QOpenGLWidget, public Stage {
   FramePacer pacer;
   StageLook drawnLook;
   bool drawn = false;
+  // Whether the window's next swap carries a picture of the stage's: other widgets' changes swap too.
+  bool pictureToSwap = false;
+  QElapsedTimer sincePicture;
   QMetaObject::Connection contextTeardown;
   bool initialized = false;
 };
