@@ -82,9 +82,10 @@
 namespace marvisto {
 namespace {
 
-// Past this without a frame shown (window hidden or minimised) the engine ticks on a timer, so
-// marks still act on what plays.
-constexpr qint64 longestFrameGapMs = 40;
+// Past this without a frame from the stage (window hidden or minimised) the engine ticks on a
+// timer, so marks still act on what plays. Longer than the OpenGL stage waits for a video frame
+// before it ticks the engine itself.
+constexpr qint64 longestFrameGapMs = 60;
 
 const std::string webcamSourcePrefix = "Webcam Stream: ";
 constexpr const char* newPresentationKey = "isNewPresentation";
@@ -130,7 +131,7 @@ EditorSession::EditorSession(Options options)
   scenes.Load(editorSceneName);
   // The first frame starts every component, so what is opened next is not replaced by their start.
   scenes.Tick();
-  stage->onFrameSwapped.AddListener([this] { TickOnFrame(); });
+  stage->onFrame.AddListener([this] { TickOnFrame(); });
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, window.get(), [this](Qt::ApplicationState state) {
     if (engine::Scene* scene = scenes.Current()) scene->SetFocus(state == Qt::ApplicationActive);
   });

@@ -58,14 +58,18 @@ std::optional<double> FramePacer::FrameTimeOf(const MpvPlayer& player, std::opti
   return arrival->frameMs;
 }
 
-bool FramePacer::MayShow(std::optional<std::int64_t> dueUs, Role role) {
+bool FramePacer::Shows(std::int64_t nowUs, std::optional<std::int64_t> dueUs, Role role) const {
   if (!dueUs) return false;
   if (*dueUs == 0) return true;
-  if (role == Role::Follower && leaderShownDueUs && now - leaderShownAtUs < leaderQuietUs) {
+  if (role == Role::Follower && leaderShownDueUs && nowUs - leaderShownAtUs < leaderQuietUs) {
     return *dueUs <= *leaderShownDueUs + twinToleranceUs;
   }
-  const bool due = *dueUs - now <= pictureSlackUs;
-  if (role == Role::Leader && due) {
+  return *dueUs - nowUs <= pictureSlackUs;
+}
+
+bool FramePacer::MayShow(std::optional<std::int64_t> dueUs, Role role) {
+  const bool due = Shows(now, dueUs, role);
+  if (role == Role::Leader && due && *dueUs != 0) {
     const std::int64_t periodUs = leaderShownDueUs ? *dueUs - *leaderShownDueUs : 0;
     const bool steady = periodUs > 0 && now - leaderShownAtUs < leaderQuietUs;
     twinToleranceUs = steady ? std::clamp(periodUs / 2, leastTwinToleranceUs, defaultTwinToleranceUs)

@@ -33,19 +33,28 @@ class FramePacer {
   // display taking their frames all the same. rendererFor(player) gives a player's renderer or null.
   template <class Renderer, class Table, class RendererFor>
   void RenderStage(const std::vector<StageDrawItem>& items, qreal pixelRatio, Table& renderers, RendererFor rendererFor) {
-    std::vector<Job<Renderer>> jobs;
-    const auto planned = [&jobs](const Renderer* renderer) {
-      return std::ranges::any_of(jobs, [renderer](const Job<Renderer>& job) { return job.renderer == renderer; });
-    };
-    for (const StageDrawItem& item : items) {
-      Renderer* renderer = item.still ? nullptr : rendererFor(item.player);
-      if (!renderer || planned(renderer)) continue;
-      jobs.push_back({renderer, StageComposition::RenderSize(item.displaySize * pixelRatio, renderer->VideoSize())});
-    }
+    const std::vector<Job<Renderer>> jobs = JobsFor<Renderer>(items, pixelRatio, rendererFor);
     RenderPicture(jobs, [](Renderer& renderer, QSize size, bool take) { renderer.Render(size, take); });
-    renderers.ForEach([&planned](const MpvPlayer&, Renderer& renderer) {
-      if (!planned(&renderer)) renderer.Refresh();
-    });
+    RefreshUndrawn(jobs, renderers);
+  }
+
+  // Whether the stage's next picture would show a new frame: the rule RenderStage applies, asked
+  // without moving the pacer's clock. The players on no display take their frames here, since no
+  // picture may come for them.
+  template <class Renderer, class Table, class RendererFor>
+  bool WouldShowAFrame(const std::vector<StageDrawItem>& items, qreal pixelRatio, Table& renderers,
+                       RendererFor rendererFor) {
+    const std::vector<Job<Renderer>> jobs = JobsFor<Renderer>(items, pixelRatio, rendererFor);
+    RefreshUndrawn(jobs, renderers);
+    if (jobs.empty()) return false;
+    const std::int64_t nowUs = jobs.front().renderer->NowUs();
+    bool shows = false;
+    for (const Job<Renderer>& job : jobs) {
+      // Every renderer is asked: asking runs what mpv queued for this thread.
+      if (!job.renderer->HasWaitingFrame()) continue;
+      shows = shows || Shows(nowUs, job.renderer->WaitingFrameDueUs(), RoleOf(*job.renderer, jobs));
+    }
+    return shows;
   }
 
   // Renders every job, leaders before the others; render(renderer, size, takeWaitingFrame).
@@ -72,6 +81,8 @@ class FramePacer {
   // The pacing rule alone: first the picture's time, then each waiting frame's due time.
   void BeginPicture(std::int64_t nowUs) { now = nowUs; }
   bool MayShow(std::optional<std::int64_t> dueUs, Role role);
+  // The same rule at this time, leaving the pacer as it was.
+  bool Shows(std::int64_t nowUs, std::optional<std::int64_t> dueUs, Role role) const;
   bool MayShowAt(std::int64_t nowUs, std::optional<std::int64_t> dueUs, Role role) {
     BeginPicture(nowUs);
     return MayShow(dueUs, role);
@@ -103,6 +114,31 @@ class FramePacer {
     double frameMs;
     std::int64_t atUs;
   };
+
+  // Each renderer once, at the size of its first display.
+  template <class Renderer, class RendererFor>
+  static std::vector<Job<Renderer>> JobsFor(const std::vector<StageDrawItem>& items, qreal pixelRatio,
+                                            RendererFor rendererFor) {
+    std::vector<Job<Renderer>> jobs;
+    for (const StageDrawItem& item : items) {
+      Renderer* renderer = item.still ? nullptr : rendererFor(item.player);
+      if (!renderer || Planned(jobs, renderer)) continue;
+      jobs.push_back({renderer, StageComposition::RenderSize(item.displaySize * pixelRatio, renderer->VideoSize())});
+    }
+    return jobs;
+  }
+
+  template <class Renderer>
+  static bool Planned(const std::vector<Job<Renderer>>& jobs, const Renderer* renderer) {
+    return std::ranges::any_of(jobs, [renderer](const Job<Renderer>& job) { return job.renderer == renderer; });
+  }
+
+  template <class Renderer, class Table>
+  static void RefreshUndrawn(const std::vector<Job<Renderer>>& jobs, Table& renderers) {
+    renderers.ForEach([&jobs](const MpvPlayer&, Renderer& renderer) {
+      if (!Planned(jobs, &renderer)) renderer.Refresh();
+    });
+  }
 
   void KeepFollowersOnTime(const std::vector<Waiting>& waiting);
   std::optional<double> FrameTimeOf(const MpvPlayer& player, std::optional<std::int64_t> dueUs);

@@ -31,6 +31,8 @@ class MpvGlRenderer {
   QSize VideoSize() const { return player.VideoSize(); }
   const MpvPlayer& Player() const { return player; }
   MpvPlayer& Player() { return player; }
+  // Whether a new frame waits since the last render; asking also runs what mpv queued for this thread.
+  bool HasWaitingFrame() { return context.HasNewFrame(); }
   std::optional<std::int64_t> WaitingFrameDueUs() { return context.WaitingFrameDueUs(); }
   std::int64_t NowUs() const { return context.NowUs(); }
 

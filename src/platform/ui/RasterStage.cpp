@@ -36,7 +36,12 @@ void RasterStage::paintEvent(QPaintEvent*) {
   painter.end();
   // Listeners may change widgets: let them run after painting, not inside it.
   QMetaObject::invokeMethod(
-      this, [this] { onFrameSwapped.Invoke(); }, Qt::QueuedConnection);
+      this,
+      [this] {
+        onFrameSwapped.Invoke();
+        onFrame.Invoke();
+      },
+      Qt::QueuedConnection);
 }
 
 void RasterStage::showEvent(QShowEvent* event) {

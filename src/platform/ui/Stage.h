@@ -15,7 +15,7 @@ namespace marvisto {
 class MediaPlayer;
 
 // The widget every screen is drawn on, whichever way it draws. The composition says what goes
-// where; a stage turns it into pixels once per frame while shown.
+// where; a stage turns it into pixels, at most once per frame while shown.
 class Stage {
  public:
   virtual ~Stage() = default;
@@ -35,8 +35,11 @@ class Stage {
   // The picture as the stage draws it now, at the widget's size.
   virtual QImage Grab() = 0;
 
-  // After each frame is shown: the moment to tick the engine once.
+  // After each picture is shown.
   engine::Event<> onFrameSwapped;
+  // The moment to tick the engine once: with each picture the stage draws, and at each frame
+  // time while it has drawn none for longer than a video frame.
+  engine::Event<> onFrame;
   // Whether the picture last drawn held a frame of every screen's media, with one screen at least.
   bool EveryScreenPictured() const { return everyScreenPictured; }
 

@@ -4,10 +4,17 @@
 #include <algorithm>
 
 namespace marvisto {
+namespace {
+
+// Longer than a frame of any video played: no picture for this long, and the engine goes by the
+// frame driver instead of the pictures.
+constexpr qint64 videoFrameGapMs = 50;
+
+}  // namespace
 
 VideoStage::VideoStage(QWidget* parent)
     : QOpenGLWidget(parent),
-      frames([this] { update(); }),
+      frames([this] { OnFrameTime(); }),
       renderers([this](MpvPlayer& player) { return MakeRenderer(player); },
                 [this](const auto& teardown) { WithContext(teardown); }) {
   connect(this, &QOpenGLWidget::frameSwapped, this, &VideoStage::OnFrameSwapped);
@@ -43,6 +50,9 @@ void VideoStage::initializeGL() {
 void VideoStage::paintGL() {
   const std::vector<StageDrawItem> items = composition.Compose(size());
   const std::vector<GLuint> textures = RenderPictures(items);
+  drawnLook = StageLook(items, size(), devicePixelRatioF());
+  drawn = true;
+  pictureToSwap = true;
   quads.Begin(defaultFramebufferObject(), size() * devicePixelRatioF(), size());
   for (std::size_t index = 0; index < items.size(); ++index) {
     if (textures[index]) {
@@ -70,11 +80,10 @@ MpvGlRenderer* VideoStage::RendererFor(MediaPlayer* player) {
   return mpvPlayer ? renderers.Obtain(*mpvPlayer) : nullptr;
 }
 
+// The frame driver asks every renderer on each tick, so pictures keep to its ticks, the times the
+// pacer places frames in.
 std::unique_ptr<MpvGlRenderer> VideoStage::MakeRenderer(MpvPlayer& player) {
-  return std::make_unique<MpvGlRenderer>(player, [this] {
-    QMetaObject::invokeMethod(
-        this, [this] { update(); }, Qt::QueuedConnection);
-  });
+  return std::make_unique<MpvGlRenderer>(player, [] {});
 }
 
 // Each item's texture, 0 for a grey placeholder.
@@ -109,6 +118,7 @@ void VideoStage::WithContext(const std::function<void()>& work) {
 
 void VideoStage::ReleaseGl(bool anotherContextComes) {
   if (!initialized) return;
+  drawn = false;
   WithContext([this, anotherContextComes] {
     if (anotherContextComes) {
       renderers.Suspend();
@@ -122,8 +132,37 @@ void VideoStage::ReleaseGl(bool anotherContextComes) {
 }
 
 void VideoStage::OnFrameSwapped() {
+  if (!pictureToSwap) return;
+  pictureToSwap = false;
+  sincePicture.start();
   renderers.ForEach([](const MpvPlayer&, MpvGlRenderer& renderer) { renderer.ReportSwap(); });
   onFrameSwapped.Invoke();
+}
+
+// While video plays the engine ticks only with the stage's pictures, just before each, so what
+// it changes in the window goes into the same composition of the window; without pictures it
+// ticks at the driver's rate.
+void VideoStage::OnFrameTime() {
+  bool draws = PictureWouldChange();
+  if (draws || !sincePicture.isValid() || sincePicture.elapsed() >= videoFrameGapMs) {
+    onFrame.Invoke();
+    // What the engine changed is drawn in this frame.
+    draws = draws || PictureWouldChange();
+  }
+  if (draws) update();
+}
+
+bool VideoStage::PictureWouldChange() {
+  // Until the context exists nothing has been drawn, and the first picture makes the renderers.
+  if (!initialized || !drawn) return true;
+  const std::vector<StageDrawItem> items = composition.Compose(size());
+  if (StageLook(items, size(), devicePixelRatioF()) != drawnLook) return true;
+  bool shows = false;
+  WithContext([this, &items, &shows] {
+    shows = pacer.WouldShowAFrame<MpvGlRenderer>(items, devicePixelRatioF(), renderers,
+                                                 [this](MediaPlayer* player) { return RendererFor(player); });
+  });
+  return shows;
 }
 
 }  // namespace marvisto

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QOpenGLWidget>
 #include <functional>
 #include <vector>
@@ -11,11 +12,13 @@
 #include "platform/ui/MpvGlRenderer.h"
 #include "platform/ui/MpvRendererTable.h"
 #include "platform/ui/Stage.h"
+#include "platform/ui/StageLook.h"
 
 namespace marvisto {
 
 // The OpenGL stage: every mpv player renders into a framebuffer of its own, and the screens are
-// drawn from those, from still textures or as grey placeholders, in sibling order.
+// drawn from those, from still textures or as grey placeholders, in sibling order. It draws only
+// when the picture would change: a repaint recomposes the whole top-level window.
 class VideoStage : public QOpenGLWidget, public Stage {
   Q_OBJECT
 
@@ -41,13 +44,22 @@ class VideoStage : public QOpenGLWidget, public Stage {
   void WithContext(const std::function<void()>& work);
   void ReleaseGl(bool anotherContextComes);
   void OnFrameSwapped();
+  void OnFrameTime();
+  // Whether a picture drawn now would differ from the last: a new frame the pacer would show, or
+  // another look.
+  bool PictureWouldChange();
 
-  // Repaints at the frame rate while shown, so the engine ticks on every frame shown.
+  // Asks at the frame rate while shown whether to draw, so the engine ticks once a frame.
   FrameDriver frames;
   MpvRendererTable<MpvGlRenderer> renderers;
   GlQuadPainter quads;
   GlStillTextures stills;
   FramePacer pacer;
+  StageLook drawnLook;
+  bool drawn = false;
+  // Whether the window's next swap carries a picture of the stage's: other widgets' changes swap too.
+  bool pictureToSwap = false;
+  QElapsedTimer sincePicture;
   QMetaObject::Connection contextTeardown;
   bool initialized = false;
 };

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -233,6 +234,56 @@ TEST_F(VideoStageTest, AVideoIsFittedCentredIntoItsScreenWhateverTheStagesAspect
         },
         deadlineMs);
     EXPECT_EQ(misses, "");
+  }
+}
+
+// A repaint recomposes the whole window: paused screens are drawn again only when their picture
+// would change, while the frame times go on for the engine.
+TEST_F(VideoStageTest, PausedScreensAreDrawnAgainOnlyWhenTheirPictureChanges) {
+  MpvPlayer player({.audio = false});
+  StillTexture still(TopAndBottom(Qt::red, Qt::blue));
+  StillTexture otherStill(TopAndBottom(Qt::green, Qt::blue));
+  DisplaySurface& video = AddScreen({0, 0.5F});
+  DisplaySurface& picture = AddScreen({0.5F, 0.5F});
+  video.SetPlayer(&player);
+  picture.SetTexture(&still);
+  for (DisplaySurface* display : {&video, &picture}) stage->AddDisplay(display);
+  ASSERT_TRUE(ShowAndWaitForAFrame());
+  ASSERT_TRUE(OpenAt(player, 1000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return TestMedia::FrameNumberOf(stage->Grab().copy(0, 0, 160, 90)) == 30; },
+                              deadlineMs));
+
+  int pictures = 0;
+  int framesSincePicture = 0;
+  stage->onFrameSwapped.AddListener([&] {
+    ++pictures;
+    framesSincePicture = -1;
+  });
+  stage->onFrame.AddListener([&framesSincePicture] { ++framesSincePicture; });
+  // A seek may bring mpv's frame and then a redraw of it: what counts is that the drawing stops.
+  const auto fallsQuiet = [&framesSincePicture] {
+    return QTest::qWaitFor([&framesSincePicture] { return framesSincePicture >= 30; }, deadlineMs);
+  };
+  EXPECT_TRUE(fallsQuiet());
+
+  struct Change {
+    const char* name;
+    std::function<void()> make;
+  };
+  const std::vector<Change> changes = {
+      {"a new frame of a seek", [&] { player.Seek(2000); }},
+      {"a screen moved", [&] { Place(video, {0, 0}, {0.5F, 0.5F}); }},
+      {"a screen's opacity", [&] { video.SetAlpha(0.5F); }},
+      {"another still", [&] { picture.SetTexture(&otherStill); }},
+      {"a screen taken off the stage", [&] { stage->RemoveDisplay(&picture); }},
+      {"a screen's media closed", [&] { player.CloseMedia(); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    pictures = 0;
+    change.make();
+    EXPECT_TRUE(QTest::qWaitFor([&pictures] { return pictures > 0; }, deadlineMs));
+    EXPECT_TRUE(fallsQuiet());
   }
 }
 
