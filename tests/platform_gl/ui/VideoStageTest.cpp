@@ -157,6 +157,35 @@ class VideoStageTest : public testing::Test {
     return shown;
   }
 
+  // One screen over the whole stage, showing frame 30 of the player's media.
+  bool ShowFrame30OnOneScreen(MpvPlayer& player) {
+    DisplaySurface& screen = AddScreen({0, 0});
+    Place(screen, {0, 0}, {1, 1});
+    screen.SetPlayer(&player);
+    stage->AddDisplay(&screen);
+    return ShowAndWaitForAFrame() && OpenAt(player, 1000) && WaitsForFrame(30);
+  }
+
+  // Into another window, which gives the stage a new GL context, as a lost context does.
+  void MoveStageInto(QWidget& window) {
+    window.resize(320, 180);
+    stage->setParent(&window);
+    window.show();
+    stage->show();
+  }
+
+  testing::AssertionResult WaitsForFrame(int frame) {
+    int shown = -1;
+    const bool seen = QTest::qWaitFor(
+        [&] {
+          shown = TestMedia::FrameNumberOf(stage->Grab().copy(0, 0, 320, 180));
+          return shown == frame;
+        },
+        deadlineMs);
+    if (seen) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the stage shows frame " << shown;
+  }
+
   static bool OpenAt(MpvPlayer& player, double timeMs) {
     bool firstFrame = false;
     const engine::ListenerId listener =
@@ -290,30 +319,13 @@ TEST_F(VideoStageTest, PausedScreensAreDrawnAgainOnlyWhenTheirPictureChanges) {
 // Moving the stage to another window gives it a new GL context, as a lost context does.
 TEST_F(VideoStageTest, PicturesComeBackWithANewGlContextWhileTheMediaStaysOpen) {
   MpvPlayer player({.audio = false});
-  DisplaySurface& screen = AddScreen({0, 0});
-  Place(screen, {0, 0}, {1, 1});
-  screen.SetPlayer(&player);
-  stage->AddDisplay(&screen);
-  ASSERT_TRUE(ShowAndWaitForAFrame());
-  ASSERT_TRUE(OpenAt(player, 1000));
-  const QRect picture(0, 0, 320, 180);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return TestMedia::FrameNumberOf(stage->Grab().copy(picture)) == 30; }, deadlineMs));
+  ASSERT_TRUE(ShowFrame30OnOneScreen(player));
 
   QWidget otherWindow;
-  otherWindow.resize(320, 180);
-  stage->setParent(&otherWindow);
-  otherWindow.show();
-  stage->show();
+  MoveStageInto(otherWindow);
   player.Seek(2000);
 
-  int shown = -1;
-  const bool back = QTest::qWaitFor(
-      [&] {
-        shown = TestMedia::FrameNumberOf(stage->Grab().copy(picture));
-        return shown == 60;
-      },
-      deadlineMs);
-  EXPECT_TRUE(back) << "the stage shows frame " << shown;
+  EXPECT_TRUE(WaitsForFrame(60));
   // The stage goes before the window that holds it now.
   stage->setParent(nullptr);
 }
@@ -322,33 +334,16 @@ TEST_F(VideoStageTest, PicturesComeBackWithANewGlContextWhileTheMediaStaysOpen) 
 // its own media opens on the new context a few frames later.
 TEST_F(VideoStageTest, MediaOpenedAfterTheMoveToANewGlContextShowsItsPicture) {
   MpvPlayer player({.audio = false});
-  DisplaySurface& screen = AddScreen({0, 0});
-  Place(screen, {0, 0}, {1, 1});
-  screen.SetPlayer(&player);
-  stage->AddDisplay(&screen);
-  ASSERT_TRUE(ShowAndWaitForAFrame());
-  ASSERT_TRUE(OpenAt(player, 1000));
-  const QRect picture(0, 0, 320, 180);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return TestMedia::FrameNumberOf(stage->Grab().copy(picture)) == 30; }, deadlineMs));
+  ASSERT_TRUE(ShowFrame30OnOneScreen(player));
 
   player.CloseMedia();
   QWidget otherWindow;
-  otherWindow.resize(320, 180);
-  stage->setParent(&otherWindow);
-  otherWindow.show();
-  stage->show();
+  MoveStageInto(otherWindow);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&otherWindow));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !stage->Grab().isNull(); }, deadlineMs));
   ASSERT_TRUE(OpenAt(player, 2000));
 
-  int shown = -1;
-  const bool seen = QTest::qWaitFor(
-      [&] {
-        shown = TestMedia::FrameNumberOf(stage->Grab().copy(picture));
-        return shown == 60;
-      },
-      deadlineMs);
-  EXPECT_TRUE(seen) << "the stage shows frame " << shown;
+  EXPECT_TRUE(WaitsForFrame(60));
   stage->setParent(nullptr);
 }
 
