@@ -13,12 +13,13 @@ struct FrameFigure {
   const char* name;
   std::vector<double> ms;
 
-  void Report() {
+  // A step off the main thread is not held to the frame.
+  void Report(bool judgedByFrame = true) {
     std::sort(ms.begin(), ms.end());
     const double median = ms[ms.size() / 2];
     const double worst = ms.back();
-    std::printf("%-52s median %7.2f ms  max %7.2f ms  %s\n", name, median, worst,
-                worst < frameBudgetMs ? "within one frame" : "OVER ONE FRAME");
+    const char* verdict = !judgedByFrame ? "" : worst < frameBudgetMs ? "  within one frame" : "  OVER ONE FRAME";
+    std::printf("%-52s median %7.2f ms  max %7.2f ms%s\n", name, median, worst, verdict);
   }
 };
 

@@ -78,9 +78,7 @@ int Run() {
     letGo.ms.push_back(Since(released));
   }
   for (FrameFigure* figure : {&make, &attach, &begin, &open, &stall, &letGo}) figure->Report();
-  std::sort(firstPicture.ms.begin(), firstPicture.ms.end());
-  std::printf("%-52s median %7.2f ms  max %7.2f ms\n", firstPicture.name, firstPicture.ms[rounds / 2],
-              firstPicture.ms.back());
+  firstPicture.Report(false);
   return 0;
 }
 
