@@ -65,9 +65,9 @@ class EditorSession {
     StageKind stage = StageKind::OpenGl;
     MpvPlayer::Config players{};
     // Where the autosave "temp.cvn" is kept.
-    std::filesystem::path persistentDataFolder;
+    std::filesystem::path persistentDataFolder{};
     // Where the file panels start when nothing was chosen before.
-    std::filesystem::path documentsFolder;
+    std::filesystem::path documentsFolder{};
     // Presentations, videos and audio files handed over on the command line.
     std::vector<std::string> commandLineFiles{};
     // Sharing, the version check, analytics and the log files; its data folder is set by the app.
