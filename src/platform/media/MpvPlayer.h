@@ -72,9 +72,9 @@ class MpvPlayer : public MediaPlayer {
   void ExtractFrame(double timeMs, FrameCallback done) override;
   // After the stage's render context was made anew: the picture comes back without reopening.
   void ReloadVideo();
-  // A stage's renderer took or gave up this player's picture. Media opened with none decodes to
-  // the null output (mpv ends media whose render output has no context), and its picture moves to
-  // the renderer once one comes.
+  // A stage's renderer took or gave up this player's picture (given up once its render context is
+  // freed). Media opened with none decodes to the null output (mpv ends media whose render output
+  // has no context), and its picture moves to the renderer once one comes.
   void SetRendererAttached(bool attached);
 
   // The time of the frame mpv queued last, while it plays steadily; none while paused, seeking or
@@ -95,7 +95,9 @@ class MpvPlayer : public MediaPlayer {
   std::uint64_t NextReplyId() { return nextReplyId++; }
 
   void OnEvent(const mpv_event& event);
+  void OnLoadReply(const mpv_event& event);
   void OnFileLoaded();
+  void OnPropertyReply(const mpv_event& event);
   void OnDurationRead(const mpv_event& event);
   void OnPlaybackRestart();
   void OnFileEnded(const mpv_event& event);
@@ -114,6 +116,9 @@ class MpvPlayer : public MediaPlayer {
   std::string mediaPath;
   std::optional<std::int64_t> entryId;
   std::optional<std::int64_t> startedEntryId;
+  // The entry mpv loaded last, which may be ours before the load's reply names it.
+  std::optional<std::int64_t> loadedEntryId;
+  std::optional<std::uint64_t> loadReplyId;
   bool hasControl = false;
   bool loaded = false;
   bool firstFrameRaised = false;
@@ -144,6 +149,10 @@ class MpvPlayer : public MediaPlayer {
   // told first.
   std::optional<std::uint64_t> durationReplyId;
   bool restartAfterDuration = false;
+  // Positions asked for after a halt and a playback restart, and whether the media has a picture.
+  std::optional<std::uint64_t> haltReplyId;
+  std::optional<std::uint64_t> restartTimeReplyId;
+  std::optional<std::uint64_t> videoTrackReplyId;
   bool loadAfterStop = false;
 
   QTimer rewindTimer;
