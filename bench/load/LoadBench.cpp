@@ -180,7 +180,7 @@ CheckSample CheckOnce(const Setup& setup, const fs::path& presentation, const Co
   return sample;
 }
 
-// One video's marks in a shuffled order, of every kind that draws icons at one or two times.
+// One video's marks in a shuffled order: speed, zoom and crop-zoom marks in turn.
 fs::path WritePresentation(const fs::path& clip, int marks, const fs::path& file) {
   std::mt19937 random(11);
   std::vector<int> order(static_cast<std::size_t>(marks));
@@ -296,7 +296,7 @@ int Run(const std::string& display) {
   }
 
   std::printf("\n`marvisto check`, %d samples each (median)\n", samples);
-  std::printf("| cores | file | time (ms) | peak memory (MB) | exit | first line |\n");
+  std::printf("| cores | file | time (ms) | peak memory (MB) | exit | what it said |\n");
   std::printf("|---|---|---|---|---|---|\n");
   std::vector<std::pair<std::string, fs::path>> checked;
   for (std::size_t index = 1; index < presentations.size(); ++index) {
@@ -308,7 +308,8 @@ int Run(const std::string& display) {
     for (const auto& [name, file] : checked) {
       std::vector<CheckSample> all;
       for (int sample = 0; sample < samples; ++sample) all.push_back(CheckOnce(setup, file, cores));
-      std::string line = all.back().firstLine.substr(0, 90);
+      // A listing starts with the video's path: only an error is shown.
+      const std::string line = all.back().status == 0 ? "(listed)" : all.back().firstLine.substr(0, 110);
       std::printf("| %d%s | %s | %.0f | %.0f | %d | %s |\n", CoresOf(cores), cores ? " (cores 0,1)" : "", name.c_str(),
                   Median(all, [](const CheckSample& s) { return s.ms; }),
                   Median(all, [](const CheckSample& s) { return s.peakMb; }), all.back().status, line.c_str());
