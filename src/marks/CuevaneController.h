@@ -32,7 +32,6 @@ namespace marvisto {
 
 class Cuevane;
 class CuevaneConfirmDialogue;
-class CuevaneInfoButton;
 class EditorUIControl;
 class FileBrowserHandler;
 class PlatformCheck;

@@ -305,7 +305,11 @@ class DocumentReader final : public JsonEventHandler {
       // Collections do not nest, nor marks or tracks: one of each is open at a time.
       switch (*item) {
         case Level::Kind::Collection: collection = CollectionFields(); break;
-        case Level::Kind::Mark: mark = MarkFields(); break;
+        case Level::Kind::Mark:
+          // Refused before the rest is read, so what such a file costs stays bounded.
+          if (++marksStarted > CuevaneReader::maxMarks) TooManyMarks(levels.back().place);
+          mark = MarkFields();
+          break;
         default: track = AudioTrack(); break;
       }
       return;
@@ -380,6 +384,11 @@ class DocumentReader final : public JsonEventHandler {
     std::string listKey;
     std::size_t count = 0;
   };
+
+  [[noreturn]] static void TooManyMarks(const Place& place) {
+    const std::string most = std::to_string(CuevaneReader::maxMarks);
+    throw FormatError("the presentation has more than " + most + " marks, the most it may hold" + place.Suffix());
+  }
 
   static std::optional<Level::Kind> ItemKind(Level::Kind list) {
     switch (list) {
@@ -511,6 +520,8 @@ class DocumentReader final : public JsonEventHandler {
   MarkFields mark;
   AudioTrack track;
   bool skipNext = false;
+  // In every list of marks, replaced ones too.
+  std::size_t marksStarted = 0;
   std::size_t skipDepth = 0;
   SkipCounter skipCounter{skipDepth};
   std::optional<JsonTreeBuilder> tree;

@@ -350,6 +350,33 @@ TEST(CuevaneFileReading, ValuesOfTheWrongKindAreFormatErrorsSayingWhatAndWhere) 
   }
 }
 
+// Marks as the writer leaves them, "{}" each, split over two videos.
+std::string MarksOverTwoVideos(std::size_t first, std::size_t second, const std::string& after) {
+  const auto list = [](std::size_t count) {
+    std::string text;
+    text.reserve(count * 3);
+    for (std::size_t i = 0; i < count; ++i) text += i == 0 ? "{}" : ",{}";
+    return text;
+  };
+  return R"({"markCollections":[{"marks":[)" + list(first) + R"(]},{"marks":[)" + list(second) + after;
+}
+
+TEST(CuevaneFileReading, MarksPastTheLimitAreRefusedBeforeTheRestIsRead) {
+  const std::size_t most = CuevaneReader::maxMarks;
+  const auto atLimit = Parse(MarksOverTwoVideos(most / 2, most - most / 2, "]}]}"));
+  ASSERT_EQ(atLimit->markCollections.size(), 2U);
+  EXPECT_EQ(atLimit->markCollections[1].GetMarks().size(), most - most / 2);
+  // What follows the mark one too many is never read: broken text there is not what is told.
+  try {
+    Parse(MarksOverTwoVideos(most / 2, most - most / 2 + 1, ",{} this is not JSON"));
+    ADD_FAILURE() << "no error raised";
+  } catch (const FormatError& error) {
+    EXPECT_EQ(error.what(), "the presentation has more than " + std::to_string(most) +
+                                " marks, the most it may hold at markCollections[1].marks[" +
+                                std::to_string(most - most / 2) + "]");
+  }
+}
+
 // The error a load raises, as "kind: message", or "none".
 std::string LoadError(const std::filesystem::path& path, bool withHandler) {
   const CuevaneLoadedHandler handler = [](std::shared_ptr<Cuevane>) {};
