@@ -1,6 +1,7 @@
 #include "app/PartFile.h"
 
 #include <system_error>
+#include <utility>
 
 #include "app/VideoExport.h"
 #include "model/ReplacementFile.h"
@@ -11,7 +12,10 @@ namespace {
 namespace fs = std::filesystem;
 
 ReplacementFile::HiddenName HiddenName(const fs::path& output) {
-  return {.prefix = "." + output.filename().string() + ".", .suffix = ".part"};
+  std::string prefix = ".";
+  prefix += output.filename().string();
+  prefix += '.';
+  return {.prefix = std::move(prefix), .suffix = ".part"};
 }
 
 ExportError CannotWrite(const fs::path& output, const std::system_error& error) {
