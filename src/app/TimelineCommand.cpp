@@ -7,15 +7,16 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/CommandPresentation.h"
 #include "app/MusicLengths.h"
 #include "app/SecondsText.h"
 #include "app/TimelineMusicLines.h"
 #include "app/TimelineScene.h"
 #include "marks/AnnotationFormatter.h"
 #include "model/Cuevane.h"
-#include "model/CuevaneFileService.h"
 #include "model/FileNotFoundError.h"
 #include "model/FloatText.h"
+#include "model/TerminalText.h"
 #include "platform/media/MediaDuration.h"
 
 namespace marvisto {
@@ -33,7 +34,7 @@ std::string CropText(const Offsets& offsets) {
 std::string AnnotationText(const ExtraData& extraData) {
   const std::vector<std::string> lines = AnnotationFormatter::FormatAnnotation(extraData.value_or(""));
   if (lines.empty() || lines.front().empty()) return "annotation";
-  return "annotation " + lines.front();
+  return "annotation " + TerminalEscaped(lines.front());
 }
 
 std::string EffectText(MarkType type, float value, const Offsets& offsets, const ExtraData& extraData) {
@@ -46,12 +47,6 @@ std::string EffectText(MarkType type, float value, const Offsets& offsets, const
     case MarkType::Annotation: return AnnotationText(extraData);
   }
   return {};
-}
-
-std::shared_ptr<Cuevane> Load(const std::string& path) {
-  std::shared_ptr<Cuevane> loaded;
-  CuevaneFileService(false).Load(path, [&](std::shared_ptr<Cuevane> document) { loaded = std::move(document); });
-  return loaded;
 }
 
 const MarkCollection& ChooseCollection(const Cuevane& document, const std::optional<std::string>& video) {
@@ -119,7 +114,9 @@ std::map<std::string, double> MusicLengths(const Cuevane& document, std::ostream
   for (const AudioTrack& track : document.audioTracks) paths.push_back(track.fileName);
   std::map<std::string, double> lengths = ProbeMusicLengths(paths);
   for (const std::string& path : paths) {
-    if (!lengths.contains(path)) err << "warning: the music track '" << path << "' has no length and is left out\n";
+    if (!lengths.contains(path)) {
+      err << "warning: " << TerminalMessage("the music track '" + path + "' has no length and is left out") << '\n';
+    }
   }
   return lengths;
 }
@@ -128,7 +125,7 @@ std::map<std::string, double> MusicLengths(const Cuevane& document, std::ostream
 
 int RunTimelineCommand(const TimelineOptions& options, std::ostream& out, std::ostream& err) {
   try {
-    const std::shared_ptr<Cuevane> document = Load(options.file);
+    const std::shared_ptr<Cuevane> document = LoadCommandPresentation(options.file);
     const MarkCollection& collection = ChooseCollection(*document, options.video);
     TimelineScene timeline(document, {{collection.FilePath.value_or(""), DurationMs(collection, options.video)}},
                            options.fps, ScreenLayout::One, MusicLengths(*document, err));
@@ -136,10 +133,10 @@ int RunTimelineCommand(const TimelineOptions& options, std::ostream& out, std::o
     TimelinePrinter(timeline, out).Run(options.fps, options.limitSeconds);
     return 0;
   } catch (const FileNotFoundError& error) {
-    err << "error: " << error.Describe() << '\n';
+    err << "error: " << TerminalMessage(error.Describe()) << '\n';
     return 1;
   } catch (const std::exception& error) {
-    err << "error: " << error.what() << '\n';
+    err << "error: " << TerminalMessage(error.what()) << '\n';
     return 1;
   }
 }

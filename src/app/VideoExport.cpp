@@ -3,13 +3,13 @@
 #include <system_error>
 #include <utility>
 
+#include "app/CommandPresentation.h"
 #include "app/ExportPlanner.h"
 #include "app/FrameComposer.h"
 #include "app/MusicFollower.h"
 #include "app/PartFile.h"
 #include "app/SoundFollower.h"
 #include "model/Cuevane.h"
-#include "model/CuevaneFileService.h"
 #include "model/CuevaneReader.h"
 #include "model/CuevaneWriter.h"
 #include "platform/media/AudioSampleReader.h"
@@ -24,13 +24,13 @@ namespace {
 namespace fs = std::filesystem;
 
 std::shared_ptr<Cuevane> Load(const std::string& path) {
-  std::shared_ptr<Cuevane> loaded;
   try {
-    CuevaneFileService(false).Load(path, [&](std::shared_ptr<Cuevane> document) { loaded = std::move(document); });
+    return LoadCommandPresentation(path);
+  } catch (const NotAPresentationError& error) {
+    throw ExportError(error.what());
   } catch (const std::exception& error) {
     throw ExportError("cannot read the presentation '" + path + "': " + error.what());
   }
-  return loaded;
 }
 
 // The videos the window puts on its screens: every collection's for several screens, else the first.
@@ -115,8 +115,9 @@ void VideoExport::CheckOutput() const {
   if (!fs::is_directory(PartFile::FolderOf(output), error))
     throw ExportError("cannot write in '" + PartFile::FolderOf(output).string() + "': no such folder");
   if (fs::is_directory(output, error)) throw ExportError("'" + options.output + "' is a folder");
-  if (fs::exists(fs::symlink_status(output, error)) && !options.force)
-    throw OutputExistsError("'" + options.output + "' already exists");
+  if (!fs::exists(fs::symlink_status(output, error))) return;
+  if (!options.force) throw OutputExistsError("'" + options.output + "' already exists");
+  PartFile::CheckReplaceable(output);
 }
 
 void VideoExport::Begin() {

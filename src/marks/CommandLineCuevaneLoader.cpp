@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "marks/CuevaneController.h"
+#include "model/TerminalText.h"
 #include "platform/prefs/Preferences.h"
 #include "playback/MediaFileKinds.h"
 #include "playback/VideoPanelController.h"
@@ -41,7 +42,7 @@ void CommandLineCuevaneLoader::LateUpdate() {
 }
 
 void CommandLineCuevaneLoader::LoadFromArguments() {
-  OpenHandedOver(cuevaneController, args, [this](const std::string& problem) { errors << "marvisto: " << problem << '\n'; });
+  OpenHandedOver(cuevaneController, args, [this](const std::string& problem) { errors << "marvisto: " << TerminalMessage(problem) << '\n'; });
 }
 
 void CommandLineCuevaneLoader::OpenHandedOver(CuevaneController& cuevaneController,
