@@ -10,6 +10,7 @@
 #include "app/CommandPresentation.h"
 #include "app/MusicLengths.h"
 #include "app/SecondsText.h"
+#include "app/ShownScreens.h"
 #include "app/TimelineMusicLines.h"
 #include "app/TimelineScene.h"
 #include "marks/AnnotationFormatter.h"
@@ -121,11 +122,43 @@ std::map<std::string, double> MusicLengths(const Cuevane& document, std::ostream
   return lengths;
 }
 
+// The screens a presentation keeps, each source with its length, measured from its file when the
+// presentation does not know it.
+std::vector<TimelineScene::Video> ScreenVideos(const Cuevane& document, const ShownScreens& shown) {
+  std::vector<TimelineScene::Video> videos;
+  for (const std::string& source : shown.sources) {
+    const MarkCollection& collection = ChooseCollection(document, source);
+    videos.push_back({source, DurationMs(collection, source)});
+  }
+  return videos;
+}
+
+// What each screen plays, as the dry run set it up.
+void PrintScreens(const TimelineScene& timeline, ScreenLayout layout, std::ostream& out) {
+  out << "layout " << ScreenLayoutKey(layout) << '\n';
+  for (int screen = 0; screen < timeline.ScreenCount(); ++screen) {
+    const SimulatedPlayer& player = timeline.PlayerOf(screen);
+    if (timeline.SourceOf(screen).empty()) continue;
+    out << "screen " << (screen + 1) << ' ' << timeline.SourceOf(screen) << " volume " << FloatText(player.Volume())
+        << " opacity " << FloatText(timeline.Display(screen).Alpha()) << '\n';
+  }
+}
+
 }  // namespace
 
 int RunTimelineCommand(const TimelineOptions& options, std::ostream& out, std::ostream& err) {
   try {
     const std::shared_ptr<Cuevane> document = LoadCommandPresentation(options.file);
+    if (KeepsSeveralScreens(*document) && !options.video) {
+      const ShownScreens shown = ShownScreensOf(*document);
+      if (shown.sources.empty()) throw std::runtime_error("no mark collections");
+      TimelineScene timeline(document, ScreenVideos(*document, shown), options.fps, shown.layout,
+                             MusicLengths(*document, err));
+      if (!timeline.LoadVideo()) throw std::runtime_error("the video did not become ready");
+      PrintScreens(timeline, shown.layout, out);
+      TimelinePrinter(timeline, out).Run(options.fps, options.limitSeconds);
+      return 0;
+    }
     const MarkCollection& collection = ChooseCollection(*document, options.video);
     TimelineScene timeline(document, {{collection.FilePath.value_or(""), DurationMs(collection, options.video)}},
                            options.fps, ScreenLayout::One, MusicLengths(*document, err));

@@ -454,6 +454,7 @@ void CuevaneController::Autosave() {
   if (!document || persistentDataFolder.empty()) return;
   try {
     std::filesystem::create_directories(persistentDataFolder);
+    CaptureArrangement();
     document->SaveTo(TempSavePath().string(), false);
   } catch (const std::exception& error) {
     Log::Exception(error);

@@ -63,6 +63,7 @@ bool CuevaneController::SaveCuevane(const std::string& requested) {
     const fs::path folder = fs::path(path).parent_path();
     if (!folder.empty()) fs::create_directories(folder);
     // The music tracks stay as they were read until a music playlist holds them.
+    CaptureArrangement();
     document->SaveTo(path, true);
   } catch (const std::exception& error) {
     // The autosave and the unsaved state stay, so nothing is lost.
@@ -134,7 +135,11 @@ void CuevaneController::OnCuevaneLoaded(const std::shared_ptr<Cuevane>& loaded, 
   ClearPresentation();
   loaded->fileName = path;
   SetDocument(loaded);
-  if (loaded->playbackType == PlaybackType::MultiScreen && arrangeScreensFor) arrangeScreensFor(collections.size());
+  if (loaded->arrangement && arrangeScreens) {
+    arrangeScreens(*loaded->arrangement);
+  } else if (loaded->playbackType == PlaybackType::MultiScreen && arrangeScreensFor) {
+    arrangeScreensFor(collections.size());
+  }
   StartRoutine(LoadVideos(collections, loaded->audioTracks));
   onFileLoaded.Invoke(static_cast<int>(collections.size()));
   Unsaved = false;
@@ -206,9 +211,10 @@ engine::Routine CuevaneController::LoadVideos(std::vector<MarkCollection> collec
 
 void CuevaneController::ShowLoadedVideos(std::vector<std::string> paths, std::vector<MarkCollection> collections,
                                          std::vector<AudioTrack> tracks) {
-  // All in one frame, so they fill the screens in the document's order.
+  // All in one frame, so they fill the screens in the document's order, or in the screens' own
+  // order where it keeps them.
   VideoInfoButtonController* entries = videoPanelController.videoInfoButtonController;
-  for (std::size_t index = 0; index < paths.size(); ++index) {
+  for (const std::size_t index : ScreenOrder(paths, document->arrangement)) {
     const std::optional<std::string>& name = collections[index].Name;
     if (entries != nullptr && name && !name->empty())
       entries->SetButtonLabel(paths[index], fs::path(*name).stem().string());
@@ -222,6 +228,25 @@ void CuevaneController::ShowLoadedVideos(std::vector<std::string> paths, std::ve
     }
   }
   loading = false;
+}
+
+std::vector<std::size_t> CuevaneController::ScreenOrder(const std::vector<std::string>& paths,
+                                                       const std::optional<ScreenArrangement>& arrangement) {
+  std::vector<std::size_t> order;
+  if (arrangement) {
+    for (const ArrangedScreen& screen : arrangement->screens) {
+      for (std::size_t index = 0; index < paths.size(); ++index) {
+        if (paths[index] == screen.source && std::ranges::find(order, index) == order.end()) {
+          order.push_back(index);
+          break;
+        }
+      }
+    }
+  }
+  for (std::size_t index = 0; index < paths.size(); ++index) {
+    if (std::ranges::find(order, index) == order.end()) order.push_back(index);
+  }
+  return order;
 }
 
 void CuevaneController::TakeReplacementLink(const std::string& path, const std::string& replacement,

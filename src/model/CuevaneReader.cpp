@@ -56,6 +56,8 @@ struct MemberRule {
   std::string_view key;
   void (*read)(const JsonValue& value, std::string_view key, const Place& place, Target& target);
   Streamed streamed = Streamed::No;
+  // The rule reads a small object or list as one value, kept whole.
+  bool wholeValue = false;
 };
 
 bool EqualsIgnoringCase(std::string_view left, std::string_view right) {
@@ -254,10 +256,46 @@ void ReadPlaybackType(const JsonValue& value, std::string_view key, const Place&
   document.playbackType = static_cast<PlaybackType>(ReadInteger(value, key, place, 0, 1, "an integer 0..1"));
 }
 
+ScreenArrangement& ArrangementOf(Cuevane& document) {
+  if (!document.arrangement) document.arrangement.emplace();
+  return *document.arrangement;
+}
+
+void ReadScreenLayout(const JsonValue& value, std::string_view key, const Place& place, Cuevane& document) {
+  ArrangementOf(document).layout = ReadString(value, key, place).value_or("");
+}
+
+constexpr MemberRule<ArrangedScreen> screenRules[] = {
+    {"source", [](const JsonValue& value, std::string_view key, const Place& place,
+                  ArrangedScreen& screen) { screen.source = ReadString(value, key, place).value_or(""); }},
+    {"volume", FloatInto<ArrangedScreen, &ArrangedScreen::volume>},
+    {"opacity", FloatInto<ArrangedScreen, &ArrangedScreen::opacity>},
+};
+
+void ReadScreens(const JsonValue& value, std::string_view key, const Place& place, Cuevane& document) {
+  std::vector<ArrangedScreen>& screens = ArrangementOf(document).screens;
+  screens.clear();
+  if (value.IsNull()) return;
+  if (value.GetKind() != JsonValue::Kind::Array) Fail(key, "an array", place);
+  for (std::size_t index = 0; index < value.Items().size(); ++index) {
+    const JsonValue& item = value.Items()[index];
+    const Place itemPlace = place.Item(key, index);
+    RequireObject(item, itemPlace);
+    ArrangedScreen screen;
+    for (const JsonMember& member : item.Members()) {
+      const MemberRule<ArrangedScreen>* rule = FindRule<ArrangedScreen>(screenRules, member.key);
+      if (rule != nullptr) rule->read(member.value, member.key, itemPlace, screen);
+    }
+    screens.push_back(std::move(screen));
+  }
+}
+
 constexpr MemberRule<Cuevane> documentRules[] = {
     {"markCollections", ReadCollections, Streamed::Collections},
     {"audioTracks", EmptyListOrFail<Cuevane, std::vector<AudioTrack>, &Cuevane::audioTracks>, Streamed::AudioTracks},
     {"playbackType", ReadPlaybackType},
+    {"screenLayout", ReadScreenLayout},
+    {"screens", ReadScreens, Streamed::No, true},
     // Keys of earlier versions, read but never written.
     {"AAAAAAAAAAAAAAAAf", ReadCollections, Streamed::Collections},
     {"AAAAAAAAAAAAAAde", ReadPlaybackType},
@@ -435,6 +473,11 @@ class DocumentReader final : public JsonEventHandler {
     return Streamed::No;
   }
 
+  bool PendingWholeValue() const {
+    return !levels.empty() && levels.back().kind == Level::Kind::Document && pendingRule &&
+           documentRules[*pendingRule].wholeValue;
+  }
+
   void OpenList(Streamed items) {
     // A later key replaces what an earlier one gave.
     Level::Kind kind = Level::Kind::CollectionList;
@@ -464,8 +507,8 @@ class DocumentReader final : public JsonEventHandler {
       skipDepth = 1;
       return;
     }
-    // Only its kind matters, to the error it leads to.
-    tree.emplace(false);
+    // Only its kind matters, to the error it leads to, unless the rule reads it whole.
+    tree.emplace(PendingWholeValue());
     if (isObject) {
       tree->StartObject();
     } else {

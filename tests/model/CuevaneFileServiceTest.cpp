@@ -499,3 +499,42 @@ TEST(CuevaneFileSavingErrors, MissingFolderIsAnErrorNamingThePath) {
 
 }  // namespace
 }  // namespace marvisto
+
+namespace marvisto {
+namespace {
+
+// Several screens are kept after every key earlier versions know, and read back as written; one
+// screen is not written at all, so such a file is what earlier versions wrote.
+TEST(ScreenArrangementKeys, SeveralScreensAreWrittenAfterPlaybackTypeAndReadBack) {
+  Cuevane document;
+  document.AddCollection("/v/a.mp4");
+  document.AddCollection("/v/b.mp4");
+  document.arrangement = ScreenArrangement{
+      .layout = "overlaid", .screens = {{.source = "/v/a.mp4", .volume = 0.5F}, {.source = "/v/b.mp4", .opacity = 0.5F}}};
+
+  const std::string text = CuevaneWriter::Write(document, false);
+
+  EXPECT_NE(text.find(R"("playbackType":0,"screenLayout":"overlaid","screens":[{"source":"/v/a.mp4","volume":0.5,)"
+                      R"("opacity":1.0},{"source":"/v/b.mp4","volume":1.0,"opacity":0.5}]})"),
+            std::string::npos)
+      << text;
+  const std::shared_ptr<Cuevane> read = CuevaneReader::Parse(text);
+  ASSERT_TRUE(read->arrangement);
+  EXPECT_EQ(*read->arrangement, *document.arrangement);
+
+  document.arrangement->screens.resize(1);
+  EXPECT_EQ(CuevaneWriter::Write(document, false).find("screen"), std::string::npos);
+}
+
+TEST(ScreenArrangementKeys, AReplacedVideoKeepsItsScreen) {
+  Cuevane document;
+  document.AddCollection("/v/a.mp4");
+  document.arrangement = ScreenArrangement{.layout = "sideBySide", .screens = {{.source = "/v/a.mp4"}, {}}};
+
+  document.ChangeCollectionPath("/v/a.mp4", "/w/a.mp4");
+
+  EXPECT_EQ(document.arrangement->screens[0].source, "/w/a.mp4");
+}
+
+}  // namespace
+}  // namespace marvisto
