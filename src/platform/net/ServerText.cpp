@@ -5,6 +5,7 @@
 #include <QString>
 #include <mutex>
 #include <set>
+#include <string_view>
 
 namespace marvisto {
 namespace {
@@ -25,6 +26,19 @@ bool BreaksTheLine(char32_t c) {
   return c == '\n' || c == '\r' || c == '\t' || c == '\v' || c == '\f' || c == 0x85 || c == 0x2028 || c == 0x2029;
 }
 
+std::string WithoutSecrets(std::string text) {
+  Secrets& secrets = ConcealedSecrets();
+  const std::lock_guard lock(secrets.mutex);
+  for (const std::string& secret : secrets.texts) {
+    const std::string_view replacement(concealed);
+    for (std::size_t at = text.find(secret); at != std::string::npos;
+         at = text.find(secret, at + replacement.size())) {
+      text.replace(at, secret.size(), replacement);
+    }
+  }
+  return text;
+}
+
 }  // namespace
 
 void ConcealInServerText(const std::string& secret) {
@@ -32,17 +46,6 @@ void ConcealInServerText(const std::string& secret) {
   Secrets& secrets = ConcealedSecrets();
   const std::lock_guard lock(secrets.mutex);
   secrets.texts.insert(secret);
-}
-
-std::string WithoutSecrets(std::string text) {
-  Secrets& secrets = ConcealedSecrets();
-  const std::lock_guard lock(secrets.mutex);
-  for (const std::string& secret : secrets.texts) {
-    for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at)) {
-      text.replace(at, secret.size(), concealed);
-    }
-  }
-  return text;
 }
 
 std::string ShownServerText(std::string_view text, std::size_t maxCharacters) {

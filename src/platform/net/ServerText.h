@@ -14,9 +14,6 @@ inline constexpr std::size_t shortServerText = 200;
 // characters, a cut ending in "…".
 std::string ShownServerText(std::string_view text, std::size_t maxCharacters = shortServerText);
 
-// Replaces every concealed secret in text; for bodies handed on whole.
-std::string WithoutSecrets(std::string text);
-
 // A secret this process sends (the mailer key): from now on it is cut out of every server text,
 // whichever server sent it.
 void ConcealInServerText(const std::string& secret);

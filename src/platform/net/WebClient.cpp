@@ -141,7 +141,7 @@ void WebClient::Track(QNetworkReply* reply, const std::shared_ptr<WebRequest>& r
     std::optional<std::string> error = state->abandoned;
     if (!error && state->body.size() > maxBytes) error = tooLarge;
     if (!error && reply->error() != QNetworkReply::NoError) error = ErrorText(*reply, timeoutMs);
-    std::string body = error ? std::string{} : WithoutSecrets(state->body.toStdString());
+    std::string body = error ? std::string{} : state->body.toStdString();
     reply->deleteLater();
     request->Finish(std::move(error), std::move(body));
   });
