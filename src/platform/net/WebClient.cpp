@@ -119,9 +119,11 @@ void WebClient::Track(QNetworkReply* reply, const std::shared_ptr<WebRequest>& r
     if (state->body.size() > maxBytes) abandon(tooLarge);
   });
   if (keepsToItsOrigin) {
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, abandon](const QUrl& target) {
-      const QUrl next = reply->url().resolved(target);
-      if (SameOrigin(reply->url(), next)) {
+    // Every hop is held to the origin first asked: the reply's own address moves with the redirect.
+    const QUrl origin = reply->request().url();
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, abandon, origin](const QUrl& target) {
+      const QUrl next = origin.resolved(target);
+      if (SameOrigin(origin, next)) {
         emit reply->redirectAllowed();
         return;
       }
