@@ -40,7 +40,7 @@ const std::string& LoopbackWebService::TestMailerKey() {
 }
 
 LoopbackWebService::LoopbackWebService()
-    : base(Environment("MARVISTO_TEST_WEB_SERVICE")), caFile(Environment("MARVISTO_TEST_CA_FILE")), tag(TestTag()) {
+    : base(Environment("MARVISTO_TEST_WEB_SERVICE")), caFile(Environment("MARVISTO_EXTRA_TRUSTED_CA_FILE")), tag(TestTag()) {
   if (base.empty() || caFile.empty()) {
     ADD_FAILURE() << "The loopback web service is not running: run the tests with scripts/run-tests.";
   }
@@ -54,7 +54,7 @@ DeploymentSettings LoopbackWebService::Settings(const std::string& mode) const {
                             .feedbackAddress = "feedback@example.org",
                             .productWebPage = "https://example.org/marvisto",
                             .analyticsCollector = Host(mode) + "/collect",
-                            .testCaCertificates = caFile};
+                            .extraTrustedCaFile = caFile};
 }
 
 WebClient::Config LoopbackWebService::ClientConfig(int timeoutMs) const {

@@ -39,8 +39,12 @@ class MpvClient {
   void Post(std::function<void()> step);
 
   void Observe(std::uint64_t id, const char* property, mpv_format format);
-  // Returns the new entry's id, or none when mpv refused the command.
+  // Returns the new entry's id, or none when mpv refused the command or the source did not pass
+  // MediaSourceGate (said in the log).
   std::optional<std::int64_t> LoadFile(const std::string& pathOrUrl, const std::string& fileOptions = {});
+  // A device or generated feed the platform listed itself ("av://v4l2:/dev/video0"); never a
+  // source that came from outside.
+  std::optional<std::int64_t> LoadLiveSource(const std::string& address);
   void CommandAsync(std::uint64_t replyId, const std::vector<std::string>& arguments);
 
   // Without waiting: mpv's core may itself be waiting for the stage, on this thread, to draw a
@@ -58,6 +62,7 @@ class MpvClient {
   std::optional<bool> GetFlag(const char* property) const;
 
  private:
+  std::optional<std::int64_t> Load(const std::string& pathOrUrl, const std::string& fileOptions);
   static void Wakeup(void* client);
   void ScheduleDrain();
   void Drain();

@@ -61,9 +61,14 @@ MpvPlayer::~MpvPlayer() { onDestroying.Invoke(); }
 
 mpv_handle* MpvPlayer::Handle() const { return client->Handle(); }
 
-void MpvPlayer::OpenMedia(const std::string& pathOrUrl) {
+void MpvPlayer::OpenMedia(const std::string& pathOrUrl) { Open(pathOrUrl, false); }
+
+void MpvPlayer::OpenLiveSource(const std::string& address) { Open(address, true); }
+
+void MpvPlayer::Open(const std::string& pathOrUrl, bool live) {
   ResetMedia();
   mediaPath = pathOrUrl;
+  liveSource = live;
   hasControl = true;
   client->SetFlagNow("pause", true);
   if (stopReplyId) {
@@ -75,7 +80,7 @@ void MpvPlayer::OpenMedia(const std::string& pathOrUrl) {
 
 void MpvPlayer::LoadFile() {
   if (pictured && !rendererAttached) client->SetStringNow("vo", "null");
-  entryId = client->LoadFile(mediaPath);
+  entryId = liveSource ? client->LoadLiveSource(mediaPath) : client->LoadFile(mediaPath);
   if (entryId) return;
   hasControl = false;
   client->Post([this, generation = mediaGeneration] {
