@@ -263,6 +263,28 @@ TEST_F(PresentationFiles, TheCommandLineOpensOnePresentationAddsVideosAndNamesWh
   EXPECT_TRUE(loader.doOnce);
 }
 
+// From the current folder, "av://lavfi:..." is the file "av:/lavfi:..."; a player is handed its
+// path from the root, which it cannot read as a generated input.
+TEST_F(PresentationFiles, TheCommandLineHandsOnSourcesFromTheRootAndNamesThoseNoPlayerMayOpen) {
+  std::filesystem::create_directory(folder.File("av:"));
+  Touch(folder.File("av:") / "lavfi:testsrc=d=1,metadata=mode=print:file=x.mp4");
+  Touch(folder.File("clip\nforged.mp4"));
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Path());
+  MemoryPreferences preferences;
+  std::ostringstream errors;
+  const std::vector<std::string> args{"av://lavfi:testsrc=d=1,metadata=mode=print:file=x.mp4",
+                                      folder.File("clip\nforged.mp4").string()};
+  rig.rig.GetScene().Add<CommandLineCuevaneLoader>(rig.Engine(), preferences, args, errors);
+  rig.rig.Frame();
+  rig.rig.Frame();
+  std::filesystem::current_path(previous);
+  ASSERT_EQ(rig.Panels().PlaylistCount(), 3) << errors.str();
+  EXPECT_EQ(rig.Panels().playlist[2].fileName,
+            (folder.File("av:") / "lavfi:testsrc=d=1,metadata=mode=print:file=x.mp4").string());
+  EXPECT_EQ(errors.str(), "marvisto: '" + args[1] + "' not opened: the path holds control characters\n");
+}
+
 TEST_F(PresentationFiles, AfterANewPresentationTheCommandLineIsNotOpenedAgain) {
   const auto file = WriteTwoVideos();
   MemoryPreferences preferences;
