@@ -19,6 +19,7 @@
 #include "model/FloatText.h"
 #include "model/TerminalText.h"
 #include "platform/media/MediaDuration.h"
+#include "platform/media/MediaSourceGate.h"
 
 namespace marvisto {
 namespace {
@@ -68,8 +69,11 @@ double DurationMs(const MarkCollection& collection, const std::optional<std::str
   if (!video) {
     throw std::runtime_error("the duration of '" + path + "' is unknown; name its file with --video to measure it");
   }
-  const std::optional<double> measured =
-      std::filesystem::is_regular_file(*video) ? MeasureMediaDurationMs(*video) : std::nullopt;
+  // Measured from the root, so a player reads even "av://..." in the current folder as a file.
+  const std::string file = MediaSourceGate::IsWebAddress(*video) ? *video : std::filesystem::absolute(*video).string();
+  if (const std::optional<std::string> refusal = MediaSourceGate::Refusal(file))
+    throw std::runtime_error("the duration of '" + path + "' is unknown and '" + *video + "' cannot be measured: " + *refusal);
+  const std::optional<double> measured = MeasureMediaDurationMs(file);
   if (!measured) throw std::runtime_error("the duration of '" + path + "' is unknown and its file cannot be measured");
   return *measured;
 }

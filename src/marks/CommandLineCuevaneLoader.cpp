@@ -6,6 +6,7 @@
 
 #include "marks/CuevaneController.h"
 #include "model/TerminalText.h"
+#include "platform/media/MediaSourceGate.h"
 #include "platform/prefs/Preferences.h"
 #include "playback/MediaFileKinds.h"
 #include "playback/VideoPanelController.h"
@@ -18,6 +19,13 @@ constexpr const char* newPresentationKey = "isNewPresentation";
 bool IsExistingFile(const std::string& path) {
   std::error_code error;
   return std::filesystem::is_regular_file(path, error);
+}
+
+// Named from where the user stands: a player would read a relative "av://..." or "--..." otherwise.
+std::string FromRoot(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.lexically_normal().string();
 }
 
 }  // namespace
@@ -55,7 +63,11 @@ void CommandLineCuevaneLoader::OpenHandedOver(CuevaneController& cuevaneControll
     if (!IsExistingFile(file)) {
       report("'" + file + "' does not exist; not opened");
     } else if (IsMediaFile(file)) {
-      sources.push_back(file);
+      if (const std::optional<std::string> refusal = MediaSourceGate::Refusal(FromRoot(file))) {
+        report("'" + file + "' not opened: " + *refusal);
+      } else {
+        sources.push_back(FromRoot(file));
+      }
     } else if (!IsPresentationFile(file)) {
       report("'" + file + "' is neither a presentation (.cvn) nor a video or audio file; not opened");
     } else if (presentation) {

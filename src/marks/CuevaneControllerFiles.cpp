@@ -8,6 +8,7 @@
 #include "model/Cuevane.h"
 #include "platform/engine/Wait.h"
 #include "platform/log/Log.h"
+#include "platform/media/MediaSourceGate.h"
 #include "platform/prefs/Preferences.h"
 #include "playback/URLPlaylistEntryHandler.h"
 #include "playback/UiCuevaneInfoButtonController.h"
@@ -30,12 +31,12 @@ constexpr float sameDurationSec = 0.05F;
 constexpr const char* unsavedQuestion =
     "This presentation has changes that are not saved. Do you want to save them first?";
 
+// A stored source a player may be given as a file; any other local text counts as a missing file.
 bool FileExists(const std::string& path) {
-  std::error_code error;
-  return !path.empty() && fs::is_regular_file(path, error);
+  return !MediaSourceGate::IsWebAddress(path) && MediaSourceGate::Admits(path);
 }
 
-bool IsWebAddress(const std::string& path) { return path.starts_with("http://") || path.starts_with("https://"); }
+bool IsWebAddress(const std::string& path) { return MediaSourceGate::IsWebAddress(path); }
 
 std::string WithCvnExtension(std::string path) {
   std::string tail = path.size() >= 4 ? path.substr(path.size() - 4) : std::string();

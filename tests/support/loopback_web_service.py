@@ -4,7 +4,8 @@
 The first segment of a request's path picks how the service behaves ("ok", "status0", "notjson",
 "emptymessage", "version-1.2.3", "slow", "badlink", "markup", "http500"), optionally followed by
 "~" and a tag that keeps one test's requests apart from another's. Everything received is
-recorded under that segment and read back with GET /_received/<segment>.
+recorded under that segment and read back with GET /_received/<segment>. GET /_file/<name>?path=...
+serves a file of the test's own.
 
 Hostile modes: "echo" sends the form back in its message; "redirect" answers 307 to the same path
 under "echo" on a second port, another origin; "huge" declares a body of 3 GB and streams it until
@@ -95,8 +96,31 @@ class Handler(BaseHTTPRequestHandler):
         length = int(self.headers.get("Content-Length", "0"))
         self.answer(self.rfile.read(length))
 
+    def send_file(self):
+        # GET /_file/<name>?path=<absolute path>: a test's own media, with byte ranges, for link tests.
+        query = urllib.parse.parse_qs(urllib.parse.urlsplit(self.path).query)
+        try:
+            with open(query["path"][0], "rb") as media:
+                data = media.read()
+        except (KeyError, OSError):
+            return self.send_body(404, json.dumps({"status": 404, "message": "no such file"}))
+        first = 0
+        wanted = self.headers.get("Range", "")
+        if wanted.startswith("bytes=") and wanted[6:].split("-")[0].isdigit():
+            first = min(int(wanted[6:].split("-")[0]), len(data))
+        self.send_response(206 if wanted else 200)
+        self.send_header("Content-Type", "video/mp4")
+        self.send_header("Accept-Ranges", "bytes")
+        self.send_header("Content-Length", str(len(data) - first))
+        if wanted:
+            self.send_header("Content-Range", f"bytes {first}-{len(data) - 1}/{len(data)}")
+        self.end_headers()
+        self.wfile.write(data[first:])
+
     def answer(self, body):
         segment, rest = self.split_path()
+        if segment == "_file":
+            return self.send_file()
         if segment == "_received":
             with received_lock:
                 records = received.get(urllib.parse.unquote(rest.lstrip("/")), [])

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "platform/log/Log.h"
+#include "platform/media/MediaSourceGate.h"
+#include "platform/net/ExtraTrust.h"
 
 namespace marvisto {
 namespace {
@@ -43,6 +45,14 @@ const void* PropertyData(const mpv_event& reply, mpv_format format) {
   return property.format == format ? property.data : nullptr;
 }
 
+// A refused source is named in the log on one line, whatever it holds.
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  }
+  return text;
+}
+
 void LogMessage(const mpv_event_log_message& message) {
   std::string text = message.text;
   while (!text.empty() && text.back() == '\n') text.pop_back();
@@ -52,7 +62,7 @@ void LogMessage(const mpv_event_log_message& message) {
 }  // namespace
 
 MpvClient::Options MpvClient::BaseOptions() {
-  return {{"config", "no"},
+  Options options{{"config", "no"},
           {"load-scripts", "no"},
           {"ytdl", "no"},
           {"load-unsafe-playlists", "no"},
@@ -63,7 +73,15 @@ MpvClient::Options MpvClient::BaseOptions() {
           {"pause", "yes"},
           {"osc", "no"},
           {"input-default-bindings", "no"},
-          {"terminal", "no"}};
+          {"terminal", "no"},
+          {"tls-verify", "yes"},
+          // What a file or a link pulls in through FFmpeg (playlists, segments) stays with files and the web.
+          {"stream-lavf-o", "protocol_whitelist=[" + std::string(MediaSourceGate::protocolWhitelist) + "]"},
+          {"demuxer-lavf-o", "protocol_whitelist=[" + std::string(MediaSourceGate::protocolWhitelist) + "]"}};
+  if (const std::optional<std::string> authorities = ExtraTrust::MediaCaFile()) {
+    options.emplace_back("tls-ca-file", *authorities);
+  }
+  return options;
 }
 
 std::string MpvClient::SecondsText(double timeMs) {
@@ -103,7 +121,18 @@ void MpvClient::Observe(std::uint64_t id, const char* property, mpv_format forma
   mpv_observe_property(handle, id, property, format);
 }
 
-void MpvClient::LoadFile(std::uint64_t replyId, const std::string& pathOrUrl, const std::string& fileOptions) {
+bool MpvClient::LoadFile(std::uint64_t replyId, const std::string& pathOrUrl, const std::string& fileOptions) {
+  if (const std::optional<std::string> refusal = MediaSourceGate::Refusal(pathOrUrl)) {
+    Log::Warning("'" + OneLine(pathOrUrl) + "' was not opened: " + *refusal);
+    return false;
+  }
+  Load(replyId, pathOrUrl, fileOptions);
+  return true;
+}
+
+void MpvClient::LoadLiveSource(std::uint64_t replyId, const std::string& address) { Load(replyId, address, {}); }
+
+void MpvClient::Load(std::uint64_t replyId, const std::string& pathOrUrl, const std::string& fileOptions) {
   std::vector<std::string> arguments{"loadfile", pathOrUrl, "replace"};
   if (!fileOptions.empty()) arguments.push_back(fileOptions);
   CommandAsync(replyId, arguments);

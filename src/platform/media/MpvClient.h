@@ -41,8 +41,12 @@ class MpvClient {
   void Observe(std::uint64_t id, const char* property, mpv_format format);
   // Nothing here waits for mpv's core: it may itself be waiting for the stage, on this thread, to
   // draw a frame, or be stuck opening a sound server. Requests run in the order they were made.
-  // The new entry's id comes with the command reply (EntryIdOf).
-  void LoadFile(std::uint64_t replyId, const std::string& pathOrUrl, const std::string& fileOptions = {});
+  // The new entry's id comes with the command reply (EntryIdOf). False, and nothing asked, when
+  // the source did not pass MediaSourceGate (said in the log).
+  bool LoadFile(std::uint64_t replyId, const std::string& pathOrUrl, const std::string& fileOptions = {});
+  // A device or generated feed the platform listed itself ("av://v4l2:/dev/video0"); never a
+  // source that came from outside.
+  void LoadLiveSource(std::uint64_t replyId, const std::string& address);
   void CommandAsync(std::uint64_t replyId, const std::vector<std::string>& arguments);
   void SetFlag(const char* property, bool value);
   void SetDouble(const char* property, double value);
@@ -61,6 +65,7 @@ class MpvClient {
   static std::optional<std::int64_t> IntOf(const mpv_event& reply);
 
  private:
+  void Load(std::uint64_t replyId, const std::string& pathOrUrl, const std::string& fileOptions);
   static void Wakeup(void* client);
   void ScheduleDrain();
   void Drain();

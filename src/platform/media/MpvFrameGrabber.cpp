@@ -125,7 +125,9 @@ void MpvFrameGrabber::StartNext() {
   loaded = false;
   loadedPath = request.pathOrUrl;
   entryId.reset();
-  client->LoadFile(NextReplyId(loadReplyId), request.pathOrUrl, "start=" + MpvClient::SecondsText(request.timeMs));
+  if (client->LoadFile(NextReplyId(loadReplyId), request.pathOrUrl, "start=" + MpvClient::SecondsText(request.timeMs))) return;
+  loadedPath.clear();
+  client->Post([this] { Finish({}); });
 }
 
 std::uint64_t MpvFrameGrabber::NextReplyId(std::uint64_t& slot) {

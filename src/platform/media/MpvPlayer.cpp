@@ -61,9 +61,14 @@ MpvPlayer::~MpvPlayer() { onDestroying.Invoke(); }
 
 mpv_handle* MpvPlayer::Handle() const { return client->Handle(); }
 
-void MpvPlayer::OpenMedia(const std::string& pathOrUrl) {
+void MpvPlayer::OpenMedia(const std::string& pathOrUrl) { Open(pathOrUrl, false); }
+
+void MpvPlayer::OpenLiveSource(const std::string& address) { Open(address, true); }
+
+void MpvPlayer::Open(const std::string& pathOrUrl, bool live) {
   ResetMedia();
   mediaPath = pathOrUrl;
+  liveSource = live;
   hasControl = true;
   client->SetFlag("pause", true);
   if (stopReplyId) {
@@ -76,7 +81,16 @@ void MpvPlayer::OpenMedia(const std::string& pathOrUrl) {
 void MpvPlayer::LoadFile() {
   if (pictured && !rendererAttached) client->SetString("vo", "null");
   loadReplyId = NextReplyId();
-  client->LoadFile(*loadReplyId, mediaPath);
+  if (liveSource) {
+    client->LoadLiveSource(*loadReplyId, mediaPath);
+    return;
+  }
+  if (client->LoadFile(*loadReplyId, mediaPath)) return;
+  loadReplyId.reset();
+  hasControl = false;
+  client->Post([this, generation = mediaGeneration] {
+    if (generation == mediaGeneration) Raise(MediaPlayerEvent::Closing, MediaError::loadFailed);
+  });
 }
 
 void MpvPlayer::OnLoadReply(const mpv_event& event) {

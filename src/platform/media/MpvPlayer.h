@@ -48,7 +48,10 @@ class MpvPlayer : public MediaPlayer {
   // The picture's display size; empty until the first frame is decoded.
   QSize VideoSize() const { return videoSize; }
 
+  // Only what MediaSourceGate admits; anything else closes with a load failure.
   void OpenMedia(const std::string& pathOrUrl) override;
+  // A feed the platform's webcam list named ("av://v4l2:/dev/video0"), which OpenMedia refuses.
+  void OpenLiveSource(const std::string& address);
   void CloseMedia() override;
   const std::string& MediaPath() const override { return mediaPath; }
   bool HasControl() const override { return hasControl; }
@@ -87,6 +90,7 @@ class MpvPlayer : public MediaPlayer {
 
  private:
   void ResetMedia();
+  void Open(const std::string& pathOrUrl, bool live);
   void LoadFile();
   void Halt();
   void ApplySpeed();
@@ -114,6 +118,7 @@ class MpvPlayer : public MediaPlayer {
   std::unique_ptr<MpvFrameGrabber> grabber;
 
   std::string mediaPath;
+  bool liveSource = false;
   std::optional<std::int64_t> entryId;
   std::optional<std::int64_t> startedEntryId;
   // The entry mpv loaded last, which may be ours before the load's reply names it.
