@@ -10,8 +10,11 @@
 #include <QToolButton>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/EditorSession.h"
 #include "app/EditorWindow.h"
@@ -199,6 +202,34 @@ TEST_F(LayoutsInTheWindow, FullScreenGoesToTheChosenDisplayAndComesBack) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return fullscreen.isHidden(); }, deadlineMs));
   EXPECT_EQ(StageWidget().window(), &session->Window());
   EXPECT_EQ(session->Transport().window(), &session->Window());
+}
+
+// Without a window manager nobody gives the editor the keys back when the full-screen window goes.
+TEST_F(LayoutsInTheWindow, LeavingFullScreenOrTheDemoGivesTheKeysBackToTheEditor) {
+  session->Videos().SetVideo(video);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return session->Videos().VideoReady(); }, deadlineMs));
+  FullscreenWindow& fullscreen = session->GetFullscreenWindow();
+  const std::vector<std::pair<const char*, std::function<void()>>> ways{
+      {"full screen left with Escape",
+       [&] {
+         QTest::keyClick(&session->Window(), Qt::Key_F);
+         ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == fullscreen.windowHandle(); },
+                                     deadlineMs));
+         QTest::keyClick(&fullscreen, Qt::Key_Escape);
+       }},
+      {"the demo closed by its button", [&] {
+         session->Demo().StartDemoVideo();
+         ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == fullscreen.windowHandle(); },
+                                     deadlineMs));
+         QTest::mouseClick(fullscreen.ExitTutorialButton(), Qt::LeftButton);
+       }}};
+  for (const auto& [way, leave] : ways) {
+    leave();
+    EXPECT_FALSE(session->Fullscreen().IsFullscreen()) << way;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == session->Window().windowHandle(); },
+                                deadlineMs))
+        << way;
+  }
 }
 
 // Where a widget sits: its parent, its slot in the parent's layout and its rectangle.
