@@ -53,6 +53,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/prefs/SettingsPreferences.h"
+#include "platform/sys/QuitSignals.h"
 #include "platform/sys/ScreenSaverInhibitor.h"
 #include "platform/sys/Webcams.h"
 #include "platform/ui/CanvasScaler.h"
@@ -140,9 +141,11 @@ EditorSession::EditorSession(Options options)
   });
   sinceLastTick.start();
   fallbackFrames.Start();
+  quitSignals = std::make_unique<QuitSignals>([this] { QuitAtOnce(); });
 }
 
 EditorSession::~EditorSession() {
+  quitSignals.reset();
   fallbackFrames.Stop();
   // The screens go back into the editor window, which owns them.
   if (current.fullscreen) current.fullscreen->ExitFullscreen();
@@ -580,6 +583,14 @@ void EditorSession::ChooseVideoForWizard() {
   QObject::connect(dialog, &QFileDialog::fileSelected, window.get(),
                    [this](const QString& file) { Videos().SetVideoOnFreeScreen(file.toStdString()); });
   dialog->open();
+}
+
+void EditorSession::QuitAtOnce() {
+  Marks().AutosaveUnsavedWork();
+  quitting = true;
+  window->close();
+  // The full-screen window would keep the app running.
+  QApplication::quit();
 }
 
 void EditorSession::StartSetUp() { current.wizard->StartNewPresentationSetUp(); }

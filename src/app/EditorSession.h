@@ -40,6 +40,7 @@ class EmptyScreenHints;
 class FirstPictureReport;
 class FullscreenWindow;
 class PresentationDisplayChoice;
+class QuitSignals;
 class MarkPanel;
 class MusicAndMirrorMimic;
 class ModalPanelView;
@@ -104,6 +105,9 @@ class EditorSession {
   void ToggleScreensOnly();
   // Asks the set-up questions of a new presentation.
   void StartSetUp();
+  // A logout or shutdown: no question can be answered, so unsaved work goes to the autosave and
+  // the app quits.
+  void QuitAtOnce();
 
   EditorWindow& Window() { return *window; }
   ExportVideoMenu& ExportMenu() { return *exportMenu; }
@@ -226,6 +230,7 @@ class EditorSession {
   bool playWhenReady = false;
   ScreenLayout layout = ScreenLayout::One;
   FrameDriver fallbackFrames;
+  std::unique_ptr<QuitSignals> quitSignals;
 };
 
 }  // namespace marvisto

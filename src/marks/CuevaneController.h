@@ -119,6 +119,8 @@ class CuevaneController : public engine::Component {
   void HandleNewPresentation();
   // True when the app may quit now; otherwise the unsaved-changes question is open.
   bool HandleQuit();
+  // For a quit that cannot ask: unsaved work goes to the autosave now, offered back at the next start.
+  void AutosaveUnsavedWork();
   // Runs next now, or once the unsaved changes are saved or given up; never after a cancel.
   void AfterUnsavedChanges(std::function<void()> next);
   // The three answers of the unsaved-changes question.

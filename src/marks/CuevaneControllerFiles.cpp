@@ -340,6 +340,12 @@ bool CuevaneController::HandleQuit() {
   return false;
 }
 
+void CuevaneController::AutosaveUnsavedWork() {
+  // An empty document holds no work, and would replace an autosave not yet offered back.
+  if (!Unsaved || !document || (document->markCollections.empty() && document->audioTracks.empty())) return;
+  Autosave();
+}
+
 void CuevaneController::AfterUnsavedChanges(std::function<void()> next) {
   const bool mobile = platformCheck != nullptr && platformCheck->IsMobile();
   if (!Unsaved || mobile) {
