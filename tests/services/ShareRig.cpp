@@ -39,7 +39,7 @@ ShareRig::ShareRig(const std::string& mode, bool mobile, int timeoutMs)
 void ShareRig::AnswerPanel() {
   if (!modal.panel.Showing()) return;
   shown.push_back(modal.Message());
-  modal.panel.Close();
+  modal.panel.Confirm();
 }
 
 void ShareRig::RunToEnd() {
