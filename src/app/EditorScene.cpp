@@ -56,6 +56,7 @@ SetUpWizardHandler& AddSetUpWizard(engine::Scene& scene, const EditorSceneParts&
                                                                                             buttons[2], buttons[3]},
                                                                            .webCamSelectionPanel = panel.WebcamPanel(),
                                                                            .urlInputPanel = panel.LinkPanel(),
+                                                                           .cancelButton = panel.CancelButton(),
                                                                            .videoTypeTags = {}},
                                                std::move(services));
   wizard.cropAreaBorder = &parts.cropArea.cropAreaBorder;
@@ -64,6 +65,8 @@ SetUpWizardHandler& AddSetUpWizard(engine::Scene& scene, const EditorSceneParts&
     QObject::connect(button, &QPushButton::clicked, button,
                      [&wizard, button] { wizard.OnSetUpButtonPressed(button->objectName().toStdString()); });
   }
+  panel.CancelButton()->disconnect();
+  QObject::connect(panel.CancelButton(), &QPushButton::clicked, panel.CancelButton(), [&wizard] { wizard.CancelSetUp(); });
   return wizard;
 }
 

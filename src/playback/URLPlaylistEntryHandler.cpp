@@ -46,6 +46,13 @@ void URLPlaylistEntryHandler::AddURLVideo(std::optional<std::string> link) {
   check = StartRoutine(AddVideoIfValid(checked, replacement));
 }
 
+void URLPlaylistEntryHandler::CheckLink(const std::string& link, std::function<void(const std::string&)> onPassed) {
+  if (link.empty()) return;
+  if (check.Running()) CancelCheck();
+  addingURLVideo = true;
+  check = StartRoutine(AddVideoIfValid(link, false, std::move(onPassed)));
+}
+
 void URLPlaylistEntryHandler::EndURLReplacement() {
   addedURL = noneAdded;
   isReplacingURL = false;
@@ -71,7 +78,8 @@ void URLPlaylistEntryHandler::CancelCheck() {
   EndCheck();
 }
 
-engine::Routine URLPlaylistEntryHandler::AddVideoIfValid(std::string link, bool replacement) {
+engine::Routine URLPlaylistEntryHandler::AddVideoIfValid(std::string link, bool replacement,
+                                                         std::function<void(const std::string&)> onPassed) {
   co_await engine::EndOfFrame();
   outcome = Outcome::Waiting;
   ListenToTestPlayer(link);
@@ -93,6 +101,10 @@ engine::Routine URLPlaylistEntryHandler::AddVideoIfValid(std::string link, bool 
   addedDurationSec = static_cast<float>(durationMs / 1000);
   isReplacingURL = false;
   ShowCancelButton();
+  if (onPassed) {
+    onPassed(link);
+    co_return;
+  }
   if (videoPanelController != nullptr && !loaderShowsPassedLinks) videoPanelController->SetVideo(link);
   if (editorUIControl != nullptr) editorUIControl->ResetAllMenuStates();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include "app/EditorWindow.h"
 #include "app/MarkPanel.h"
 #include "app/ModalPanelView.h"
+#include "app/SetUpWizardPanel.h"
 #include "app/TransportPanel.h"
 #include "marks/CuevaneController.h"
 #include "model/Cuevane.h"
@@ -20,8 +22,11 @@
 #include "playback/VideoInfoButton.h"
 #include "playback/VideoInfoButtonController.h"
 #include "playback/VideoPanelController.h"
+#include "playback/URLPlaylistEntryHandler.h"
 #include "playback/VideoPanelHandler.h"
+#include "screens/SetUpWizardHandler.h"
 #include "services/ModalPanel.h"
+#include "support/ClipServer.h"
 #include "support/TestMedia.h"
 
 namespace marvisto {
@@ -189,6 +194,65 @@ TEST_F(QuestionsInTheWindow, TheLoopDialogueSaysItsEndIsPickedFirstAndLeavesTheS
   EXPECT_TRUE(rig->WaitFor([&] { return MarkCount() == 1; }));
   EXPECT_FALSE(hint->isVisible());
   EXPECT_FALSE(Session().ModalView().isVisible());
+}
+
+TEST_F(QuestionsInTheWindow, TheSetUpCanBeLeftAtAnyStepAndLeavesTheEditorAsItWas) {
+  rig->AddAndWaitShown(clip);
+  SetUpWizardPanel& wizard = Session().WizardPanel();
+  const auto answer = [&](int button) { QTest::mouseClick(wizard.Buttons()[button - 1], Qt::LeftButton); };
+  Session().StartSetUp();
+  ASSERT_TRUE(rig->WaitFor([&] { return wizard.isVisible(); }));
+  answer(2);
+  answer(1);
+  ASSERT_EQ(Session().Videos().ScreenCount(), 2);
+
+  // A chooser closed without a file leaves the same screen's question.
+  answer(1);
+  QFileDialog* chooser = nullptr;
+  ASSERT_TRUE(rig->WaitFor([&] { return (chooser = Session().Window().findChild<QFileDialog*>()) != nullptr; }));
+  chooser->reject();
+  QTest::qWait(200);
+  EXPECT_TRUE(wizard.isVisible());
+  EXPECT_EQ(wizard.Header()->text(), QStringLiteral("Select What to Display on Screen 1"));
+
+  // A link that does not play is refused as the add bar refuses it, and the question stays.
+  answer(3);
+  QTest::keyClicks(wizard.LinkField(), ClipServer::DeadUrl());
+  QTest::mouseClick(wizard.LinkButton(), Qt::LeftButton);
+  ASSERT_TRUE(rig->WaitFor([&] { return rig->MessageOnTop(); }));
+  EXPECT_EQ(rig->Message(), QString::fromLatin1(URLPlaylistEntryHandler::notValidMessage));
+  Key(Qt::Key_Return);
+  EXPECT_EQ(Session().Videos().PlaylistCount(), 1);
+  EXPECT_EQ(wizard.Header()->text(), QStringLiteral("Select What to Display on Screen 1"));
+
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(wizard.isVisible());
+  EXPECT_TRUE(rig->WaitFor([&] { return Session().Videos().ScreenCount() == 1; })) << "the layout it had before";
+  EXPECT_EQ(Session().Videos().PlaylistCount(), 1);
+  EXPECT_EQ(Session().Videos().videoPanels[0].videoPanelHandler->FilePath(), clip);
+}
+
+TEST_F(QuestionsInTheWindow, TheSetUpPutsEachSourceOnItsScreenAndAsksNoMoreThanTheCount) {
+  rig->AddAndWaitShown(clip);
+  SetUpWizardPanel& wizard = Session().WizardPanel();
+  const auto answer = [&](int button) { QTest::mouseClick(wizard.Buttons()[button - 1], Qt::LeftButton); };
+  Session().StartSetUp();
+  ASSERT_TRUE(rig->WaitFor([&] { return wizard.isVisible(); }));
+  answer(2);
+  answer(1);
+  for (const std::string& link : {"file://" + other, "file://" + clip}) {
+    answer(3);
+    QTest::keyClicks(wizard.LinkField(), QString::fromStdString(link));
+    QTest::mouseClick(wizard.LinkButton(), Qt::LeftButton);
+    ASSERT_TRUE(rig->WaitFor([&] { return Session().Videos().PlaylistCount() == (link.ends_with(clip) ? 3 : 2); }));
+    EXPECT_FALSE(wizard.Header()->text().contains(QStringLiteral("Screen 3")));
+  }
+  EXPECT_TRUE(wizard.Buttons()[3]->isHidden());
+  EXPECT_TRUE(rig->WaitFor([&] { return wizard.isHidden(); }));
+  EXPECT_TRUE(rig->WaitFor([&] {
+    return Session().Videos().videoPanels[0].videoPanelHandler->FilePath() == "file://" + other &&
+           Session().Videos().videoPanels[1].videoPanelHandler->FilePath() == "file://" + clip;
+  })) << "screen 1's video is replaced by the one chosen for it";
 }
 
 }  // namespace
