@@ -577,10 +577,14 @@ void EditorSession::SetVideoOnScreen(const std::string& path, int screen) {
 }
 
 std::function<void()> EditorSession::WhatIsShownNow() {
+  // A new presentation's scene asks while it is being built: it holds nothing yet.
   std::vector<int> entries;
-  for (const VideoInfoButton* entry : PlaylistEntries().Entries()) entries.push_back(entry->PlaylistUniqueId());
-  const std::size_t collections = Marks().cuevane() ? Marks().cuevane()->markCollections.size() : 0;
-  return [this, before = layout, entries, collections, unsaved = Marks().Unsaved] {
+  if (current.playlist != nullptr) {
+    for (const VideoInfoButton* entry : PlaylistEntries().Entries()) entries.push_back(entry->PlaylistUniqueId());
+  }
+  const bool built = current.marks != nullptr && Marks().cuevane();
+  const std::size_t collections = built ? Marks().cuevane()->markCollections.size() : 0;
+  return [this, before = layout, entries, collections, unsaved = built && Marks().Unsaved] {
     Links().CancelCheck();
     for (VideoInfoButton* entry : PlaylistEntries().Entries()) {
       if (std::ranges::find(entries, entry->PlaylistUniqueId()) == entries.end()) PlaylistEntries().RemoveButton(*entry);

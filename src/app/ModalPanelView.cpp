@@ -92,7 +92,8 @@ void ModalPanelView::Hold(bool hold) {
     QWidget* focused = QApplication::focusWidget();
     focusBefore = focused != nullptr && Outside(focused) ? focused : nullptr;
     qApp->installEventFilter(this);
-    FocusButton(0);
+    // Not given to a button: a Space meant to play must not answer the question. Tab reaches them.
+    if (focusBefore) focusBefore->clearFocus();
     return;
   }
   qApp->removeEventFilter(this);
@@ -112,8 +113,11 @@ bool ModalPanelView::Held(QObject* watched, QEvent& event) {
   if (widget == nullptr || widget->window() != window() || !IsInput(event.type())) return false;
   if (!IsKey(event.type())) {
     if (!Outside(widget)) return false;
-    // A press gives focus before any filter sees it: the keys stay with the panel.
-    if (event.type() == QEvent::MouseButtonPress && Outside(QApplication::focusWidget())) FocusButton(0);
+    // A press gives focus before any filter sees it: the keys stay away from what was pressed.
+    if (QWidget* focused = QApplication::focusWidget(); event.type() == QEvent::MouseButtonPress && focused != nullptr &&
+                                                        Outside(focused)) {
+      focused->clearFocus();
+    }
     return true;
   }
   const auto& key = static_cast<const QKeyEvent&>(event);

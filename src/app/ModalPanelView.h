@@ -30,7 +30,7 @@ class ModalPanelView : public QFrame {
   // The panel's own keys while it holds the window: the window's shortcuts are not asked.
   std::function<void()> onEnter;
   std::function<void()> onEscape;
-  // Takes the keyboard to the panel's first button and back to where it was when let go.
+  // Takes the keyboard from the rest of the window, and gives it back to where it was when let go.
   void Hold(bool hold);
   bool Holds() const { return holding; }
 

@@ -115,7 +115,11 @@ TEST_F(QuestionsInTheWindow, NothingIsRemovedOrAddedBehindAQuestion) {
   EXPECT_EQ(Session().Videos().PlaylistCount(), 2);
   EXPECT_EQ(rig->Message(), question);
 
-  // The keys are the panel's: Tab and Space answer on the panel itself, "Keep".
+  // The keys are the panel's: Space plays nothing, Tab and Space answer on the panel itself, "Keep".
+  Key(Qt::Key_Space);
+  EXPECT_FALSE(Playing());
+  EXPECT_TRUE(Session().ModalView().isVisible());
+  Key(Qt::Key_Tab);
   EXPECT_TRUE(Session().ModalView().YesButton()->hasFocus());
   Key(Qt::Key_Tab);
   EXPECT_TRUE(Session().ModalView().NoButton()->hasFocus());
