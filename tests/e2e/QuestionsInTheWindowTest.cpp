@@ -8,6 +8,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 #include "EditorWindowRig.h"
 #include "app/AddVideoPanel.h"
@@ -62,6 +63,15 @@ class QuestionsInTheWindow : public testing::Test {
     ASSERT_TRUE(rig->WaitFor([&] { return MarkCount() == 1; }));
   }
 
+  // The set-up asked for two screens side by side, at the first screen's question.
+  bool StartSideBySideSetUp(const std::function<void(int)>& answer) {
+    Session().StartSetUp();
+    if (!rig->WaitFor([&] { return Session().WizardPanel().isVisible(); })) return false;
+    answer(2);
+    answer(1);
+    return true;
+  }
+
   std::unique_ptr<EditorWindowRig> rig;
   std::string clip = TestMedia::Video({.seconds = 10, .audio = false}).string();
   std::string other = TestMedia::Video({.seconds = 12, .audio = false}).string();
@@ -81,7 +91,7 @@ TEST_F(QuestionsInTheWindow, AnErrorHoldsTheWindowUntilItIsAnswered) {
   QTest::mouseClick(Session().GetMarkPanel().LoopButton(), Qt::LeftButton);
   QSlider& seekBar = *Session().Transport().SeekSlider();
   QTest::mouseClick(&seekBar, Qt::LeftButton, {}, QPoint(seekBar.width() * 9 / 10, seekBar.height() / 2));
-  QTest::qWait(100);
+  ASSERT_TRUE(rig->PassFrames(6));
   EXPECT_EQ(FirstScreenMs(), shownAt) << "neither keys nor clicks seek behind the message";
   EXPECT_FALSE(Playing());
   EXPECT_EQ(Session().Marks().UserAddMarkState(), AddMarkState::Jump) << "no loop was started behind it";
@@ -110,7 +120,7 @@ TEST_F(QuestionsInTheWindow, NothingIsRemovedOrAddedBehindAQuestion) {
   QTest::mouseClick(path, Qt::LeftButton);
   QTest::keyClicks(path, QString::fromStdString(clip));
   QTest::mouseClick(Session().AddVideo().ApplyButton(), Qt::LeftButton);
-  QTest::qWait(100);
+  ASSERT_TRUE(rig->PassFrames(6));
   EXPECT_EQ(ModalPanel::Instance()->PendingCount(), 0U) << "no second question waits behind the first";
   EXPECT_TRUE(path->text().isEmpty()) << "the add bar takes no typing";
   EXPECT_EQ(Session().Videos().PlaylistCount(), 2);
@@ -126,7 +136,7 @@ TEST_F(QuestionsInTheWindow, NothingIsRemovedOrAddedBehindAQuestion) {
   EXPECT_TRUE(Session().ModalView().NoButton()->hasFocus());
   QTest::keyClick(Session().ModalView().NoButton(), Qt::Key_Space);
   EXPECT_FALSE(Session().ModalView().isVisible());
-  QTest::qWait(100);
+  ASSERT_TRUE(rig->PassFrames(6));
   EXPECT_FALSE(Session().ModalView().isVisible()) << "nothing asked behind it comes up afterwards";
   EXPECT_EQ(Session().Videos().PlaylistCount(), 2);
   EXPECT_EQ(MarkCount(), 1U);
@@ -205,10 +215,7 @@ TEST_F(QuestionsInTheWindow, TheSetUpCanBeLeftAtAnyStepAndLeavesTheEditorAsItWas
   rig->AddAndWaitShown(clip);
   SetUpWizardPanel& wizard = Session().WizardPanel();
   const auto answer = [&](int button) { QTest::mouseClick(wizard.Buttons()[button - 1], Qt::LeftButton); };
-  Session().StartSetUp();
-  ASSERT_TRUE(rig->WaitFor([&] { return wizard.isVisible(); }));
-  answer(2);
-  answer(1);
+  ASSERT_TRUE(StartSideBySideSetUp(answer));
   ASSERT_EQ(Session().Videos().ScreenCount(), 2);
 
   // A chooser closed without a file leaves the same screen's question.
@@ -216,7 +223,7 @@ TEST_F(QuestionsInTheWindow, TheSetUpCanBeLeftAtAnyStepAndLeavesTheEditorAsItWas
   QFileDialog* chooser = nullptr;
   ASSERT_TRUE(rig->WaitFor([&] { return (chooser = Session().Window().findChild<QFileDialog*>()) != nullptr; }));
   chooser->reject();
-  QTest::qWait(200);
+  ASSERT_TRUE(rig->PassFrames(12));
   EXPECT_TRUE(wizard.isVisible());
   EXPECT_EQ(wizard.Header()->text(), QStringLiteral("Select What to Display on Screen 1"));
 
@@ -241,10 +248,7 @@ TEST_F(QuestionsInTheWindow, TheSetUpPutsEachSourceOnItsScreenAndAsksNoMoreThanT
   rig->AddAndWaitShown(clip);
   SetUpWizardPanel& wizard = Session().WizardPanel();
   const auto answer = [&](int button) { QTest::mouseClick(wizard.Buttons()[button - 1], Qt::LeftButton); };
-  Session().StartSetUp();
-  ASSERT_TRUE(rig->WaitFor([&] { return wizard.isVisible(); }));
-  answer(2);
-  answer(1);
+  ASSERT_TRUE(StartSideBySideSetUp(answer));
   const LoopbackWebService service;
   const std::string otherLink = service.FileLink(other);
   const std::string clipLink = service.FileLink(clip);
