@@ -258,6 +258,7 @@ void VideoPanelController::StopAll() {
   if (seekSlider) seekSlider->setValue(0);
   // The video is still there: the counter keeps its length.
   UpdateTimeCounter(maxCounterTime, 0);
+  onStopped.Invoke();
 }
 
 void VideoPanelController::TogglePlay() {

@@ -71,6 +71,8 @@ class VideoPanelController : public engine::Component {
   OnVideoSetEvent onVideoSet;
   // Raised whenever a source lands on a screen.
   OnVideoSetEvent onVideoSentToPanel;
+  // Raised by StopAll once every screen is back at its start.
+  engine::Event<> onStopped;
 
   bool debugOn = false;
   // The presentation clock; the scene points it at the first screen's handler.
