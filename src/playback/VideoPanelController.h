@@ -181,6 +181,8 @@ class VideoPanelController : public engine::Component {
   engine::Routine SetAudioFileReady();
   engine::Routine DisplayLoadingIconWhileSeeking(MediaPlayer* player);
   engine::Routine PlayTogetherAfterSeek(std::vector<VideoPanelHandler*> handlers);
+  void JoinIfPlaying(VideoPanelHandler& handler);
+  engine::Routine JoinAtReferenceTime(VideoPanelHandler* handler, std::string path);
   void ToggleRate(bool& flag, float rate);
 
   int screenCount = 1;
