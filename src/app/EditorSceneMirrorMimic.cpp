@@ -38,6 +38,7 @@ MirrorMimicFunctionActivator& AddMirrorMimicOverlay(engine::Scene& scene, const 
   overlay.listDevices = parts.webcams.listDevices;
   overlay.openFeed = parts.webcams.openFeed;
   overlay.inUseElsewhere = parts.webcams.onScreen;
+  overlay.onWebcamShown.AddListener([&layer](bool shown) { layer.SetWebcamShown(shown); });
   overlay.SetEnabled(layer.Shown());
   // A rebuilt scene brings a new overlay: the old one's bindings must go.
   for (QObject* control : std::initializer_list<QObject*>{panel.RemoveWebcamButton(), panel.MirrorButton(),

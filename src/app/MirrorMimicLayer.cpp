@@ -38,10 +38,15 @@ MirrorMimicLayer::~MirrorMimicLayer() {
 
 void MirrorMimicLayer::SetShown(bool shown) {
   mask.Transform().SetActive(shown);
-  overlay.Transform().SetActive(shown);
+  overlay.Transform().SetActive(shown && webcamShown);
   // Layouts reorder the screens: the backdrop stays below them and the overlay above.
   mask.Transform().SetSiblingIndex(0);
   overlay.Transform().SetAsLastSibling();
+}
+
+void MirrorMimicLayer::SetWebcamShown(bool shown) {
+  webcamShown = shown;
+  overlay.Transform().SetActive(Shown() && webcamShown);
 }
 
 }  // namespace marvisto

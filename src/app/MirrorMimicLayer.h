@@ -28,7 +28,9 @@ class MirrorMimicLayer {
   Vector2 MarkerHome() const { return markerHome; }
 
   void SetShown(bool shown);
-  bool Shown() const { return overlay.Transform().ActiveSelf(); }
+  bool Shown() const { return mask.Transform().ActiveSelf(); }
+  // Whether the overlay has a webcam's picture; without one it stays hidden even in the mode.
+  void SetWebcamShown(bool shown);
 
  private:
   Stage& stage;
@@ -38,6 +40,7 @@ class MirrorMimicLayer {
   StillTexture black{"blackTexture"};
   RectTransform marker{"alignmentMarker"};
   Vector2 markerHome;
+  bool webcamShown = false;
 };
 
 }  // namespace marvisto
