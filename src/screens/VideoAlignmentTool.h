@@ -33,6 +33,8 @@ class VideoAlignmentTool : public engine::Component {
 
   static constexpr const char* tooClosePrompt = "Move the markers further apart.";
   static const std::vector<std::string>& Prompts();
+  // What a refused step says: why, and again which mark it asks for.
+  static std::string RefusedPrompt(int step);
 
   // Positioned by its anchored position from the mask's centre; inactive while hidden.
   RectTransform* alignmentMarker = nullptr;
