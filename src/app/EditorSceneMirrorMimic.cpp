@@ -87,6 +87,7 @@ VideoAlignmentTool& AddVideoAlignment(engine::Scene& scene, const EditorScenePar
   scene.Add<SetRtAnchoredPositionAtCreation>(&layer.Marker(), layer.MarkerHome());
   auto& tool = scene.Add<VideoAlignmentTool>();
   tool.alignmentMarker = &layer.Marker();
+  for (RectTransform& placed : layer.PlacedMarkers()) tool.placedMarkers.push_back(&placed);
   tool.videoPanel = &parts.screens.Displays().front()->Transform();
   tool.videoPanelMask = &layer.Mask().Transform();
   tool.maskColour = &layer.MaskColour();

@@ -26,6 +26,11 @@ MirrorMimicLayer::MirrorMimicLayer(Stage& stage, ScreenSet& screens) : stage(sta
   marker.sizeDelta = {markerSide, markerSide};
   marker.SetActive(false);
   markerHome = marker.anchoredPosition;
+  for (RectTransform& placed : placedMarkers) {
+    placed.SetParent(&area);
+    placed.sizeDelta = marker.sizeDelta;
+    placed.SetActive(false);
+  }
   stage.AddDisplay(&mask);
   stage.AddDisplay(&overlay);
   SetShown(false);

@@ -48,6 +48,7 @@ void VideoAlignmentTool::CancelAlignment() {
 
 void VideoAlignmentTool::Finish() {
   if (alignmentMarker) alignmentMarker->SetActive(false);
+  HidePlacedMarkers();
   SetOverlayOpacity(0.5F);
   SetControlsLocked(false);
   aligning = false;
@@ -76,6 +77,7 @@ engine::Routine VideoAlignmentTool::VideoAlignmentProcedure() {
       // The marker stays where it is, so the user only has to move it on.
       Prompt(RefusedPrompt(step));
     }
+    ShowPlacedMarker(step);
     if (alignmentMarker) alignmentMarker->anchoredPosition = {0, 0};
   }
   ApplyAlignment();
@@ -144,6 +146,18 @@ void VideoAlignmentTool::RevertMarkerIfOutside() {
   const Vector2 half = videoPanelMask->RootRect().Size() * 0.5F;
   const Vector2 at = alignmentMarker->anchoredPosition;
   if (std::abs(at.x) > half.x || std::abs(at.y) > half.y) alignmentMarker->anchoredPosition = previousMarkerPosition;
+}
+
+void VideoAlignmentTool::ShowPlacedMarker(int step) {
+  if (step >= static_cast<int>(placedMarkers.size()) || !placedMarkers[step]) return;
+  placedMarkers[step]->anchoredPosition = markerPositions[step];
+  placedMarkers[step]->SetActive(true);
+}
+
+void VideoAlignmentTool::HidePlacedMarkers() {
+  for (RectTransform* placed : placedMarkers) {
+    if (placed) placed->SetActive(false);
+  }
 }
 
 void VideoAlignmentTool::SetOverlayOpacity(float opacity) {

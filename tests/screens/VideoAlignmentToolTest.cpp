@@ -1,3 +1,4 @@
+#include <array>
 #include <gtest/gtest.h>
 
 #include <QPushButton>
@@ -83,6 +84,11 @@ class VideoAlignmentToolTest : public testing::Test {
     video = &scene.Add<SimulatedPlayer>([](const std::string&) { return 10000.0; }, 0);
     tool = &scene.Add<VideoAlignmentTool>();
     tool->alignmentMarker = &marker;
+    for (RectTransform& mark : placed) {
+      mark.SetParent(&mask);
+      mark.SetActive(false);
+      tool->placedMarkers.push_back(&mark);
+    }
     tool->videoPanel = &panel;
     tool->videoPanelMask = &mask;
     tool->maskColour = &backdrop;
@@ -120,6 +126,7 @@ class VideoAlignmentToolTest : public testing::Test {
   RectTransform mask{"videoPanelMask"};
   RectTransform panel{"backgroundVideo"};
   RectTransform marker{"alignmentMarker"};
+  std::array<RectTransform, 3> placed{RectTransform{"placed1"}, RectTransform{"placed2"}, RectTransform{"placed3"}};
   StillTexture backdrop{"backdrop", Qt::red};
   QSlider slider;
   QPushButton fullScreenButton;
@@ -187,6 +194,29 @@ TEST_F(VideoAlignmentToolTest, MarksNearlyOnTopOfEachOtherAreRefusedNamingTheMar
   MarkAt({0, -470});
   EXPECT_FALSE(tool->IsAligning());
   EXPECT_FLOAT_EQ(panel.localScale.x, 250.0F / 330);
+}
+
+// Each accepted step leaves its mark shown where it was put; a refused one adds none, and the
+// marks go when the alignment ends.
+TEST_F(VideoAlignmentToolTest, TheMarksAlreadyPlacedAreShownUntilTheEnd) {
+  const auto shown = [this] {
+    std::vector<Vector2> at;
+    for (const RectTransform& mark : placed) {
+      if (mark.ActiveSelf()) at.push_back(mark.anchoredPosition);
+    }
+    return at;
+  };
+  tool->StartAlignment();
+  EXPECT_TRUE(shown().empty());
+  MarkAt({10, 200});
+  MarkAt({10, 190});
+  EXPECT_EQ(shown(), (std::vector<Vector2>{{10, 200}}));
+  MarkAt({10, -200});
+  MarkAt({30, 100});
+  EXPECT_EQ(shown(), (std::vector<Vector2>{{10, 200}, {10, -200}, {30, 100}}));
+  MarkAt({30, -100});
+  EXPECT_FALSE(tool->IsAligning());
+  EXPECT_TRUE(shown().empty());
 }
 
 TEST_F(VideoAlignmentToolTest, TheMarkerStaysInsideTheMaskAndAnUnmovedMarkIsTheCentre) {
