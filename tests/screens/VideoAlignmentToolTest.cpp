@@ -1,8 +1,8 @@
-#include <array>
 #include <gtest/gtest.h>
 
 #include <QPushButton>
 #include <QSlider>
+#include <array>
 #include <cmath>
 #include <limits>
 
