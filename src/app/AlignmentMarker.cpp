@@ -18,6 +18,13 @@ AlignmentMarker::AlignmentMarker(RectTransform& marker, Stage& stage, const Canv
   hide();
 }
 
+void AlignmentMarker::ShowAsPlaced() {
+  placed = true;
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  unsetCursor();
+  setToolTip({});
+}
+
 void AlignmentMarker::Follow() {
   if (!marker.ActiveInHierarchy()) {
     hide();
@@ -34,7 +41,8 @@ void AlignmentMarker::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF area = QRectF(rect()).adjusted(2, 2, -2, -2);
-  for (const auto& [colour, width] : {std::pair{QColor(Qt::black), 5}, std::pair{QColor(255, 200, 0), 2}}) {
+  const QColor ring = placed ? QColor(0, 200, 255) : QColor(255, 200, 0);
+  for (const auto& [colour, width] : {std::pair{QColor(Qt::black), 5}, std::pair{ring, 2}}) {
     painter.setPen(QPen(colour, width));
     painter.drawEllipse(area);
     painter.drawLine(QPointF(area.center().x(), area.top()), QPointF(area.center().x(), area.bottom()));

@@ -18,6 +18,8 @@ class AlignmentMarker : public QWidget {
   AlignmentMarker(RectTransform& marker, Stage& stage, const CanvasScaler& mainCanvas, QWidget* parent);
 
   void SetTool(VideoAlignmentTool* value) { tool = value; }
+  // A mark already placed: drawn dimmer, and the pointer passes through it.
+  void ShowAsPlaced();
   // Follows the marker's place and visibility; once a frame.
   void Follow();
 
@@ -34,6 +36,7 @@ class AlignmentMarker : public QWidget {
   Stage& stage;
   const CanvasScaler& mainCanvas;
   VideoAlignmentTool* tool = nullptr;
+  bool placed = false;
 };
 
 }  // namespace marvisto

@@ -38,6 +38,7 @@ MirrorMimicFunctionActivator& AddMirrorMimicOverlay(engine::Scene& scene, const 
   overlay.listDevices = parts.webcams.listDevices;
   overlay.openFeed = parts.webcams.openFeed;
   overlay.inUseElsewhere = parts.webcams.onScreen;
+  overlay.onWebcamShown.AddListener([&layer](bool shown) { layer.SetWebcamShown(shown); });
   overlay.SetEnabled(layer.Shown());
   // A rebuilt scene brings a new overlay: the old one's bindings must go.
   for (QObject* control : std::initializer_list<QObject*>{panel.RemoveWebcamButton(), panel.MirrorButton(),
@@ -86,6 +87,7 @@ VideoAlignmentTool& AddVideoAlignment(engine::Scene& scene, const EditorScenePar
   scene.Add<SetRtAnchoredPositionAtCreation>(&layer.Marker(), layer.MarkerHome());
   auto& tool = scene.Add<VideoAlignmentTool>();
   tool.alignmentMarker = &layer.Marker();
+  for (RectTransform& placed : layer.PlacedMarkers()) tool.placedMarkers.push_back(&placed);
   tool.videoPanel = &parts.screens.Displays().front()->Transform();
   tool.videoPanelMask = &layer.Mask().Transform();
   tool.maskColour = &layer.MaskColour();

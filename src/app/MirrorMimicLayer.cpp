@@ -26,6 +26,11 @@ MirrorMimicLayer::MirrorMimicLayer(Stage& stage, ScreenSet& screens) : stage(sta
   marker.sizeDelta = {markerSide, markerSide};
   marker.SetActive(false);
   markerHome = marker.anchoredPosition;
+  for (RectTransform& placed : placedMarkers) {
+    placed.SetParent(&area);
+    placed.sizeDelta = marker.sizeDelta;
+    placed.SetActive(false);
+  }
   stage.AddDisplay(&mask);
   stage.AddDisplay(&overlay);
   SetShown(false);
@@ -38,10 +43,15 @@ MirrorMimicLayer::~MirrorMimicLayer() {
 
 void MirrorMimicLayer::SetShown(bool shown) {
   mask.Transform().SetActive(shown);
-  overlay.Transform().SetActive(shown);
+  overlay.Transform().SetActive(shown && webcamShown);
   // Layouts reorder the screens: the backdrop stays below them and the overlay above.
   mask.Transform().SetSiblingIndex(0);
   overlay.Transform().SetAsLastSibling();
+}
+
+void MirrorMimicLayer::SetWebcamShown(bool shown) {
+  webcamShown = shown;
+  overlay.Transform().SetActive(Shown() && webcamShown);
 }
 
 }  // namespace marvisto

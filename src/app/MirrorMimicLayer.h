@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "platform/ui/DisplaySurface.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/StillTexture.h"
@@ -24,11 +26,15 @@ class MirrorMimicLayer {
   DisplaySurface& Mask() { return mask; }
   StillTexture& MaskColour() { return maskColour; }
   RectTransform& Marker() { return marker; }
+  // Where the steps already taken put the marker, while aligning.
+  std::array<RectTransform, 3>& PlacedMarkers() { return placedMarkers; }
   // Where the marker was placed when the layer was made.
   Vector2 MarkerHome() const { return markerHome; }
 
   void SetShown(bool shown);
-  bool Shown() const { return overlay.Transform().ActiveSelf(); }
+  bool Shown() const { return mask.Transform().ActiveSelf(); }
+  // Whether the overlay has a webcam's picture; without one it stays hidden even in the mode.
+  void SetWebcamShown(bool shown);
 
  private:
   Stage& stage;
@@ -37,7 +43,10 @@ class MirrorMimicLayer {
   DisplaySurface overlay{"webcamPanel"};
   StillTexture black{"blackTexture"};
   RectTransform marker{"alignmentMarker"};
+  std::array<RectTransform, 3> placedMarkers{RectTransform{"placedMarker1"}, RectTransform{"placedMarker2"},
+                                             RectTransform{"placedMarker3"}};
   Vector2 markerHome;
+  bool webcamShown = false;
 };
 
 }  // namespace marvisto

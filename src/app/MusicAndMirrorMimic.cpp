@@ -40,6 +40,10 @@ MusicAndMirrorMimic::MusicAndMirrorMimic(EditorWindow& window, Stage& stage, con
       webcamSelection(new WebcamSelectionPanel(*addVideo.WebcamButton())),
       layer(std::make_unique<MirrorMimicLayer>(stage, screens)),
       marker(new AlignmentMarker(layer->Marker(), stage, mainCanvas, &screenArea)) {
+  for (RectTransform& placed : layer->PlacedMarkers()) {
+    placedMarkers.push_back(new AlignmentMarker(placed, stage, mainCanvas, &screenArea));
+    placedMarkers.back()->ShowAsPlaced();
+  }
   QDockWidget* musicDock = Dock(window, QObject::tr("Music"), musicPanel, Qt::BottomDockWidgetArea);
   window.splitDockWidget(musicDock, mirrorMimicDock, Qt::Horizontal);
   QMenu* view = window.Menu(QObject::tr("&View"));
@@ -67,6 +71,7 @@ void MusicAndMirrorMimic::SetMirrorMimicShown(bool shown) {
 }
 
 void MusicAndMirrorMimic::Follow() {
+  for (AlignmentMarker* placed : placedMarkers) placed->Follow();
   marker->Follow();
   musicPanel->ShowPosition();
 }

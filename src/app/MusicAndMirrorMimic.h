@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/media/MpvPlayer.h"
 #include "playback/VideoPanelHandler.h"
@@ -35,6 +36,7 @@ class MusicAndMirrorMimic {
   MirrorMimicPanel& MirrorMimic() { return *mirrorMimicPanel; }
   MirrorMimicLayer& Layer() { return *layer; }
   AlignmentMarker& Marker() { return *marker; }
+  const std::vector<AlignmentMarker*>& PlacedMarkers() const { return placedMarkers; }
   WebcamSelectionPanel& WebcamSelection() { return *webcamSelection; }
   VideoPanelHandler& MusicHandler() { return musicHandler; }
   VideoPanelHandler& MusicLengthChecker() { return musicLengthChecker; }
@@ -57,6 +59,7 @@ class MusicAndMirrorMimic {
   WebcamSelectionPanel* webcamSelection;
   std::unique_ptr<MirrorMimicLayer> layer;
   AlignmentMarker* marker;
+  std::vector<AlignmentMarker*> placedMarkers;
   QAction* mirrorMimicAction;
 };
 

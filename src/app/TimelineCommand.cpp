@@ -87,6 +87,10 @@ class TimelinePrinter {
           this->out << SecondsText(playSeconds) << ' ' << SecondsText(this->timeline.Player().CurrentTimeMs() / 1000.0) << ' '
                     << MarkTypeName(type) << ' ' << EffectText(type, value, offsets, extraData) << '\n';
         });
+    timeline.Controller().onZoomTakenOff.AddListener([this] {
+      this->out << SecondsText(playSeconds) << ' ' << SecondsText(this->timeline.Player().CurrentTimeMs() / 1000.0)
+                << " Back zoom 1\n";
+    });
   }
 
   void Run(int fps, double limitSeconds) {

@@ -37,6 +37,10 @@ CuevaneController::CuevaneController(VideoPanelController& videoPanelController,
 
 void CuevaneController::Start() {
   Unsaved = false;
+  onMarkFired.AddListener([this](MarkType type, float, const std::optional<std::vector<float>>&,
+                                 const std::optional<std::string>&) {
+    if (type == MarkType::Zoom || type == MarkType::CropZoom) zoomedByMark = true;
+  });
   onMarkAddStart.AddListener([this] { Unsaved = true; });
   onMarkAddEnd.AddListener([this] { Autosave(); });
   videoPanelController.onVideoSentToPanel.AddListener(
@@ -75,6 +79,7 @@ void CuevaneController::CheckMarks(float t) {
   if (!document) return;
   checks = true;
   if (t < lastTime - backStepResetSeconds) ResetRatesAfterMovingBack();
+  if (t < lastTime) TakeOffZoomIfBeforeEveryZoomMark(t);
   VphTime = lastTime = t;
   ExamineMarks(t);
 }
@@ -89,6 +94,24 @@ void CuevaneController::ExamineMarks(float t) {
     return;
   }
   document->CheckTime(t, paths, std::span<const MarkType>(cropZoomOnly));
+}
+
+// Back before the first zoom, the picture is as it was then: not zoomed. Only a zoom that a mark
+// put on is taken off, so a presentation without zoom marks never hears of it.
+void CuevaneController::TakeOffZoomIfBeforeEveryZoomMark(float t) {
+  if (!zoomedByMark) return;
+  const VideoPanelHandler* handler = videoPanelController.GetCurrentVideoPanelHandler();
+  if (handler == nullptr) return;
+  for (const MarkCollection& collection : document->markCollections) {
+    if (collection.FilePath != handler->FilePath()) continue;
+    for (const MarkPtr& mark : collection.GetMarks()) {
+      const bool zooms = mark->Type() == MarkType::Zoom || mark->Type() == MarkType::CropZoom;
+      if (zooms && mark->IsPlayable() && mark->Time() <= t) return;
+    }
+  }
+  zoomedByMark = false;
+  videoPanelController.SetZoom(1, handler->FilePath());
+  onZoomTakenOff.Invoke();
 }
 
 void CuevaneController::ResetRatesAfterMovingBack() {

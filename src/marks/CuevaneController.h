@@ -157,6 +157,8 @@ class CuevaneController : public engine::Component {
   AnnotationDisplay& GetAnnotationDisplay() { return annotationDisplay; }
 
   MarkFiredEvent onMarkFired;
+  // Raised when moving back before every zoom and crop-zoom mark took the zoom off.
+  engine::Event<> onZoomTakenOff;
   engine::Event<> onMarkAddStart;
   engine::Event<> onMarkAddEnd;
   engine::Event<> onFirstMarkAdded;
@@ -210,6 +212,7 @@ class CuevaneController : public engine::Component {
  private:
   static void WarnOfUnplayableMarks(const Cuevane& presentation);
   void ExamineMarks(float t);
+  void TakeOffZoomIfBeforeEveryZoomMark(float t);
   void ResetRatesAfterMovingBack();
   void SeekAllPlayers(double timeMs);
   MediaPlayer* CurrentPlayer() const;
@@ -275,6 +278,8 @@ class CuevaneController : public engine::Component {
   std::shared_ptr<Cuevane> document;
   float lastTime = 0;
   bool isAfterSeekRunning = false;
+  // A zoom or crop-zoom mark has fired since the zoom was last taken off.
+  bool zoomedByMark = false;
   bool waitingOnLoop = false;
   float resumeTime = 0;
   std::set<std::pair<std::string, MarkType>> registeredListeners;

@@ -44,6 +44,7 @@ float SumOfDurations(const std::vector<Item>& items, int count) {
 }  // namespace
 
 PlaylistController::~PlaylistController() {
+  if (videoPanelController && stopListener) videoPanelController->onStopped.RemoveListener(*stopListener);
   if (MediaPlayer* player = MusicPlayer(); player && musicListener) player->GetEvents().RemoveListener(*musicListener);
   // The players outlive the scene: a presentation that replaces this one starts without music.
   if (playlistHandler && playlistHandler->HasFile()) playlistHandler->Unload();
@@ -53,6 +54,7 @@ PlaylistController::~PlaylistController() {
 }
 
 void PlaylistController::Start() {
+  if (videoPanelController) stopListener = videoPanelController->onStopped.AddListener([this] { RewindMusic(); });
   if (MediaPlayer* player = MusicPlayer()) {
     musicListener = player->GetEvents().AddListener(
         [this](MediaPlayer& from, MediaPlayerEvent event, int errorCode) { OnMusicPlayerEvent(from, event, errorCode); });
@@ -202,6 +204,20 @@ void PlaylistController::PauseMusic() {
 void PlaylistController::PlayMusic() {
   if (playlistHandler) playlistHandler->Play();
   isPlaying = true;
+}
+
+void PlaylistController::RewindMusic() {
+  if (musicPlaylist.empty()) return;
+  PauseMusic();
+  isWithinPlaylistDuration = true;
+  seekTimeTarget = 0;
+  if (IsLoaded(0)) {
+    MusicPlayer()->Seek(0);
+    UpdateMusicSlider();
+    return;
+  }
+  PlayTrack(0);
+  isWaitingToSeek = true;
 }
 
 void PlaylistController::MoveMusicEntry(std::string_view direction, int index) {

@@ -70,6 +70,8 @@ class PlaylistController : public engine::Component {
   void AdjustMusicVolume(const std::string& path, float volume);
   void PauseMusic();
   void PlayMusic();
+  // Back to the first track's start, as Stop does to the presentation.
+  void RewindMusic();
   void MoveMusicEntry(std::string_view direction, int index);
   void MoveVideoEntry(std::string_view direction, int index);
   void AddVideoToPlaylist(const std::string& path, int position);
@@ -113,6 +115,7 @@ class PlaylistController : public engine::Component {
   int probeGeneration = 0;
   std::optional<engine::ListenerId> musicListener;
   std::optional<engine::ListenerId> probeListener;
+  std::optional<engine::ListenerId> stopListener;
 };
 
 }  // namespace marvisto

@@ -157,6 +157,7 @@ void VideoPanelController::SetVideoOnDisplay(const std::string& path, const Disp
   if (found == videoPanels.end() || !IsFree(*found)) return;
   if (!IsWebcamSource(path)) {
     found->videoPanelHandler->SetVideo(path);
+    JoinIfPlaying(*found->videoPanelHandler);
     return;
   }
   VideoTexture* texture = FindWebcamTexture(path);
@@ -258,6 +259,7 @@ void VideoPanelController::StopAll() {
   if (seekSlider) seekSlider->setValue(0);
   // The video is still there: the counter keeps its length.
   UpdateTimeCounter(maxCounterTime, 0);
+  onStopped.Invoke();
 }
 
 void VideoPanelController::TogglePlay() {
@@ -323,6 +325,30 @@ engine::Routine VideoPanelController::PlayTogetherAfterSeek(std::vector<VideoPan
   }
   if (!ToggleOn()) co_return;
   for (VideoPanelHandler* handler : handlers) handler->Play();
+}
+
+// The reference itself starts with PlayAll once its media is ready; any other screen that gets a
+// source while the presentation plays catches up with it.
+void VideoPanelController::JoinIfPlaying(VideoPanelHandler& handler) {
+  if (!isPlaying || &handler == GetCurrentVideoPanelHandler()) return;
+  StartRoutine(JoinAtReferenceTime(&handler, handler.FilePath()));
+}
+
+engine::Routine VideoPanelController::JoinAtReferenceTime(VideoPanelHandler* handler, std::string path) {
+  const auto stillJoining = [this, handler, &path] { return isPlaying && handler->FilePath() == path; };
+  while (stillJoining() && handler->GetDurationMs() <= 0) co_await engine::NextFrame();
+  const VideoPanelHandler* reference = GetCurrentVideoPanelHandler();
+  if (!stillJoining() || !reference || !handler->mediaPlayer) co_return;
+  const double timeMs = reference->GetCurrentTimeMs();
+  const double duration = handler->GetDurationMs();
+  // A shorter source has already ended at this time: it waits on its last frame.
+  if (timeMs >= duration) {
+    handler->mediaPlayer->Seek(duration);
+    handler->Pause();
+    co_return;
+  }
+  handler->mediaPlayer->Seek(timeMs);
+  handler->Play();
 }
 
 void VideoPanelController::IncrementForward() { IncrementBy(1000); }
@@ -554,6 +580,7 @@ void VideoPanelController::SendFileToPanel(const std::string& path, int uid, con
   for (const VideoInfoButton* entry : VideoInfoButtonController::videoInfoButtons()) {
     if (entry->FilePath() == path) panel.videoPanelHandler->SetVolume(entry->Volume());
   }
+  JoinIfPlaying(*panel.videoPanelHandler);
   const bool audio = IsAudioFile(path);
   SetShown(audioFileImage, audio);
   if (cuevaneButtons.size() > audioMarkButton) SetShown(cuevaneButtons[audioMarkButton], !audio);

@@ -71,6 +71,8 @@ class VideoPanelController : public engine::Component {
   OnVideoSetEvent onVideoSet;
   // Raised whenever a source lands on a screen.
   OnVideoSetEvent onVideoSentToPanel;
+  // Raised by StopAll once every screen is back at its start.
+  engine::Event<> onStopped;
 
   bool debugOn = false;
   // The presentation clock; the scene points it at the first screen's handler.
@@ -179,6 +181,8 @@ class VideoPanelController : public engine::Component {
   engine::Routine SetAudioFileReady();
   engine::Routine DisplayLoadingIconWhileSeeking(MediaPlayer* player);
   engine::Routine PlayTogetherAfterSeek(std::vector<VideoPanelHandler*> handlers);
+  void JoinIfPlaying(VideoPanelHandler& handler);
+  engine::Routine JoinAtReferenceTime(VideoPanelHandler* handler, std::string path);
   void ToggleRate(bool& flag, float rate);
 
   int screenCount = 1;

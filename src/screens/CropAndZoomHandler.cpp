@@ -54,12 +54,12 @@ void CropAndZoomHandler::OnBeginDrag(Vector2 pointerPixels, std::optional<CropFr
   draggingObject = part;
 }
 
-void CropAndZoomHandler::OnDrag(Vector2 pointerPixels) {
+void CropAndZoomHandler::OnDrag(Vector2 pointerPixels, bool freeShape) {
   if (!dragging || !draggingObject) return;
   if (*draggingObject == CropFramePart::Body) {
     PositionCropArea(pointerPixels);
   } else {
-    SizeCropArea(pointerPixels);
+    SizeCropArea(pointerPixels, freeShape);
   }
 }
 
@@ -78,12 +78,13 @@ void CropAndZoomHandler::PositionCropArea(Vector2 pointerPixels) {
   RevertIfOutOfBounds();
 }
 
-void CropAndZoomHandler::SizeCropArea(Vector2 pointerPixels) {
+void CropAndZoomHandler::SizeCropArea(Vector2 pointerPixels, bool freeShape) {
   const std::optional<Vector2> delta = DeltaUnits(pointerPixels);
   previousPointerPosition = pointerPixels;
   if (!delta) return;
   SaveOffsets();
   ResizeBy(*delta);
+  if (!freeShape) KeepMaskShape();
   RevertIfOutOfBounds();
 }
 
@@ -155,6 +156,63 @@ void CropAndZoomHandler::ResizeBy(Vector2 delta) {
   }
   cropAreaBorder.SetOffsetMax(max);
   cropAreaBorder.SetOffsetMin(min);
+}
+
+// A corner takes the size of the screen's shape nearest to where the pointer put it, the opposite
+// corner staying put; a side sets the other size, shared evenly by the two edges beside it.
+void CropAndZoomHandler::KeepMaskShape() {
+  const Vector2 mask = MaskSize();
+  if (!draggingObject || mask.x <= 0 || mask.y <= 0) return;
+  const float aspect = mask.x / mask.y;
+  // Edges in mask units from its bottom-left corner.
+  float left = cropAreaBorder.OffsetMin().x;
+  float bottom = cropAreaBorder.OffsetMin().y;
+  float right = mask.x + cropAreaBorder.OffsetMax().x;
+  float top = mask.y + cropAreaBorder.OffsetMax().y;
+  const float width = right - left;
+  const float height = top - bottom;
+  const float nearestWidth = (width + height / aspect) / (1 + 1 / (aspect * aspect));
+  const auto setWidth = [&](float w, bool movesLeft, bool movesRight) {
+    if (movesLeft && movesRight) {
+      const float middle = (left + right) / 2;
+      left = middle - w / 2;
+      right = middle + w / 2;
+    } else if (movesLeft) {
+      left = right - w;
+    } else {
+      right = left + w;
+    }
+  };
+  const auto setHeight = [&](float h, bool movesBottom, bool movesTop) {
+    if (movesBottom && movesTop) {
+      const float middle = (bottom + top) / 2;
+      bottom = middle - h / 2;
+      top = middle + h / 2;
+    } else if (movesBottom) {
+      bottom = top - h;
+    } else {
+      top = bottom + h;
+    }
+  };
+  switch (*draggingObject) {
+    case CropFramePart::NWCorner:
+    case CropFramePart::NECorner:
+    case CropFramePart::SWCorner:
+    case CropFramePart::SECorner: {
+      const bool west = *draggingObject == CropFramePart::NWCorner || *draggingObject == CropFramePart::SWCorner;
+      const bool south = *draggingObject == CropFramePart::SWCorner || *draggingObject == CropFramePart::SECorner;
+      setWidth(nearestWidth, west, !west);
+      setHeight(nearestWidth / aspect, south, !south);
+      break;
+    }
+    case CropFramePart::WestSide:
+    case CropFramePart::EastSide: setHeight(width / aspect, true, true); break;
+    case CropFramePart::NorthSide:
+    case CropFramePart::SouthSide: setWidth(height * aspect, true, true); break;
+    case CropFramePart::Body: return;
+  }
+  cropAreaBorder.SetOffsetMin({left, bottom});
+  cropAreaBorder.SetOffsetMax({right - mask.x, top - mask.y});
 }
 
 bool CropAndZoomHandler::Breaks() const {

@@ -15,7 +15,9 @@ class CanvasScaler;
 // The crop frame's drag rules, free of widgets. The frame is stretched over the screen's mask, so
 // it is two insets: offsetMin (left, bottom; zero or more inside the mask) and offsetMax (right,
 // top; zero or less). A body drag moves it, a handle drag moves that handle's edges; a step that
-// would take it out of the mask or below the minimum size is undone whole.
+// would take it out of the mask or below the minimum size is undone whole. A handle drag keeps the
+// mask's shape, which is the screen's, so the framed area is what fills the screen when the mark
+// fires; held free (Shift), the handle's edges move on their own.
 // Pointer positions are toolkit pixels (y down); the main canvas's scale turns them into mask units
 // (y up), the mask lying over the canvas's whole reference area.
 class CropAndZoomHandler {
@@ -39,13 +41,13 @@ class CropAndZoomHandler {
 
   void OnBeginDrag(Vector2 pointerPixels, std::optional<CropFramePart> part);
   // Moves for a drag begun on the body, sizes for one begun on a handle.
-  void OnDrag(Vector2 pointerPixels);
+  void OnDrag(Vector2 pointerPixels, bool freeShape = false);
   void OnEndDrag();
   bool IsDragging() const { return dragging; }
   std::optional<CropFramePart> DraggingObject() const { return draggingObject; }
 
   void PositionCropArea(Vector2 pointerPixels);
-  void SizeCropArea(Vector2 pointerPixels);
+  void SizeCropArea(Vector2 pointerPixels, bool freeShape = false);
   void RevertIfOutOfBounds();
 
   // A mark's Offsets: top (offsetMax y), right (offsetMax x), bottom (offsetMin y), left (offsetMin x).
@@ -61,6 +63,8 @@ class CropAndZoomHandler {
   std::optional<Vector2> DeltaUnits(Vector2 pointerPixels) const;
   void SaveOffsets();
   void ResizeBy(Vector2 delta);
+  // Gives the frame the mask's shape again, the edges the handle does not move staying put.
+  void KeepMaskShape();
   bool Breaks() const;
 
   const RectTransform& videoPanelMask;

@@ -42,6 +42,7 @@ void MirrorMimicFunctionActivator::Start() {
     if (!platformCheck.IsMobile()) webcamPanel->Transform().rotationY = halfTurn;
   }
   ShowWebcamEntry(false, noWebcamLabel);
+  onWebcamShown.Invoke(false);
   if (exitFullscreenButton) {
     QObject::connect(exitFullscreenButton, &QAbstractButton::clicked, exitFullscreenButton,
                      [this] { HideVideoControlButtons(); });
@@ -103,6 +104,7 @@ void MirrorMimicFunctionActivator::SelectWebcam(const std::string& deviceName) {
   currentInUseTexture->Start();
   if (webcamPanel) webcamPanel->SetTexture(currentInUseTexture.get());
   ShowWebcamEntry(true, deviceName);
+  onWebcamShown.Invoke(true);
 }
 
 void MirrorMimicFunctionActivator::RemoveWebcam() {
@@ -114,6 +116,7 @@ void MirrorMimicFunctionActivator::RemoveWebcam() {
   }
   inUseName.clear();
   ShowWebcamEntry(false, noWebcamLabel);
+  onWebcamShown.Invoke(false);
   StartRoutine(PopulateWebcamOptionsPanel());
 }
 

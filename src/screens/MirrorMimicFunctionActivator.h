@@ -60,6 +60,10 @@ class MirrorMimicFunctionActivator : public engine::Component {
   // Devices shown elsewhere (on a screen) are not offered either.
   InUse inUseElsewhere;
 
+  // Raised with true when a webcam's picture goes into the overlay, with false when it shows
+  // blackTexture again; the overlay is hidden meanwhile, so the video is not dimmed.
+  engine::Event<bool> onWebcamShown;
+
   // True while the option list is being filled.
   bool addingNewWebcam = false;
 

@@ -16,16 +16,22 @@ struct VideoAlignment {
   // The marker positions that map to pivot 0 and 1: half the editor's screen area.
   static constexpr Vector2 halfArea{710, 484};
 
+  // Two marks of one person closer than this share of the area's height say too little; a
+  // scale outside these bounds turns the video into a speck or a blur.
+  static constexpr float minimumGapShare = 0.1F;
+  static constexpr float minimumScale = 0.2F;
+  static constexpr float maximumScale = 5;
+
   Vector2 pivot;
   // Added to the panel's anchored position after the pivot is set.
   Vector2 move;
   float scale = 1;
 
-  // None when the heights give a scale that is zero, negative or not finite: the marks are too
-  // close together (or one pair is crossed) to say anything.
+  // None when a pair is too close (see FarEnoughApart), one pair is crossed, or the scale falls
+  // outside minimumScale to maximumScale.
   static std::optional<VideoAlignment> FromMarkers(const Markers& markers, Vector2 halfArea = VideoAlignment::halfArea);
-  // The webcam person's height on its own: zero leaves nothing to scale by.
-  static bool HasHeight(Vector2 top, Vector2 bottom) { return top.y != bottom.y; }
+  // One person's two marks are at least minimumGapShare of the area's height apart.
+  static bool FarEnoughApart(Vector2 top, Vector2 bottom, Vector2 halfArea = VideoAlignment::halfArea);
 };
 
 }  // namespace marvisto

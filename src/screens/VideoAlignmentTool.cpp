@@ -26,6 +26,10 @@ const std::vector<std::string>& VideoAlignmentTool::Prompts() {
   return prompts;
 }
 
+std::string VideoAlignmentTool::RefusedPrompt(int step) {
+  return std::string(tooClosePrompt) + " " + Prompts().at(step);
+}
+
 void VideoAlignmentTool::StartAlignment() {
   if (aligning || !sourcesPresent || !sourcesPresent()) return;
   SetControlsLocked(true);
@@ -44,6 +48,7 @@ void VideoAlignmentTool::CancelAlignment() {
 
 void VideoAlignmentTool::Finish() {
   if (alignmentMarker) alignmentMarker->SetActive(false);
+  HidePlacedMarkers();
   SetOverlayOpacity(0.5F);
   SetControlsLocked(false);
   aligning = false;
@@ -70,8 +75,9 @@ engine::Routine VideoAlignmentTool::VideoAlignmentProcedure() {
       if (alignmentMarker) markerPositions[step] = alignmentMarker->anchoredPosition;
       if (!StepIsRefused(step)) break;
       // The marker stays where it is, so the user only has to move it on.
-      Prompt(tooClosePrompt);
+      Prompt(RefusedPrompt(step));
     }
+    ShowPlacedMarker(step);
     if (alignmentMarker) alignmentMarker->anchoredPosition = {0, 0};
   }
   ApplyAlignment();
@@ -80,10 +86,10 @@ engine::Routine VideoAlignmentTool::VideoAlignmentProcedure() {
   MatchBackgroundColour();
 }
 
-// A zero webcam height makes every scale zero, and a last mark that gives no usable scale cannot
-// be applied: either step is asked again rather than squashing or flipping the video.
+// Marks nearly on top of each other, or a last mark that gives no usable scale, cannot be applied:
+// the step is asked again rather than shrinking, blowing up or flipping the video.
 bool VideoAlignmentTool::StepIsRefused(int step) const {
-  if (step == 1) return !VideoAlignment::HasHeight(markerPositions[0], markerPositions[1]);
+  if (step == 1) return !VideoAlignment::FarEnoughApart(markerPositions[0], markerPositions[1], HalfArea());
   if (step == 3) return !VideoAlignment::FromMarkers(markerPositions, HalfArea()).has_value();
   return false;
 }
@@ -140,6 +146,18 @@ void VideoAlignmentTool::RevertMarkerIfOutside() {
   const Vector2 half = videoPanelMask->RootRect().Size() * 0.5F;
   const Vector2 at = alignmentMarker->anchoredPosition;
   if (std::abs(at.x) > half.x || std::abs(at.y) > half.y) alignmentMarker->anchoredPosition = previousMarkerPosition;
+}
+
+void VideoAlignmentTool::ShowPlacedMarker(int step) {
+  if (step >= static_cast<int>(placedMarkers.size()) || !placedMarkers[step]) return;
+  placedMarkers[step]->anchoredPosition = markerPositions[step];
+  placedMarkers[step]->SetActive(true);
+}
+
+void VideoAlignmentTool::HidePlacedMarkers() {
+  for (RectTransform* placed : placedMarkers) {
+    if (placed) placed->SetActive(false);
+  }
 }
 
 void VideoAlignmentTool::SetOverlayOpacity(float opacity) {

@@ -33,9 +33,13 @@ class VideoAlignmentTool : public engine::Component {
 
   static constexpr const char* tooClosePrompt = "Move the markers further apart.";
   static const std::vector<std::string>& Prompts();
+  // What a refused step says: why, and again which mark it asks for.
+  static std::string RefusedPrompt(int step);
 
   // Positioned by its anchored position from the mask's centre; inactive while hidden.
   RectTransform* alignmentMarker = nullptr;
+  // Show the marks of the steps already taken, one each, where they were placed.
+  std::vector<RectTransform*> placedMarkers;
   // The background video's panel, which is moved and scaled.
   RectTransform* videoPanel = nullptr;
   // The first screen's mask: the marker stays inside it, and its colour is the backdrop.
@@ -78,6 +82,8 @@ class VideoAlignmentTool : public engine::Component {
   Vector2 HalfArea() const;
   void Finish();
   void SetOverlayOpacity(float opacity);
+  void ShowPlacedMarker(int step);
+  void HidePlacedMarkers();
   void SetControlsLocked(bool locked);
   void Prompt(const std::string& text);
 

@@ -77,7 +77,8 @@ void ZoomCropAreaBorder::mouseMoveEvent(QMouseEvent* event) {
     SetPointerType(event->position());
     return;
   }
-  handler.OnDrag(PixelsOf(event->position()));
+  // Shift frees a handle from the screen's shape.
+  handler.OnDrag(PixelsOf(event->position()), event->modifiers().testFlag(Qt::ShiftModifier));
   update();
 }
 

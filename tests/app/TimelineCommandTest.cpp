@@ -56,6 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
         TimelineCase{"SpeedChange", {.file = "timeline-speed-change.cvn"}, "1.017 1.017 Speed rate 2\nend 3.017\n"},
         TimelineCase{
             "CropZoom", {.file = "timeline-crop-zoom.cvn"}, "1.017 1.017 CropZoom crop -100 -200 100 200\nend 2.000\n"},
+        // The loop goes back before the crop-zoom: the zoom comes off until the mark fires again.
+        TimelineCase{"CropZoomLoopedBack",
+                     {.file = "timeline-crop-zoom-looped-back.cvn"},
+                     "1.017 1.017 CropZoom crop -100 -200 100 200\n2.017 2.017 Loop seek 0.5\n2.067 0.533 Back zoom 1\n"
+                     "2.550 1.017 CropZoom crop -100 -200 100 200\nend 4.533\n"},
         TimelineCase{"Annotation",
                      {.file = "timeline-annotation.cvn"},
                      "1.017 1.017 Annotation annotation title:     Welcome\nend 2.000\n"},

@@ -121,6 +121,24 @@ TEST(VideoExport, ACropZoomShowsItsAreaAsTheWindowDoes) {
   }
 }
 
+TEST(VideoExport, ALoopBackBeforeTheCropZoomShowsTheWholePictureUntilTheMarkFiresAgain) {
+  ScratchFolder folder;
+  const fs::path presentation = folder.File("crop-loop.cvn");
+  // The top-right quarter from 0.5 s; at 1.5 s back to 0.2 s once.
+  ExportMedia::WritePresentation(presentation, {TestMedia::Quarters(3)},
+                                 R"({"bc":0.5,"bd":-1.0,"be":2,"bf":0,"bj":[0.0,0.0,450.0,800.0]},)"
+                                 R"({"bc":1.5,"bd":0.2,"be":4,"bf":1})");
+  const fs::path output = folder.File("crop-loop.mp4");
+
+  ASSERT_EQ(Export(Small(presentation, output)).exitCode, 0);
+
+  const QColor ffmpegGreen(0, 128, 0);
+  EXPECT_TRUE(IsNear(ExportMedia::ColourAt(output, 1.3, 160, 90), ffmpegGreen));
+  EXPECT_TRUE(IsNear(ExportMedia::ColourAt(output, 1.7, 160, 90), Qt::red));
+  EXPECT_TRUE(IsNear(ExportMedia::ColourAt(output, 1.7, 480, 270), Qt::white));
+  EXPECT_TRUE(IsNear(ExportMedia::ColourAt(output, 2.2, 160, 90), ffmpegGreen));
+}
+
 TEST(VideoExport, ShowsAnAnnotationForItsTime) {
   ScratchFolder folder;
   const fs::path presentation = folder.File("note.cvn");

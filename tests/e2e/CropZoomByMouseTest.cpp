@@ -3,13 +3,18 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QTest>
+#include <sstream>
 
 #include "app/EditorSession.h"
+#include "app/ExportCommand.h"
+#include "app/ExportOptions.h"
 #include "app/EditorWindow.h"
 #include "app/MarkPanel.h"
 #include "app/ScreenSet.h"
 #include "marks/CuevaneController.h"
 #include "model/Cuevane.h"
+#include "platform/media/VideoFrameReader.h"
+#include "platform/ui/Stage.h"
 #include "playback/VideoPanelController.h"
 #include "screens/ZoomCropAreaBorder.h"
 #include "support/ScratchFolder.h"
@@ -71,6 +76,78 @@ TEST(CropZoomByMouse, ACornerDraggedInwardsBecomesTheMarksArea) {
   EXPECT_FALSE(frame.isVisible());
   // The add moves the playhead just past the mark, which then zooms the first screen to its area.
   EXPECT_TRUE(QTest::qWaitFor([&] { return session.Screens().VideoPanel1().localScale.x > 1.3F; }, deadlineMs));
+}
+
+// The first point of a grid over the area, a little inside its edges, that is not about this
+// colour, with the colour it has; empty when there is none.
+std::string OtherColourIn(const QImage& picture, const QRect& area, const QColor& colour) {
+  const int tolerance = 40;
+  for (int row = 1; row < 10; ++row) {
+    for (int column = 1; column < 10; ++column) {
+      const QColor seen = picture.pixelColor(area.x() + area.width() * column / 10, area.y() + area.height() * row / 10);
+      if (std::abs(seen.red() - colour.red()) > tolerance || std::abs(seen.green() - colour.green()) > tolerance ||
+          std::abs(seen.blue() - colour.blue()) > tolerance) {
+        return "column " + std::to_string(column) + " row " + std::to_string(row) + ": " + seen.name().toStdString();
+      }
+    }
+  }
+  return {};
+}
+
+// A picture of four coloured quarters: the frame's bottom-left corner dragged to the middle keeps
+// the screen's shape and frames the top-right quarter, whose green alone then fills the screen in
+// the window and in the export.
+TEST(CropZoomByMouse, AFrameOverOneQuarterFillsTheScreenWithItInTheWindowAndTheExport) {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "needs the test command's X display";
+  ScratchFolder scratch;
+  const std::string video = TestMedia::Quarters(4).string();
+  EditorSession session({.stage = EditorSession::StageKind::OpenGl,
+                         .players = {.audio = false},
+                         .persistentDataFolder = scratch.Path()});
+  session.Window().resize(1280, 860);
+  session.Window().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&session.Window()));
+  session.Window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&session.Window()));
+  session.Videos().SetVideo(video);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return session.Videos().VideoReady(); }, deadlineMs));
+
+  QTest::mouseClick(session.GetMarkPanel().CropZoomButton(), Qt::LeftButton);
+  ZoomCropAreaBorder& frame = session.CropFrame();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return frame.isVisible() && frame.width() > 100; }, deadlineMs));
+  const QRectF whole = frame.FrameRectPixels();
+  // A hand's path, a little off the diagonal to the middle: the frame keeps the screen's shape.
+  const QPoint corner = whole.bottomLeft().toPoint() + QPoint(2, -2);
+  const QPoint end = whole.center().toPoint() + QPoint(0, 8);
+  QTest::mousePress(&frame, Qt::LeftButton, {}, corner);
+  for (int step = 1; step <= 10; ++step) QTest::mouseMove(&frame, corner + (end - corner) * step / 10);
+  QTest::mouseRelease(&frame, Qt::LeftButton, {}, end);
+  const QRectF framed = frame.FrameRectPixels();
+  EXPECT_NEAR(framed.width() / framed.height(), whole.width() / whole.height(), 0.01);
+  EXPECT_NEAR(framed.left(), whole.center().x(), 8);
+  EXPECT_NEAR(framed.bottom(), whole.center().y(), 8);
+  EXPECT_EQ(framed.topRight(), whole.topRight());
+
+  QTest::keyClick(&session.Window(), Qt::Key_Return);
+  ASSERT_EQ(session.Marks().cuevane()->GetMarks(video).size(), 1u);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return session.Screens().VideoPanel1().localScale.x > 1.9F; }, deadlineMs));
+  const QColor ffmpegGreen(0, 128, 0);
+  Stage& stage = session.GetStage();
+  const QRect area = stage.PixelsOf(session.Screens().VisibleArea()).toRect();
+  QTest::qWaitFor([&] { return OtherColourIn(stage.Grab(), area, ffmpegGreen).empty(); }, deadlineMs);
+  EXPECT_EQ(OtherColourIn(stage.Grab(), area, ffmpegGreen), "") << "the window";
+
+  const std::string presentation = scratch.File("quarters.cvn").string();
+  ASSERT_TRUE(session.Marks().SaveCuevane(presentation));
+  const std::string output = scratch.File("quarters.mp4").string();
+  std::ostringstream out, err;
+  ASSERT_EQ(RunExportCommand({.file = presentation, .output = output, .width = 640, .height = 360}, out, err), 0)
+      << err.str();
+  VideoFrameReader exported(output);
+  exported.ShowFrameAt(2000);
+  QImage picture(640, 360, QImage::Format_RGB32);
+  exported.DrawInto(picture, picture.rect());
+  EXPECT_EQ(OtherColourIn(picture, picture.rect(), ffmpegGreen), "") << "the export";
 }
 
 }  // namespace

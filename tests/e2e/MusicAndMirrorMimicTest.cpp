@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 
 #include "EditorWindowRig.h"
 #include "app/AlignmentMarker.h"
@@ -133,6 +134,29 @@ TEST_F(MusicAndMirrorMimicInWindow, TheStandInWebcamLiesMirroredOverTheVideoAndC
   EXPECT_EQ(Session().MirrorMimic().CurrentInUseTexture(), nullptr);
   EXPECT_EQ(Panel().WebcamLabel()->text(), "Webcam");
   EXPECT_TRUE(rig->WaitFor([&] { return StandInOption() != nullptr; })) << "the device is offered again";
+}
+
+// With no camera in it, before one is chosen and after it is removed, the overlay leaves the video
+// as bright as it is without the mode.
+TEST_F(MusicAndMirrorMimicInWindow, TheOverlayWithoutAWebcamLeavesTheVideoUndimmed) {
+  rig->AddAndWaitShown(TestMedia::Video({.seconds = 10, .audio = false}).string());
+  const auto brightness = [&] {
+    const std::vector<double> profile = ColumnProfile(OverlayPicture());
+    return std::accumulate(profile.begin(), profile.end(), 0.0) / static_cast<double>(profile.size());
+  };
+  Session().MusicAndOverlay().MirrorMimicAction()->trigger();
+  ASSERT_TRUE(rig->WaitFor([&] { return StandInOption() != nullptr; }));
+  Session().MusicAndOverlay().MirrorMimicAction()->trigger();
+  const double plain = brightness();
+  ASSERT_GT(plain, 40);
+
+  Session().MusicAndOverlay().MirrorMimicAction()->trigger();
+  EXPECT_NEAR(brightness(), plain, plain * 0.05) << "no camera chosen";
+
+  QTest::mouseClick(StandInOption(), Qt::LeftButton);
+  ASSERT_TRUE(rig->WaitFor([&] { return Session().MirrorMimic().CurrentInUseTexture() != nullptr; }));
+  QTest::mouseClick(Panel().RemoveWebcamButton(), Qt::LeftButton);
+  EXPECT_NEAR(brightness(), plain, plain * 0.05) << "camera removed";
 }
 
 TEST_F(MusicAndMirrorMimicInWindow, MusicIsListedInOrderAndFollowsPlayAndPause) {

@@ -201,21 +201,22 @@ INSTANTIATE_TEST_SUITE_P(Table, MovingBack,
                                          BackStepCase{"BackBySixTenthsPastTheMarkSetsItAgain", 2, 0.6, 2}),
                          [](const testing::TestParamInfo<BackStepCase>& info) { return info.param.name; });
 
-TEST(CuevaneController, MovingBackBeforeEveryZoomMarkLeavesTheZoomAsItIs) {
-  MarkEngineRig rig;
-  rig.Load(Document({{MarkType::Zoom, 1, 1.5F}, {MarkType::CropZoom, 1.5F, -1, 0, cropArea}}), {video});
-  rig.PlayUntil(2);
-  const Vector2 areaScale = rig.ZoomArea().localScale;
-  const Vector2 areaPosition = rig.ZoomArea().anchoredPosition;
-  const Vector2 screenScale = rig.ScreenObject().localScale;
-  ASSERT_FLOAT_EQ(areaScale.x, cropScale);
-  ASSERT_FLOAT_EQ(screenScale.x, 1.5F);
-  rig.Panels().SeekAll(200);
-  rig.Frames(30);
-  EXPECT_LT(rig.MediaSeconds(), 1);
-  EXPECT_EQ(rig.ZoomArea().localScale, areaScale);
-  EXPECT_EQ(rig.ZoomArea().anchoredPosition, areaPosition);
-  EXPECT_EQ(rig.ScreenObject().localScale, screenScale);
+// Back before every zoom mark the picture is not zoomed; back to between them, the zoom mark
+// behind the new position sets its zoom again.
+TEST(CuevaneController, MovingBackBeforeEveryZoomMarkTakesTheZoomOff) {
+  for (const auto& [backToMs, screenScaleAfter] : {std::pair{200.0, 1.0F}, std::pair{1200.0, 1.5F}}) {
+    MarkEngineRig rig;
+    rig.Load(Document({{MarkType::Zoom, 1, 1.5F}, {MarkType::CropZoom, 1.5F, -1, 0, cropArea}}), {video});
+    rig.PlayUntil(2);
+    ASSERT_FLOAT_EQ(rig.ZoomArea().localScale.x, cropScale);
+    ASSERT_FLOAT_EQ(rig.ScreenObject().localScale.x, 1.5F);
+    rig.Panels().SeekAll(backToMs);
+    rig.Frames(6);
+    EXPECT_LT(rig.MediaSeconds(), 1.5) << backToMs;
+    EXPECT_EQ(rig.ZoomArea().localScale, (Vector2{1, 1})) << backToMs;
+    EXPECT_EQ(rig.ZoomArea().anchoredPosition, (Vector2{0, 0})) << backToMs;
+    EXPECT_FLOAT_EQ(rig.ScreenObject().localScale.x, screenScaleAfter) << backToMs;
+  }
 }
 
 TEST(CuevaneController, AnAnnotationShowsItsLinesOnThePanel) {

@@ -140,6 +140,28 @@ TEST_F(PlaylistControllerTest, MusicFollowsThePresentationAndStopsAfterTheLastTr
   EXPECT_FALSE(musicPlayer->IsPlaying());
 }
 
+// Within the first track and in a later one: Stop brings the music back to its very start.
+TEST_F(PlaylistControllerTest, StopRewindsTheMusicToItsStart) {
+  AddTracks({"short.mp3", "theme.mp3"});
+  rig.Load("a.mp4");
+  for (const int playedSeconds : {5, 40}) {
+    rig.playPauseToggle->setChecked(true);
+    rig.Frames(60 * playedSeconds);
+    ASSERT_GT(slider.value(), 4000);
+    rig.playPauseToggle->setChecked(false);
+    rig.controller->StopAll();
+    rig.Frames(2);
+    EXPECT_EQ(music.FilePath(), "short.mp3") << playedSeconds;
+    EXPECT_EQ(musicPlayer->CurrentTimeMs(), 0) << playedSeconds;
+    EXPECT_EQ(slider.value(), 0) << playedSeconds;
+    EXPECT_FALSE(musicPlayer->IsPlaying()) << playedSeconds;
+  }
+  rig.playPauseToggle->setChecked(true);
+  rig.Frames(60);
+  EXPECT_TRUE(musicPlayer->IsPlaying());
+  EXPECT_NEAR(musicPlayer->CurrentTimeMs(), 1000, 100);
+}
+
 TEST_F(PlaylistControllerTest, RemovingAnEarlierTrackKeepsTheCurrentOneAndSyncsOnTheNewPositions) {
   AddTracks({"theme.mp3", "song.mp3", "short.mp3"});
   rig.Load("a.mp4");

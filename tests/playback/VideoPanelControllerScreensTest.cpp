@@ -113,6 +113,43 @@ TEST(VideoPanelControllerScreensTest, DropOnADisplayFillsOnlyThatScreenAndOnlyWh
   EXPECT_EQ(rig.controller->ScreenCount(), 2);
 }
 
+struct JoiningSource {
+  std::string name;
+  std::string path;
+  bool dropped;
+  bool plays;
+  double timeMs;
+};
+
+class VideoPanelControllerJoiningTest : public ::testing::TestWithParam<JoiningSource> {};
+
+// Ten seconds into the presentation a source joins the second screen, dropped there or added to
+// the playlist: it comes in at the presentation's time and plays, or waits at its end if shorter.
+TEST_P(VideoPanelControllerJoiningTest, ASourceJoiningWhilePlayingTakesUpThePresentationsTime) {
+  const JoiningSource& source = GetParam();
+  ScreenRig rig(2);
+  rig.durations["clip.mp4"] = 4000;
+  rig.Load("a.mp4");
+  rig.playPauseToggle->setChecked(true);
+  rig.Frames(600);
+  if (source.dropped) {
+    rig.controller->SetVideoOnDisplay(source.path, &rig.Display(1));
+  } else {
+    rig.controller->SetVideoOnFreeScreen(source.path);
+  }
+  rig.Frames(6);
+  ASSERT_EQ(rig.Handler(1).FilePath(), source.path);
+  EXPECT_EQ(rig.Player(1).IsPlaying(), source.plays);
+  EXPECT_NEAR(rig.Player(1).CurrentTimeMs(), source.timeMs, 150);
+  EXPECT_TRUE(rig.Player(0).IsPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, VideoPanelControllerJoiningTest,
+                         ::testing::Values(JoiningSource{"Dropped", "c.mp4", true, true, 10050},
+                                           JoiningSource{"Added", "c.mp4", false, true, 10050},
+                                           JoiningSource{"DroppedShorter", "clip.mp4", true, false, 4000}),
+                         [](const auto& info) { return info.param.name; });
+
 TEST(VideoPanelControllerScreensTest, FirstScreenBecomesReadyOnItsFirstFrameAndUnreadyWhenClosed) {
   ScreenRig rig;
   rig.controller->SetVideo("a.mp4");

@@ -27,12 +27,14 @@ class CropAndZoomHandlerTest : public ::testing::Test {
 
   using Offsets = std::array<float, 4>;
 
-  // Drags from one pixel to the next through every point given.
-  void Drag(CropFramePart part, std::vector<Vector2> pixels) {
+  // Drags from one pixel to the next through every point given; with Shift held a handle leaves
+  // the screen's shape.
+  void Drag(CropFramePart part, std::vector<Vector2> pixels, bool shiftHeld = false) {
     handler.OnBeginDrag(pixels.front(), part);
-    for (std::size_t i = 1; i < pixels.size(); ++i) handler.OnDrag(pixels[i]);
+    for (std::size_t i = 1; i < pixels.size(); ++i) handler.OnDrag(pixels[i], shiftHeld);
     handler.OnEndDrag();
   }
+  void FreeDrag(CropFramePart part, std::vector<Vector2> pixels) { Drag(part, std::move(pixels), true); }
 
   void Inset(Offsets offsets) { handler.SetOffsets(offsets); }
 
@@ -69,17 +71,17 @@ TEST_F(CropAndZoomHandlerTest, BodyDraggedPastAnEdgeStopsAtTheLastStepInside) {
 TEST_F(CropAndZoomHandlerTest, ALimitBreakingStepIsUndoneWholeIncludingTheOtherAxis) {
   Inset({-100, -200, 100, 200});
   // The second step's 590 px would leave the frame no width; its harmless vertical part goes too.
-  Drag(CropFramePart::NWCorner, {{100, 50}, {110, 60}, {700, 70}});
+  FreeDrag(CropFramePart::NWCorner, {{100, 50}, {110, 60}, {700, 70}});
   EXPECT_EQ(handler.Offsets(), (Offsets{-120, -200, 100, 220}));
 }
 
 TEST_F(CropAndZoomHandlerTest, FrameNeverShrinksBelowTheMinimum) {
-  Drag(CropFramePart::EastSide, {{800, 200}, {20, 200}, {10, 200}});
+  FreeDrag(CropFramePart::EastSide, {{800, 200}, {20, 200}, {10, 200}});
   EXPECT_EQ(handler.Offsets()[1], -1560);
   EXPECT_EQ(handler.FrameRect().width, 40);
-  Drag(CropFramePart::SouthSide, {{400, 450}, {400, 30}});
+  FreeDrag(CropFramePart::SouthSide, {{400, 450}, {400, 30}});
   EXPECT_EQ(handler.Offsets()[2], 840);
-  Drag(CropFramePart::SouthSide, {{400, 30}, {400, 15}});
+  FreeDrag(CropFramePart::SouthSide, {{400, 30}, {400, 15}});
   EXPECT_EQ(handler.Offsets()[2], 840);
 }
 
@@ -93,7 +95,7 @@ class CropHandleTest : public CropAndZoomHandlerTest, public ::testing::WithPara
 // From an inset of 100 on every side, each handle is dragged 10 px right and 10 px down.
 TEST_P(CropHandleTest, HandleMovesOnlyItsEdges) {
   Inset({-100, -100, 100, 100});
-  Drag(GetParam().part, {{100, 100}, {110, 110}});
+  FreeDrag(GetParam().part, {{100, 100}, {110, 110}});
   EXPECT_EQ(handler.Offsets(), GetParam().offsets);
 }
 
@@ -107,11 +109,47 @@ INSTANTIATE_TEST_SUITE_P(Handles, CropHandleTest,
                                            HandleCase{CropFramePart::WestSide, {-100, -100, 100, 120}},
                                            HandleCase{CropFramePart::EastSide, {-100, -80, 100, 100}}));
 
+struct ShapedCase {
+  std::string name;
+  CropFramePart part;
+  std::vector<Vector2> pixels;
+  std::array<float, 4> offsets;
+};
+
+class CropShapeTest : public CropAndZoomHandlerTest, public ::testing::WithParamInterface<ShapedCase> {};
+
+// From the whole 16:9 mask, each handle dragged inwards keeps the frame 16:9; the edges opposite
+// the handle stay, and a side's neighbours share the change.
+TEST_P(CropShapeTest, AHandleKeepsTheScreensShape) {
+  Drag(GetParam().part, GetParam().pixels);
+  for (std::size_t edge = 0; edge < 4; ++edge) {
+    EXPECT_NEAR(handler.Offsets()[edge], GetParam().offsets[edge], 0.01) << edge;
+  }
+  const Rect frame = handler.FrameRect();
+  EXPECT_FLOAT_EQ(frame.width / frame.height, 16.0F / 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Handles, CropShapeTest,
+    ::testing::Values(
+        // The left edge to the right third: two thirds of the height stay, centred.
+        ShapedCase{"WestSide", CropFramePart::WestSide, {{0, 225}, {800.0F / 3, 225}}, {-150, 0, 150, 1600.0F / 3}},
+        ShapedCase{"NorthSide", CropFramePart::NorthSide, {{400, 0}, {400, 90}}, {-180, -160, 0, 160}},
+        ShapedCase{"SECornerAlongTheDiagonal", CropFramePart::SECorner, {{800, 450}, {640, 360}}, {0, -320, 180, 0}},
+        // Off the diagonal the corner goes to the nearest point on it: 1560 x 720 asked, 1492.7 wide.
+        ShapedCase{"NWCornerOffTheDiagonal", CropFramePart::NWCorner, {{0, 0}, {20, 90}}, {-60.356F, 0, 0, 107.30F}}),
+    [](const ::testing::TestParamInfo<ShapedCase>& info) { return info.param.name; });
+
+TEST_F(CropAndZoomHandlerTest, ShiftFreesAHandleFromTheShape) {
+  Drag(CropFramePart::WestSide, {{0, 225}, {100, 225}}, true);
+  EXPECT_EQ(handler.Offsets(), (Offsets{0, 0, 0, 200}));
+}
+
 TEST_F(CropAndZoomHandlerTest, PointerAtZeroIsARealPosition) {
   Inset({-100, -100, 100, 100});
-  Drag(CropFramePart::WestSide, {{0, 0}, {20, 0}});
+  FreeDrag(CropFramePart::WestSide, {{0, 0}, {20, 0}});
   EXPECT_EQ(handler.Offsets()[3], 140);
-  Drag(CropFramePart::NorthSide, {{30, 0}, {0, 10}});
+  FreeDrag(CropFramePart::NorthSide, {{30, 0}, {0, 10}});
   EXPECT_EQ(handler.Offsets()[0], -120);
 }
 
@@ -168,7 +206,7 @@ TEST_P(CropAreaFromAFile, IsPutInsideTheMaskAndCanBeDraggedAgain) {
   CropAndZoomHandler::PutOffsets(handler.cropAreaBorder, GetParam().offsets);
   EXPECT_EQ(handler.Offsets(), GetParam().placed);
   const std::array<float, 4> before = handler.Offsets();
-  Drag(CropFramePart::SWCorner, {{400, 300}, {390, 300}});
+  FreeDrag(CropFramePart::SWCorner, {{400, 300}, {390, 300}});
   EXPECT_NE(handler.Offsets(), before) << "a frame inside the mask takes a drag";
 }
 

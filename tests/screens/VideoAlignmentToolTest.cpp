@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 #include <QSlider>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -33,6 +34,16 @@ TEST(VideoAlignment, ExampleMarksGiveThePivotTheMoveAndTheScale) {
   EXPECT_FLOAT_EQ(alignment->scale, 2);
 }
 
+// A tenth of the 968-unit area apart and a scale of exactly five or a fifth still align.
+TEST(VideoAlignment, TheBoundsThemselvesAreAccepted) {
+  const auto five = VideoAlignment::FromMarkers({{{0, 250}, {0, -250}, {0, 50}, {0, -50}}});
+  ASSERT_TRUE(five);
+  EXPECT_FLOAT_EQ(five->scale, 5);
+  const auto fifth = VideoAlignment::FromMarkers({{{0, 48.4F}, {0, -48.4F}, {0, 242}, {0, -242}}});
+  ASSERT_TRUE(fifth);
+  EXPECT_FLOAT_EQ(fifth->scale, 0.2F);
+}
+
 TEST(VideoAlignment, TwoCrossedPairsGiveAPositiveScaleThatStands) {
   const auto alignment = VideoAlignment::FromMarkers({{{0, -200}, {0, 200}, {100, -100}, {100, 100}}});
   ASSERT_TRUE(alignment);
@@ -51,7 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"EqualWebcamMarkers", {{{0, 50}, {0, 50}, {0, 100}, {0, -100}}}},
                     RefusedCase{"EqualVideoMarkers", {{{0, 200}, {0, -200}, {30, 10}, {80, 10}}}},
                     RefusedCase{"OneCrossedPair", {{{0, 200}, {0, -200}, {0, -100}, {0, 100}}}},
-                    RefusedCase{"NotANumber", {{{0, nan}, {0, -200}, {0, 100}, {0, -100}}}}),
+                    RefusedCase{"NotANumber", {{{0, nan}, {0, -200}, {0, 100}, {0, -100}}}},
+                    RefusedCase{"WebcamMarksNearlyTogether", {{{0, -150}, {0, -155}, {0, -140}, {0, -520}}}},
+                    RefusedCase{"VideoMarksNearlyTogether", {{{0, 200}, {0, -200}, {0, 10}, {0, -50}}}},
+                    RefusedCase{"ScaleAboveFive", {{{0, 300}, {0, -300}, {0, 50}, {0, -50}}}},
+                    RefusedCase{"ScaleBelowAFifth", {{{0, 50}, {0, -50}, {0, 300}, {0, -300}}}}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
 // The tool on the editor's layout: a 1420 x 968 mask, its video panel and the marker, a prompt
@@ -69,6 +84,11 @@ class VideoAlignmentToolTest : public testing::Test {
     video = &scene.Add<SimulatedPlayer>([](const std::string&) { return 10000.0; }, 0);
     tool = &scene.Add<VideoAlignmentTool>();
     tool->alignmentMarker = &marker;
+    for (RectTransform& mark : placed) {
+      mark.SetParent(&mask);
+      mark.SetActive(false);
+      tool->placedMarkers.push_back(&mark);
+    }
     tool->videoPanel = &panel;
     tool->videoPanelMask = &mask;
     tool->maskColour = &backdrop;
@@ -106,6 +126,7 @@ class VideoAlignmentToolTest : public testing::Test {
   RectTransform mask{"videoPanelMask"};
   RectTransform panel{"backgroundVideo"};
   RectTransform marker{"alignmentMarker"};
+  std::array<RectTransform, 3> placed{RectTransform{"placed1"}, RectTransform{"placed2"}, RectTransform{"placed3"}};
   StillTexture backdrop{"backdrop", Qt::red};
   QSlider slider;
   QPushButton fullScreenButton;
@@ -147,19 +168,55 @@ TEST_F(VideoAlignmentToolTest, MarksTooCloseAreAskedAgainWithTheMarkerKept) {
   tool->StartAlignment();
   MarkAt({0, 100});
   MarkAt({40, 100});
-  EXPECT_EQ(prompts.back(), VideoAlignmentTool::tooClosePrompt);
+  EXPECT_EQ(prompts.back(), VideoAlignmentTool::RefusedPrompt(1));
   EXPECT_EQ(marker.anchoredPosition, (Vector2{40, 100}));
   MarkAt({40, -100});
   MarkAt({0, 50});
   // The video person's bottom above its top: one crossed pair.
   MarkAt({0, 80});
-  EXPECT_EQ(prompts.back(), VideoAlignmentTool::tooClosePrompt);
+  EXPECT_EQ(prompts.back(), VideoAlignmentTool::RefusedPrompt(3));
   EXPECT_EQ(panel.localScale, (Vector2{1, 1}));
   EXPECT_TRUE(marker.ActiveSelf());
   MarkAt({0, -50});
   EXPECT_EQ(prompts.size(), 6u);
   EXPECT_FALSE(tool->IsAligning());
   EXPECT_EQ(panel.localScale, (Vector2{2, 2}));
+}
+
+// The webcam marks five units apart: refused, saying which mark is asked for again.
+TEST_F(VideoAlignmentToolTest, MarksNearlyOnTopOfEachOtherAreRefusedNamingTheMarkAskedFor) {
+  tool->StartAlignment();
+  MarkAt({0, -150});
+  MarkAt({0, -155});
+  EXPECT_EQ(prompts.back(), "Move the markers further apart. Move the marker to the bottom of the person in the webcam.");
+  MarkAt({0, -400});
+  MarkAt({0, -140});
+  MarkAt({0, -470});
+  EXPECT_FALSE(tool->IsAligning());
+  EXPECT_FLOAT_EQ(panel.localScale.x, 250.0F / 330);
+}
+
+// Each accepted step leaves its mark shown where it was put; a refused one adds none, and the
+// marks go when the alignment ends.
+TEST_F(VideoAlignmentToolTest, TheMarksAlreadyPlacedAreShownUntilTheEnd) {
+  const auto shown = [this] {
+    std::vector<Vector2> at;
+    for (const RectTransform& mark : placed) {
+      if (mark.ActiveSelf()) at.push_back(mark.anchoredPosition);
+    }
+    return at;
+  };
+  tool->StartAlignment();
+  EXPECT_TRUE(shown().empty());
+  MarkAt({10, 200});
+  MarkAt({10, 190});
+  EXPECT_EQ(shown(), (std::vector<Vector2>{{10, 200}}));
+  MarkAt({10, -200});
+  MarkAt({30, 100});
+  EXPECT_EQ(shown(), (std::vector<Vector2>{{10, 200}, {10, -200}, {30, 100}}));
+  MarkAt({30, -100});
+  EXPECT_FALSE(tool->IsAligning());
+  EXPECT_TRUE(shown().empty());
 }
 
 TEST_F(VideoAlignmentToolTest, TheMarkerStaysInsideTheMaskAndAnUnmovedMarkIsTheCentre) {
@@ -175,7 +232,7 @@ TEST_F(VideoAlignmentToolTest, TheMarkerStaysInsideTheMaskAndAnUnmovedMarkIsTheC
   ConfirmStep();
   ConfirmStep();
   EXPECT_EQ(tool->markerPositions[1], (Vector2{0, 0}));
-  EXPECT_EQ(prompts.back(), VideoAlignmentTool::tooClosePrompt);
+  EXPECT_EQ(prompts.back(), VideoAlignmentTool::RefusedPrompt(1));
 }
 
 TEST_F(VideoAlignmentToolTest, WithoutBothSourcesNothingStarts) {

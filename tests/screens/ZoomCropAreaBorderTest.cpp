@@ -27,13 +27,16 @@ class ZoomCropAreaBorderTest : public ::testing::Test {
     border.show();
   }
 
-  void Send(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
-    QMouseEvent event(type, at, border.mapToGlobal(at), button, buttons, Qt::NoModifier);
+  void Send(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons,
+            Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QMouseEvent event(type, at, border.mapToGlobal(at), button, buttons, modifiers);
     QApplication::sendEvent(&border, &event);
   }
   void Hover(QPointF at) { Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
   void Press(QPointF at) { Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton); }
   void DragTo(QPointF at) { Send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }
+  // Shift frees a handle from the screen's shape.
+  void ShiftDragTo(QPointF at) { Send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier); }
   void Release(QPointF at) { Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton); }
 
   QWidget stage;
@@ -64,7 +67,7 @@ TEST_F(ZoomCropAreaBorderTest, TheCanvasScaleFollowsTheCanvasAtOnce) {
   EXPECT_FLOAT_EQ(handler.CanvasScale(), 1);
   EXPECT_EQ(border.FrameRectPixels(), QRectF(100, 100, 1400, 700));
   Press({1499, 799});
-  DragTo({1399, 699});
+  ShiftDragTo({1399, 699});
   Release({1399, 699});
   EXPECT_EQ(handler.Offsets(), (std::array<float, 4>{-100, -200, 200, 100}));
 }
@@ -86,13 +89,23 @@ TEST_F(ZoomCropAreaBorderTest, BodyDragFollowsThePointerAndKeepsMovingOverAHandl
 
 TEST_F(ZoomCropAreaBorderTest, CornerDragSizesAndAPressOutsideDoesNothing) {
   Press({750, 400});
-  DragTo({700, 375});
+  ShiftDragTo({700, 375});
   Release({700, 375});
   EXPECT_EQ(handler.Offsets(), (std::array<float, 4>{-100, -200, 150, 100}));
   Press({5, 5});
   DragTo({100, 100});
   Release({100, 100});
   EXPECT_EQ(handler.Offsets(), (std::array<float, 4>{-100, -200, 150, 100}));
+}
+
+// The inset 2:1 frame takes the screen's 16:9 at the first step without Shift.
+TEST_F(ZoomCropAreaBorderTest, WithoutShiftACornerDragKeepsTheScreensShape) {
+  Press({750, 400});
+  DragTo({700, 375});
+  Release({700, 375});
+  const QRectF frame = border.FrameRectPixels();
+  EXPECT_NEAR(frame.width() / frame.height(), 16.0 / 9, 0.01);
+  EXPECT_EQ(frame.topLeft(), QPointF(50, 50));
 }
 
 }  // namespace
