@@ -525,6 +525,7 @@ SetUpWizardHandler::Services EditorSession::WizardServices() {
     std::erase_if(names, [this](const std::string& name) { return WebcamInUse(name); });
     return names;
   };
+  services.anyWebcam = [] { return !Webcams::List().empty(); };
   services.openWebcam = [](const std::string& name) -> std::unique_ptr<VideoTexture> {
     for (const WebcamDevice& device : Webcams::List()) {
       if (device.name != name) continue;

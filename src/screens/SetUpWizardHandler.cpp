@@ -133,10 +133,7 @@ void SetUpWizardHandler::ChooseScreenSource(const std::string& buttonName) {
       setUpInformation[iteration] = webcam;
       if (textures.empty()) {
         SetShown(widgets.webCamSelectionPanel, false);
-        if (services.showMessage) {
-          services.showMessage(
-              "There are no more webcam streams that have not already been added to the presentation.");
-        }
+        if (services.showMessage) services.showMessage(NoWebcamLeftMessage());
       }
       // The same screen's question stays open until a webcam is picked.
       iteration -= 1;
@@ -148,6 +145,11 @@ void SetUpWizardHandler::ChooseScreenSource(const std::string& buttonName) {
     default: break;
   }
   AskForScreenSource(iteration + 1);
+}
+
+std::string SetUpWizardHandler::NoWebcamLeftMessage() const {
+  if (services.anyWebcam && !services.anyWebcam()) return noWebcamMessage;
+  return "There are no more webcam streams that have not already been added to the presentation.";
 }
 
 void SetUpWizardHandler::AskForScreenSource(int screen) {
