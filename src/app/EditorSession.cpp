@@ -34,6 +34,7 @@
 #include "app/KeyboardShortcuts.h"
 #include "app/MarkPanel.h"
 #include "app/MusicAndMirrorMimic.h"
+#include "app/MusicPanel.h"
 #include "app/ModalPanelView.h"
 #include "app/PlaylistPanel.h"
 #include "app/ScreenArea.h"
@@ -123,6 +124,7 @@ EditorSession::EditorSession(Options options)
   HintOnScreens();
   musicAndMirrorMimic = std::make_unique<MusicAndMirrorMimic>(*window, *stage, *mainCanvas, *screens, *screenArea,
                                                               *addVideo, options.players);
+  musicAndMirrorMimic->Music().Chooser().Remember(preferences.get());
   BuildMarkTools();
   BuildFileTools();
   RegisterScene();
@@ -165,6 +167,7 @@ void EditorSession::BuildWindow(StageKind kind) {
   screenArea = new ScreenArea(*stageWidget);
   transport = new TransportPanel;
   addVideo = new AddVideoPanel;
+  addVideo->Chooser().Remember(preferences.get());
   markPanel = new MarkPanel;
   playlistPanel = new PlaylistPanel;
   window = std::make_unique<EditorWindow>(
@@ -561,13 +564,9 @@ void EditorSession::ConnectWizard() {
 
 // Not modal to the app, so the frames go on and the wizard's questions wait for the answer.
 void EditorSession::ChooseVideoForWizard() {
-  auto* dialog = new QFileDialog(window.get(), QObject::tr("Choose the video for this screen"),
-                                 QStandardPaths::writableLocation(QStandardPaths::MoviesLocation), mediaFileFilter);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setFileMode(QFileDialog::ExistingFile);
-  QObject::connect(dialog, &QFileDialog::fileSelected, window.get(),
-                   [this](const QString& file) { Videos().SetVideoOnFreeScreen(file.toStdString()); });
-  dialog->open();
+  addVideo->Chooser().Open(window.get(), QObject::tr("Choose the video for this screen"), mediaFileFilter,
+                           QFileDialog::ExistingFile,
+                           [this](const QStringList& files) { Videos().SetVideoOnFreeScreen(files.front().toStdString()); });
 }
 
 void EditorSession::StartSetUp() { current.wizard->StartNewPresentationSetUp(); }
