@@ -144,20 +144,16 @@ void AddVideoPanel::ShowSourceKind(int kind) {
 }
 
 void AddVideoPanel::Browse() {
-  const QString start = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
-  auto* dialog = new QFileDialog(this, tr("Add a video"), start,
-                                 tr("Media (*.mp4 *.mkv *.webm *.mov *.avi *.m4v *.mp3 *.m4a *.wav *.flac);;All files (*)"));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setFileMode(QFileDialog::ExistingFile);
   // The file chosen is what the user wants added: no second click on the add button.
-  connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& file) {
-    if (file.isEmpty() || !addTyped) return;
-    ShowSourceKind(fileKind);
-    sourceKind->setCurrentIndex(fileKind);
-    pathField->setText(file);
-    addTyped();
-  });
-  dialog->open();
+  chooser.Open(this, tr("Add a video"),
+               tr("Media (*.mp4 *.mkv *.webm *.mov *.avi *.m4v *.mp3 *.m4a *.wav *.flac);;All files (*)"),
+               QFileDialog::ExistingFile, [this](const QStringList& files) {
+                 if (!addTyped) return;
+                 ShowSourceKind(fileKind);
+                 sourceKind->setCurrentIndex(fileKind);
+                 pathField->setText(files.front());
+                 addTyped();
+               });
 }
 
 }  // namespace marvisto

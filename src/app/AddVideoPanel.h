@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QWidget>
+
+#include "app/FileChooser.h"
 #include <functional>
 #include <string>
 
@@ -27,6 +29,8 @@ class AddVideoPanel : public QWidget {
   QLineEdit* LinkField() const { return linkField; }
   QPushButton* ApplyButton() const { return applyButton; }
   QPushButton* BrowseButton() const { return browseButton; }
+  // Browse...'s dialogue; the set-up wizard's chooser of a screen's video is the same kind.
+  FileChooser& Chooser() { return chooser; }
   // Opens the list of the webcams that can still be added.
   QPushButton* WebcamButton() const { return addWebcamButton; }
   // Shown while a link is being tried out, with the button that gives up on it.
@@ -58,6 +62,7 @@ class AddVideoPanel : public QWidget {
   QLabel* linkCheckIndicator;
   QPushButton* cancelLinkCheckButton;
   QPushButton* addWebcamButton;
+  FileChooser chooser{FileChooser::videoFolderKey, QStandardPaths::MoviesLocation};
 };
 
 }  // namespace marvisto

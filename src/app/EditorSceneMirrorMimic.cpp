@@ -69,6 +69,7 @@ WebcamSelectionList& AddWebcamSelection(engine::Scene& scene, const EditorSceneP
   list.openFeed = parts.webcams.openPreview;
   list.mirrored = !parts.platformCheck.IsMobile();
   parts.webCamDisplay.webCamSelectionPanel = &parts.webcamSelectionPanel;
+  parts.webCamDisplay.anyWebcam = [listDevices = parts.webcams.listDevices] { return !listDevices().empty(); };
   QPushButton* button = parts.addVideo.WebcamButton();
   button->disconnect(&parts.addVideo);
   WebCamDisplay& display = parts.webCamDisplay;

@@ -80,7 +80,7 @@ void EditorServices::InstallMenus(EditorWindow& window, std::function<void()> pl
     if (scene.console) scene.console->ToggleConsole();
   });
   helpMenu->addAction(QObject::tr("Check for &updates"), helpMenu, [this] {
-    if (scene.versionChecker) scene.versionChecker->DisplayAvailableUpdate();
+    if (scene.versionChecker) scene.versionChecker->CheckOnRequest();
   });
   usageData = helpMenu->addAction(QObject::tr("Send anonymous &usage data"));
   usageData->setCheckable(true);

@@ -37,6 +37,7 @@
 #include "app/KeyboardShortcuts.h"
 #include "app/MarkPanel.h"
 #include "app/MusicAndMirrorMimic.h"
+#include "app/MusicPanel.h"
 #include "app/ModalPanelView.h"
 #include "app/PlaylistPanel.h"
 #include "app/ScreenArea.h"
@@ -127,6 +128,7 @@ EditorSession::EditorSession(Options options)
   HintOnScreens();
   musicAndMirrorMimic = std::make_unique<MusicAndMirrorMimic>(*window, *stage, *mainCanvas, *screens, *screenArea,
                                                               *addVideo, options.players);
+  musicAndMirrorMimic->Music().Chooser().Remember(preferences.get());
   BuildMarkTools();
   BuildFileTools();
   RegisterScene();
@@ -171,6 +173,7 @@ void EditorSession::BuildWindow(StageKind kind) {
   screenArea = new ScreenArea(*stageWidget);
   transport = new TransportPanel;
   addVideo = new AddVideoPanel;
+  addVideo->Chooser().Remember(preferences.get());
   markPanel = new MarkPanel;
   playlistPanel = new PlaylistPanel;
   window = std::make_unique<EditorWindow>(
@@ -542,6 +545,7 @@ SetUpWizardHandler::Services EditorSession::WizardServices() {
     std::erase_if(names, [this](const std::string& name) { return WebcamInUse(name); });
     return names;
   };
+  services.anyWebcam = [] { return !Webcams::List().empty(); };
   services.openWebcam = [](const std::string& name) -> std::unique_ptr<VideoTexture> {
     for (const WebcamDevice& device : Webcams::List()) {
       if (device.name != name) continue;
@@ -571,13 +575,10 @@ void EditorSession::ConnectWizard() {
 
 // Not modal to the app, so the frames go on and the wizard's questions wait for the answer.
 void EditorSession::ChooseVideoForWizard() {
-  auto* dialog = new QFileDialog(window.get(), QObject::tr("Choose the video for this screen"),
-                                 QStandardPaths::writableLocation(QStandardPaths::MoviesLocation), mediaFileFilter);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setFileMode(QFileDialog::ExistingFile);
-  QObject::connect(dialog, &QFileDialog::fileSelected, window.get(),
-                   [this](const QString& file) { current.wizard->OnScreenSourceChosen(file.toStdString()); });
-  dialog->open();
+  addVideo->Chooser().Open(window.get(), QObject::tr("Choose the video for this screen"), mediaFileFilter,
+                           QFileDialog::ExistingFile, [this](const QStringList& files) {
+                             current.wizard->OnScreenSourceChosen(files.front().toStdString());
+                           });
 }
 
 void EditorSession::QuitAtOnce() {

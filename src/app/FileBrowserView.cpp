@@ -117,6 +117,9 @@ QWidget* FileBrowserView::BuildAlert() {
   parts.alertMessage = new QLabel(tr("'{0}' already exists. Do you want to replace it?"));
   parts.alertMessage->setTextFormat(Qt::PlainText);
   parts.alertMessage->setObjectName(QStringLiteral("fileBrowserAlertMessage"));
+  // File names make the question long: it wraps within the alert rather than being cut off.
+  parts.alertMessage->setWordWrap(true);
+  parts.alertMessage->setMinimumWidth(alertTextWidth);
   parts.alertOkButton = Button(tr("Replace"), QStringLiteral("fileBrowserAlertOk"));
   parts.alertCancelButton = Button(tr("Cancel"), QStringLiteral("fileBrowserAlertCancel"));
   auto* buttons = new QHBoxLayout;
@@ -128,6 +131,7 @@ QWidget* FileBrowserView::BuildAlert() {
   layout->addWidget(parts.alertMessage);
   layout->addLayout(buttons);
   alert->hide();
+  alert->installEventFilter(this);
   return alert;
 }
 
@@ -137,6 +141,8 @@ QIcon FileBrowserView::DirectoryIcon() const { return style()->standardIcon(QSty
 
 bool FileBrowserView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parentWidget() && event->type() == QEvent::Resize) FitParent();
+  // Its text is the file's name by now: sized and placed for it.
+  if (watched == parts.alertPanel && event->type() == QEvent::Show) PlaceAlert();
   return QFrame::eventFilter(watched, event);
 }
 
@@ -153,8 +159,15 @@ void FileBrowserView::FitParent() {
   setGeometry(area->rect().adjusted(margin, margin / 2, -margin, -margin / 2));
   // The list is sized from its viewport as soon as it is shown.
   layout()->activate();
-  parts.alertPanel->adjustSize();
-  parts.alertPanel->move((width() - parts.alertPanel->width()) / 2, (height() - parts.alertPanel->height()) / 3);
+  PlaceAlert();
+}
+
+void FileBrowserView::PlaceAlert() {
+  QWidget& alert = *parts.alertPanel;
+  alert.layout()->activate();
+  const int wide = alert.sizeHint().width();
+  alert.resize(wide, alert.hasHeightForWidth() ? alert.heightForWidth(wide) : alert.sizeHint().height());
+  alert.move((width() - alert.width()) / 2, (height() - alert.height()) / 3);
 }
 
 }  // namespace marvisto

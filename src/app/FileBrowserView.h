@@ -11,6 +11,8 @@ class FileBrowserView : public QFrame {
   Q_OBJECT
 
  public:
+  static constexpr int alertTextWidth = 420;
+
   explicit FileBrowserView(QWidget* parent);
 
   const FileBrowser::Widgets& Parts() const { return parts; }
@@ -25,6 +27,7 @@ class FileBrowserView : public QFrame {
 
  private:
   void FitParent();
+  void PlaceAlert();
   QWidget* BuildAlert();
 
   FileBrowser::Widgets parts;

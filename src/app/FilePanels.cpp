@@ -7,6 +7,7 @@
 #include "marks/CommandLineCuevaneLoader.h"
 #include "marks/CuevaneController.h"
 #include "platform/engine/Scene.h"
+#include "playback/MediaFileKinds.h"
 #include "services/FileBrowser.h"
 #include "services/FileBrowserHandler.h"
 
@@ -23,6 +24,12 @@ FileBrowserHandler& AddPanel(engine::Scene& scene, const EditorSceneParts& parts
   return panel;
 }
 
+std::vector<std::string> MediaExtensions() {
+  std::vector<std::string> extensions;
+  for (std::string_view extension : mediaFileExtensions) extensions.emplace_back(extension.substr(1));
+  return extensions;
+}
+
 }  // namespace
 
 void AddFilePanels(engine::Scene& scene, const EditorSceneParts& parts, CuevaneController& marks, EditorScene& built) {
@@ -36,7 +43,9 @@ void AddFilePanels(engine::Scene& scene, const EditorSceneParts& parts, CuevaneC
   });
   auto& save = AddPanel(scene, parts, browser, "saveCuevaneFileBrowser", Type::Save, "Save presentation", {"cvn"});
   save.onFileSelected.AddListener([&marks](const std::string& path) { marks.SaveCuevane(path); });
-  auto& missing = AddPanel(scene, parts, browser, "videoNotFoundFileBrowser", Type::Open, "Find the video", {});
+  auto& missing = AddPanel(scene, parts, browser, "videoNotFoundFileBrowser", Type::Open, "Find the video",
+                           MediaExtensions());
+  missing.filterLabel = "Video and audio files";
 
   marks.saveCuevaneFileBrowser = &save;
   marks.videoNotFoundFileBrowser = &missing;

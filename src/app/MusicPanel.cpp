@@ -56,16 +56,12 @@ MusicPanel::MusicPanel(QWidget* parent)
 }
 
 void MusicPanel::Browse() {
-  const QString start = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
-  auto* dialog = new QFileDialog(this, tr("Add music"), start,
-                                 tr("Audio (*.mp3 *.m4a *.aac *.wav *.flac *.ogg *.opus *.wma *.mp2 *.au);;All files (*)"));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setFileMode(QFileDialog::ExistingFiles);
-  connect(dialog, &QFileDialog::filesSelected, this, [this](const QStringList& files) {
-    if (!onFileChosen) return;
-    for (const QString& file : files) onFileChosen(file.toStdString());
-  });
-  dialog->open();
+  chooser.Open(this, tr("Add music"),
+               tr("Audio (*.mp3 *.m4a *.aac *.wav *.flac *.ogg *.opus *.wma *.mp2 *.au);;All files (*)"),
+               QFileDialog::ExistingFiles, [this](const QStringList& files) {
+                 if (!onFileChosen) return;
+                 for (const QString& file : files) onFileChosen(file.toStdString());
+               });
 }
 
 void MusicPanel::ShowPosition() {

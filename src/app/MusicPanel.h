@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "app/FileChooser.h"
+
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -25,6 +27,7 @@ class MusicPanel : public QWidget {
   // Its range is in milliseconds; it shows where the music is, the user does not drag it.
   QSlider* MusicSlider() const { return musicSlider; }
   QPushButton* AddButton() const { return addButton; }
+  FileChooser& Chooser() { return chooser; }
   void OnFileChosen(FileChosen chosen) { onFileChosen = std::move(chosen); }
   // The bar moves without telling anyone, so the time shown follows it once a frame.
   void ShowPosition();
@@ -37,6 +40,7 @@ class MusicPanel : public QWidget {
   QLabel* positionText;
   QWidget* musicList;
   FileChosen onFileChosen;
+  FileChooser chooser{FileChooser::musicFolderKey, QStandardPaths::MusicLocation};
 };
 
 }  // namespace marvisto

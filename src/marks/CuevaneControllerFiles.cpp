@@ -287,6 +287,8 @@ void CuevaneController::OpenMissingVideoPanel(std::string path, std::shared_ptr<
     missing->abandoned = true;
     return;
   }
+  // The browser says which file it stands in for.
+  panel->windowLabel = "Find '" + std::filesystem::path(path).filename().string() + "'";
   auto chosen = std::make_shared<bool>(false);
   auto listeners = std::make_shared<std::pair<engine::ListenerId, engine::ListenerId>>();
   listeners->first = panel->onFileSelected.AddListener([this, path, missing, chosen](const std::string& replacement) {

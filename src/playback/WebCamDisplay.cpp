@@ -40,7 +40,10 @@ namespace marvisto {
 void WebCamDisplay::ShowWebcamSelection() {
   if (!webCamSelectionPanel) return;
   if (WebcamSelectionList::OptionCount(*webCamSelectionPanel) == 0) {
-    if (ModalPanel* panel = ModalPanel::Instance()) panel->Choice(noMoreWebcamsMessage, [] {}, "OK");
+    const bool none = anyWebcam && !anyWebcam();
+    if (ModalPanel* panel = ModalPanel::Instance()) {
+      panel->Choice(none ? noWebcamMessage : noMoreWebcamsMessage, [] {}, "OK");
+    }
     return;
   }
   webCamSelectionPanel->show();

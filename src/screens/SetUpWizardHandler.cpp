@@ -144,10 +144,7 @@ void SetUpWizardHandler::ChooseScreenSource(const std::string& buttonName) {
       setUpInformation[iteration] = webcam;
       if (textures.empty()) {
         SetShown(widgets.webCamSelectionPanel, false);
-        if (services.showMessage) {
-          services.showMessage(
-              "There are no more webcam streams that have not already been added to the presentation.");
-        }
+        if (services.showMessage) services.showMessage(NoWebcamLeftMessage());
       }
       // The same screen's question stays open until a webcam is picked.
       iteration -= 1;
@@ -194,6 +191,11 @@ void SetUpWizardHandler::CancelSetUp() {
   SetShown(widgets.setUpWizard, false);
   finished = true;
   if (const std::function<void()> undo = std::exchange(putBack, nullptr)) undo();
+}
+
+std::string SetUpWizardHandler::NoWebcamLeftMessage() const {
+  if (services.anyWebcam && !services.anyWebcam()) return noWebcamMessage;
+  return "There are no more webcam streams that have not already been added to the presentation.";
 }
 
 void SetUpWizardHandler::AskForScreenSource(int screen) {

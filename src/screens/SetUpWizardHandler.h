@@ -38,6 +38,7 @@ class SetUpWizardHandler : public engine::Component {
   static constexpr const char* overlay = "Overlay";
   static constexpr float webcamProbeSeconds = 0.25F;
   static constexpr int framesBeforeHiding = 5;
+  static constexpr const char* noWebcamMessage = "No webcam was found on this computer.";
 
   struct Widgets {
     QWidget* setUpWizard = nullptr;
@@ -70,7 +71,10 @@ class SetUpWizardHandler : public engine::Component {
     std::function<void(ScreenLayout)> applyLayout;
     // A one-button message with "OK".
     std::function<void(const std::string&)> showMessage;
+    // The webcams that can still be put on a screen.
     std::function<std::vector<std::string>()> webcamNames;
+    // Whether the machine has any webcam at all, in use or not; unset counts as yes.
+    std::function<bool()> anyWebcam;
     // A live feed of the named device, not yet started: its preview must be ready for it first.
     std::function<std::unique_ptr<VideoTexture>(const std::string&)> openWebcam;
     // Whether an error was logged since the flag was last cleared, and clearing it.
@@ -120,6 +124,7 @@ class SetUpWizardHandler : public engine::Component {
   engine::Event<> onPlaylistVideoAdded;
 
  private:
+  std::string NoWebcamLeftMessage() const;
   struct WebcamOptionFeed {
     std::string deviceName;
     std::unique_ptr<VideoTexture> feed;

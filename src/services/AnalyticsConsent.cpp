@@ -1,7 +1,6 @@
 #include "services/AnalyticsConsent.h"
 
 #include "platform/engine/Wait.h"
-#include "platform/log/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/sys/DeploymentSettings.h"
 #include "platform/sys/Desktop.h"
@@ -23,15 +22,17 @@ void AnalyticsConsent::Ask() {
   if (panel == nullptr) return;
   panel->Choice(
       question, [this] { Answer(1); }, [this] { Answer(-1); },
-      [this] {
-        if (privacyPolicyPage.empty()) {
-          Log::Warning("The privacy policy's address is not set up on this computer.");
-        } else {
-          desktop.OpenUrl(privacyPolicyPage);
-        }
-        StartRoutine(AskAgainAfterASecond());
-      },
-      "Privacy Policy");
+      [this] { ShowPrivacyPolicy(); }, "Privacy Policy");
+}
+
+void AnalyticsConsent::ShowPrivacyPolicy() {
+  if (privacyPolicyPage.empty()) {
+    // Said at once, with the question back after it, rather than a page that never opens.
+    if (ModalPanel* panel = ModalPanel::Instance()) panel->Choice(privacyNotSetUpMessage, [this] { Ask(); }, "OK");
+    return;
+  }
+  desktop.OpenUrl(privacyPolicyPage);
+  StartRoutine(AskAgainAfterASecond());
 }
 
 void AnalyticsConsent::Answer(int value) {

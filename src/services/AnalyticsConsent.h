@@ -20,6 +20,7 @@ class AnalyticsConsent : public engine::Component {
   static constexpr const char* privacyPolicyPath = "/marvisto/privacy.html";
   static constexpr const char* question =
       "This application collects anonymous usage data to help improve your experience. Is this OK?";
+  static constexpr const char* privacyNotSetUpMessage = "The privacy policy is not set up on this computer.";
 
   AnalyticsConsent(Preferences& preferences, Desktop& desktop, const DeploymentSettings& settings);
 
@@ -36,6 +37,7 @@ class AnalyticsConsent : public engine::Component {
  private:
   void Ask();
   void Answer(int value);
+  void ShowPrivacyPolicy();
   engine::Routine AskAgainAfterASecond();
 
   Preferences& preferences;

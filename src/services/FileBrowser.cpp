@@ -240,6 +240,45 @@ void FileBrowser::OnBackspace(bool control) {
   }
 }
 
+namespace {
+
+// Runs of digits compare as numbers ("file2" before "file10"), the rest without regard to case;
+// done here because the collator of the C locale ignores its numeric mode.
+int CompareNaturally(const QString& left, const QString& right) {
+  qsizetype l = 0;
+  qsizetype r = 0;
+  while (l < left.size() && r < right.size()) {
+    if (left[l].isDigit() && right[r].isDigit()) {
+      const qsizetype leftStart = l;
+      const qsizetype rightStart = r;
+      while (l < left.size() && left[l].isDigit()) ++l;
+      while (r < right.size() && right[r].isDigit()) ++r;
+      QStringView leftNumber = QStringView(left).mid(leftStart, l - leftStart);
+      QStringView rightNumber = QStringView(right).mid(rightStart, r - rightStart);
+      while (leftNumber.size() > 1 && leftNumber.front() == u'0') leftNumber = leftNumber.mid(1);
+      while (rightNumber.size() > 1 && rightNumber.front() == u'0') rightNumber = rightNumber.mid(1);
+      if (leftNumber.size() != rightNumber.size()) return leftNumber.size() < rightNumber.size() ? -1 : 1;
+      if (const int order = leftNumber.compare(rightNumber); order != 0) return order;
+      continue;
+    }
+    const int order = QString::compare(QString(left[l]), QString(right[r]), Qt::CaseInsensitive);
+    if (order != 0) return order;
+    ++l;
+    ++r;
+  }
+  if (l < left.size() || r < right.size()) return l < left.size() ? 1 : -1;
+  return QString::compare(left, right, Qt::CaseSensitive);
+}
+
+}  // namespace
+
+// As file managers list names: "file2" before "file10", letters without regard to case.
+void FileBrowser::SortByName(std::vector<Entry>& entries) {
+  std::ranges::stable_sort(entries, [](const Entry& left, const Entry& right) {
+    return CompareNaturally(QString::fromStdString(left.name), QString::fromStdString(right.name)) < 0;
+  });
+}
+
 void FileBrowser::Show(const fs::path& path) {
   ClearItems();
   currentFiles.clear();
@@ -251,6 +290,8 @@ void FileBrowser::Show(const fs::path& path) {
     if (!IsHidden(it->path()) && it->is_directory(kind)) currentDirs.push_back({it->path().filename().string(), it->path()});
   }
   ListFiles(path);
+  SortByName(currentDirs);
+  SortByName(currentFiles);
   const int count = static_cast<int>(currentDirs.size() + currentFiles.size());
   QWidget* content = widgets.mainContent ? widgets.mainContent->widget() : nullptr;
   if (content != nullptr) content->setFixedSize(widgets.mainContent->viewport()->width(), count * FILE_BASE_HEIGHT);

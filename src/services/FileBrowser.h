@@ -25,9 +25,9 @@ class QWidget;
 
 namespace marvisto {
 
-// The app's own file browser: one folder at a time as a list of rows (folders first), with an
-// address field, history, bookmarks, file types, a name field for saving and an alert before a
-// file is overwritten. Only the rows in view exist as widgets.
+// The app's own file browser: one folder at a time as a list of rows (folders first, names in
+// natural order), with an address field, history, bookmarks, file types, a name field for saving
+// and an alert before a file is overwritten. Only the rows in view exist as widgets.
 class FileBrowser : public engine::Component {
  public:
   struct Widgets {
@@ -93,6 +93,7 @@ class FileBrowser : public engine::Component {
   // 0 valid, -1 too short, 1 not "*." first, 2 a character other than a letter or digit after it.
   static int CheckFileType(const std::string& pattern);
   const Entry* GetItem(int index) const;
+  static void SortByName(std::vector<Entry>& entries);
 
   const std::vector<Entry>& CurrentDirs() const { return currentDirs; }
   const std::vector<Entry>& CurrentFiles() const { return currentFiles; }

@@ -66,6 +66,10 @@ bool ShareCuevaneController::IsValidEmail(const std::optional<std::string>& text
   return std::regex_match(*text, pattern);
 }
 
+bool ShareCuevaneController::EmailSetUp() const {
+  return !settings.mailerApiKey.empty() && !settings.webServiceHost.empty();
+}
+
 std::string ShareCuevaneController::AddressText() const {
   return emailAddressField != nullptr ? emailAddressField->text().trimmed().toStdString() : std::string{};
 }
@@ -85,6 +89,11 @@ void ShareCuevaneController::ActivatePanel() {
   if (platformCheck.IsMobile()) {
     ShareLink();
   } else {
+    // Said before an address is typed that could never be sent.
+    if (!EmailSetUp()) {
+      ShowMessage(emailNotSetUpMessage);
+      return;
+    }
     if (sharePanel != nullptr) sharePanel->show();
     if (editorUIControl != nullptr) editorUIControl->ShowCVNSharePanel();
     if (emailAddressField != nullptr) emailAddressField->setFocus();
@@ -98,8 +107,8 @@ void ShareCuevaneController::Share() {
     ShowMessage("Please enter a valid email address.");
     return;
   }
-  if (settings.mailerApiKey.empty() || settings.webServiceHost.empty()) {
-    ShowMessage("Sharing by e-mail is not set up on this computer.");
+  if (!EmailSetUp()) {
+    ShowMessage(emailNotSetUpMessage);
     return;
   }
   const std::shared_ptr<Cuevane> document = Document();

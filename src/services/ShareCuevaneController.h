@@ -34,6 +34,7 @@ class ShareCuevaneController : public engine::Component {
       R"(^(([\w-]+\.)+[\w-]+|([a-zA-Z]{1}|[\w-]{2,}))@((([0-1]?[0-9]{1,2}|25[0-5]|2[0-4][0-9])\.([0-1]?[0-9]{1,2}|25[0-5]|2[0-4][0-9])\.([0-1]?[0-9]{1,2}|25[0-5]|2[0-4][0-9])\.([0-1]?[0-9]{1,2}|25[0-5]|2[0-4][0-9])){1}|([a-zA-Z0-9]+[\w-]+\.)+[a-zA-Z]{1}[a-zA-Z0-9-]{1,23})$)";
   // The longest address mail systems carry; longer text never reaches the pattern.
   static constexpr std::size_t longestEmailAddress = 254;
+  static constexpr const char* emailNotSetUpMessage = "Sharing by e-mail is not set up on this computer.";
 
   ShareCuevaneController(WWWFileUploadHandler& uploadHandler, const DeploymentSettings& settings,
                          std::filesystem::path tempPath, const PlatformCheck& platformCheck);
@@ -76,6 +77,7 @@ class ShareCuevaneController : public engine::Component {
   void RaiseShareComplete(bool success);
   void ShowMessage(const std::string& message) const;
   std::string AddressText() const;
+  bool EmailSetUp() const;
 
   WWWFileUploadHandler& uploadHandler;
   const DeploymentSettings& settings;

@@ -14,6 +14,18 @@
 #include "services/ModalPanel.h"
 
 namespace marvisto {
+namespace {
+
+void ShowMessage(const std::string& message) {
+  if (ModalPanel* panel = ModalPanel::Instance()) panel->Choice(message, [] {}, "OK");
+}
+
+// Versions are written with or without a leading "v"; the number is what is compared.
+std::string WithoutLeadingV(const std::string& text) {
+  return text.starts_with('v') || text.starts_with('V') ? text.substr(1) : text;
+}
+
+}  // namespace
 
 VersionChecker::VersionChecker(WebClient& client, Preferences& preferences, Desktop& desktop,
                                const PlatformCheck& platformCheck, const DeploymentSettings& settings,
@@ -32,7 +44,7 @@ void VersionChecker::Start() {
 
 void VersionChecker::CheckForUpdate() {
   if (URL.empty()) {
-    Log::Warning("The version check is not set up on this computer.");
+    Log::Warning(notSetUpMessage);
     return;
   }
   check = StartRoutine(RequestVersionCheck());
@@ -41,6 +53,15 @@ void VersionChecker::CheckForUpdate() {
 void VersionChecker::DisplayAvailableUpdate() {
   if (URL.empty()) return;
   StartRoutine(WaitForUpdateResponse(client.Get(URL)));
+}
+
+void VersionChecker::CheckOnRequest() {
+  if (URL.empty()) {
+    ShowMessage(notSetUpMessage);
+    return;
+  }
+  if (requestedCheck.Running()) return;
+  requestedCheck = StartRoutine(AnswerRequestedCheck(client.Get(URL)));
 }
 
 void VersionChecker::OpenUpdatePage() {
@@ -69,7 +90,7 @@ std::optional<UploadResponse> VersionChecker::ReadReply(const WebRequest& reques
 
 std::optional<VersionNumber> VersionChecker::ParseVersion(const std::string& text) const {
   try {
-    return VersionNumber(text);
+    return VersionNumber(WithoutLeadingV(text));
   } catch (const std::invalid_argument& error) {
     // The text may be the server's.
     Log::Warning(ShownServerText(error.what()));
@@ -106,9 +127,34 @@ engine::Routine VersionChecker::WaitForUpdateResponse(std::shared_ptr<WebRequest
   co_await UntilFinished(*request);
   const std::optional<UploadResponse> reply = ReadReply(*request);
   if (!reply || !ParseVersion(reply->message)) co_return;
+  OfferUpdate(reply->message);
+}
+
+engine::Routine VersionChecker::AnswerRequestedCheck(std::shared_ptr<WebRequest> request) {
+  co_await UntilFinished(*request);
+  const bool reached = !request->Error();
+  const std::optional<UploadResponse> reply = ReadReply(*request);
+  if (!reply) {
+    ShowMessage(reached ? unreadableMessage : unreachableMessage);
+    co_return;
+  }
+  const std::optional<VersionNumber> current = ParseVersion(appVersion);
+  const std::optional<VersionNumber> latest = ParseVersion(reply->message);
+  if (!latest) {
+    ShowMessage(unreadableMessage);
+    co_return;
+  }
+  if (current && !latest->IsNewerThan(*current)) {
+    ShowMessage(upToDateMessage);
+    co_return;
+  }
+  OfferUpdate(reply->message);
+}
+
+void VersionChecker::OfferUpdate(const std::string& latest) {
   ModalPanel* panel = ModalPanel::Instance();
-  if (panel == nullptr) co_return;
-  panel->Choice("A new version of Marvisto is available [v" + ShownServerText(reply->message) +
+  if (panel == nullptr) return;
+  panel->Choice("A new version of Marvisto is available [v" + ShownServerText(WithoutLeadingV(latest)) +
                     "]. Would you like to update?",
                 [this] { OpenUpdatePage(); }, [] {});
 }

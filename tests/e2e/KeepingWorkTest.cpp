@@ -289,7 +289,7 @@ TEST_F(KeepingWork, AMissingSecondVideoIsAskedForAndTheChosenFileTakesItsMarks) 
   ASSERT_TRUE(QTest::qWaitFor([&] { return ModalMessage() == asked; }, deadlineMs)) << ModalMessage();
   ClickModal("modalCancel");
   ASSERT_TRUE(QTest::qWaitFor([&] { return Browser().Showing(); }, deadlineMs));
-  EXPECT_EQ(Browser().Title(), "Find the video");
+  EXPECT_EQ(Browser().Title(), "Find '" + gone.filename().string() + "'") << "it names the file it stands in for";
   TypeInto(Window().findChild<QLineEdit*>(QStringLiteral("fileBrowserAddress")), second.parent_path().string());
   QTest::keyClick(&Window(), Qt::Key_Return);
   QAbstractButton* row = Row(second.filename().string());

@@ -123,8 +123,9 @@ class KeptScreens : public testing::TestWithParam<LayoutCase> {
           return dialog != nullptr;
         },
         deadlineMs));
-    emit dialog->fileSelected(QString::fromStdString(clip));
-    dialog->close();
+    // As a user picks the file and presses Open.
+    dialog->selectFile(QString::fromStdString(clip));
+    static_cast<QDialog*>(dialog)->accept();
   }
 
   int ScreenCount() const { return GetParam().countButton; }

@@ -57,6 +57,7 @@ class WebcamSelectionTest : public testing::Test {
     };
     list.openFeed = [this](const WebcamDevice& device) { return std::make_unique<RecordedFeed>(device.name, feedLog); };
     display.webCamSelectionPanel = &panel;
+    display.anyWebcam = [this] { return !devices.empty(); };
     rig.Frames(1);
   }
 
@@ -96,6 +97,15 @@ TEST_F(WebcamSelectionTest, ShowingTheSelectionWithNothingLeftSaysSo) {
   EXPECT_TRUE(rig.panel.Showing());
   EXPECT_EQ(rig.Message(), WebCamDisplay::noMoreWebcamsMessage);
   EXPECT_EQ(rig.Label(*rig.cancelButton), "OK");
+  EXPECT_TRUE(panel.isHidden());
+}
+
+TEST_F(WebcamSelectionTest, ShowingTheSelectionOnAMachineWithoutAWebcamSaysNoneWasFound) {
+  devices.clear();
+  list.Refresh();
+  display.ShowWebcamSelection();
+  EXPECT_TRUE(rig.panel.Showing());
+  EXPECT_EQ(rig.Message(), "No webcam was found on this computer.");
   EXPECT_TRUE(panel.isHidden());
 }
 

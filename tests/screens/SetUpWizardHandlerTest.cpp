@@ -88,6 +88,7 @@ class SetUpWizardHandlerTest : public testing::Test {
         .applyLayout = [this](ScreenLayout layout) { layout_ = layout; },
         .showMessage = [this](const std::string& message) { messages.push_back(message); },
         .webcamNames = [this] { return webcamNames; },
+        .anyWebcam = [this] { return webcamAttached; },
         .openWebcam =
             [this](const std::string& name) {
               if (name == failingWebcam) errorLogged = true;
@@ -145,6 +146,8 @@ class SetUpWizardHandlerTest : public testing::Test {
   std::optional<ScreenLayout> layout_;
   std::vector<std::string> messages;
   std::vector<std::string> webcamNames;
+  // A camera is on the machine, whether or not it is offered.
+  bool webcamAttached = true;
   std::string failingWebcam;
   bool errorLogged = false;
   std::vector<std::string> releasedFeeds;
@@ -352,6 +355,16 @@ TEST_F(SetUpWizardHandlerTest, WebcamWithNoneLeftSaysSoAndAsksTheSameScreenAgain
                           "There are no more webcam streams that have not already been added to the presentation."});
   EXPECT_TRUE(webcamPanel.isHidden());
   EXPECT_EQ(handler.Iteration(), 1);
+  EXPECT_EQ(Header(), "Select What to Display on Screen 1");
+}
+
+TEST_F(SetUpWizardHandlerTest, WebcamOnAMachineWithoutOneSaysNoneWasFound) {
+  webcamAttached = false;
+  SetUpWizardHandler& handler = MakeWizard();
+  handler.StartNewPresentationSetUp();
+  Press(handler, {1, 2});
+  EXPECT_EQ(messages, std::vector<std::string>{"No webcam was found on this computer."});
+  EXPECT_TRUE(webcamPanel.isHidden());
   EXPECT_EQ(Header(), "Select What to Display on Screen 1");
 }
 

@@ -32,18 +32,25 @@ class RecordingAnalytics : public Analytics {
   std::vector<std::pair<std::string, AnalyticsParameters>> events;
 };
 
+DeploymentSettings ExampleHost() {
+  DeploymentSettings settings;
+  settings.webServiceHost = "https://marvisto.example.org";
+  return settings;
+}
+
 // One start of the app as far as analytics go: the consent question, the manager and the events
 // it listens to. Preferences outlive starts.
 class AnalyticsStart {
  public:
-  explicit AnalyticsStart(MemoryPreferences& preferences)
-      : consent(modal.scene.Add<AnalyticsConsent>(preferences, desktop, settings)),
+  explicit AnalyticsStart(MemoryPreferences& preferences, DeploymentSettings deployment = ExampleHost())
+      : settings(std::move(deployment)),
+        consent(modal.scene.Add<AnalyticsConsent>(preferences, desktop, settings)),
         manager(modal.scene.Add<AnalyticsManager>(preferences, analytics)) {
     manager.cuevaneController = {&onFileLoaded, &onFileSaved, &onMarkAdded, &onMarkRemoved};
     modal.Frames(1);
   }
 
-  DeploymentSettings settings{.webServiceHost = "https://marvisto.example.org"};
+  DeploymentSettings settings;
   ModalPanelRig modal;
   RecordingDesktop desktop;
   RecordingAnalytics analytics;
@@ -130,6 +137,19 @@ TEST(AnalyticsConsentQuestion, ThePrivacyPolicyOpensAndTheQuestionReturnsASecond
   EXPECT_FALSE(start.modal.panel.Showing());
   start.modal.Frames(3);
   EXPECT_EQ(start.modal.Message(), AnalyticsConsent::question);
+}
+
+TEST(AnalyticsConsentQuestion, APrivacyPolicyThatIsNotSetUpSaysSoAndTheQuestionReturns) {
+  MemoryPreferences preferences;
+  AnalyticsStart start(preferences, DeploymentSettings{});
+  start.modal.panel.Click(ModalPanel::Button::Cancel);
+  EXPECT_TRUE(start.desktop.opened.empty());
+  ASSERT_TRUE(start.modal.panel.Showing());
+  EXPECT_EQ(start.modal.Message(), "The privacy policy is not set up on this computer.");
+  start.modal.panel.Click(ModalPanel::Button::Cancel);
+  start.modal.Frames(1);
+  EXPECT_EQ(start.modal.Message(), AnalyticsConsent::question);
+  EXPECT_EQ(preferences.GetInt("analytics"), 0);
 }
 
 TEST(AnalyticsEvents, AShareCarriesTheRecipientsDomainAndTheFilesBaseNameOnly) {

@@ -35,6 +35,16 @@ TEST(FileBrowser, FoldersComeFirstHiddenEntriesNeverAndAFileMatchingTwoTypesOnce
   EXPECT_EQ(listed[3], "notes.txt");
 }
 
+TEST(FileBrowser, NamesAreInNaturalOrderWithoutRegardToCase) {
+  FileBrowserRig rig;
+  rig.MakeFolders({"b", "A10", "a2"});
+  rig.MakeFiles({"clip10.mp4", "Clip2.mp4", "clip1.mp4", "abc.mp4"});
+  rig.SetTypes({"*.mp4"});
+  rig.browser.GoToAddress(rig.Folder());
+  EXPECT_EQ(rig.Listed(),
+            (std::vector<std::string>{"a2/", "A10/", "b/", "abc.mp4", "clip1.mp4", "Clip2.mp4", "clip10.mp4"}));
+}
+
 TEST(FileBrowser, AnEmptyFolderShowsNoRowsAndNoHeight) {
   FileBrowserRig rig;
   rig.browser.GoToAddress(rig.Folder());

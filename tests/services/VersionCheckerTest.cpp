@@ -25,6 +25,7 @@ class VersionRig {
                         : PlatformCheck({RuntimePlatform::LinuxPlayer}, RuntimePlatform::LinuxPlayer)),
         mode(mode) {
     if (mode == "refused") settings.webServiceHost = "https://127.0.0.1:1";
+    if (mode == "unset") settings.webServiceHost.clear();
     modal.scene.Add<ModalPanelLog>(QPixmap{}, std::vector<std::string>{}, [](const std::string&) { return false; });
     checker = &modal.scene.Add<VersionChecker>(client, preferences, desktop, platform, settings, appVersion);
     checker->updatePanelHeaderText = &header;
@@ -142,6 +143,44 @@ TEST(VersionCheck, TheUpdateOfferOpensTheUpdatePageOnYes) {
   ASSERT_EQ(rig.desktop.opened.size(), 1U);
   EXPECT_EQ(rig.desktop.opened[0], rig.service.Host("version-1.10.0") + "/marvisto/getupdate.php");
 }
+
+struct RequestedCase {
+  const char* name;
+  const char* mode;
+  const char* appVersion;
+  const char* message;
+};
+
+class RequestedVersionCheck : public testing::TestWithParam<RequestedCase> {};
+
+// Asked for from the Help menu, the check says what it found, also when there is nothing to offer.
+TEST_P(RequestedVersionCheck, SaysWhatItFound) {
+  VersionRig rig(GetParam().mode, GetParam().appVersion);
+  rig.RunCheck();
+  ASSERT_FALSE(rig.modal.panel.Showing()) << "the check at start stays silent";
+  rig.checker->CheckOnRequest();
+  EXPECT_TRUE(LoopbackWebService::RunUntil([&] { return !rig.checker->CheckingOnRequest(); },
+                                           [&] { rig.modal.Frames(1); }));
+  rig.modal.Frames(2);
+  ASSERT_TRUE(rig.modal.panel.Showing());
+  EXPECT_EQ(rig.modal.Message(), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, RequestedVersionCheck,
+    testing::Values(
+        RequestedCase{"SameVersion", "version-0.1.0", "0.1.0", "Marvisto is up to date."},
+        RequestedCase{"SameVersionWithLeadingV", "version-0.1.0", "v0.1.0", "Marvisto is up to date."},
+        RequestedCase{"OlderPublished", "version-0.9.10", "0.10.0", "Marvisto is up to date."},
+        RequestedCase{"NewerPublished", "version-1.10.0", "1.9.9",
+                      "A new version of Marvisto is available [v1.10.0]. Would you like to update?"},
+        RequestedCase{"NewerPublishedWithLeadingV", "version-v0.2.0", "v0.1.0",
+                      "A new version of Marvisto is available [v0.2.0]. Would you like to update?"},
+        RequestedCase{"Offline", "refused", "0.1.0", "Could not reach the update service."},
+        RequestedCase{"NotJson", "notjson", "0.1.0", "The update service's answer could not be read."},
+        RequestedCase{"TwoNumbers", "version-1.2", "0.1.0", "The update service's answer could not be read."},
+        RequestedCase{"NotSetUp", "unset", "0.1.0", "The version check is not set up on this computer."}),
+    [](const testing::TestParamInfo<RequestedCase>& info) { return info.param.name; });
 
 struct OrderCase {
   const char* newer;
