@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/TimelineCommand.h"
+#include "model/TerminalText.h"
 #include "support/LoopbackWebService.h"
 #include "support/ScratchFolder.h"
 #include "support/TestMedia.h"
@@ -152,9 +153,12 @@ TEST(TimelineCommand, FilterGraphsAsVideoOrMusicWriteNothingAndAreNamed) {
 
   std::ostringstream out, err;
   EXPECT_EQ(RunTimelineCommand({.file = file.string(), .video = video}, out, err), 1);
-  EXPECT_NE(err.str().find("warning: the music track '" + music + "' has no length and is left out"), std::string::npos)
+  // Named as the terminal is given them: a long word is cut, whatever folder the test runs in.
+  EXPECT_NE(err.str().find("warning: " + TerminalMessage("the music track '" + music + "' has no length and is left out")),
+            std::string::npos)
       << err.str();
-  EXPECT_NE(err.str().find("'" + video + "' cannot be measured: no such file"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find(TerminalMessage("'" + video + "' cannot be measured: no such file")), std::string::npos)
+      << err.str();
   EXPECT_FALSE(std::filesystem::exists(written));
 }
 
