@@ -19,6 +19,13 @@ bool IsExistingFile(const std::string& path) {
   return std::filesystem::is_regular_file(path, error);
 }
 
+// A presentation saved later must still find the file from another working folder.
+std::string AbsolutePath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.lexically_normal().string();
+}
+
 }  // namespace
 
 CommandLineCuevaneLoader::CommandLineCuevaneLoader(CuevaneController& cuevaneController, Preferences& preferences,
@@ -49,17 +56,18 @@ void CommandLineCuevaneLoader::OpenHandedOver(CuevaneController& cuevaneControll
                                               const std::function<void(const std::string&)>& report) {
   std::optional<std::string> presentation;
   std::vector<std::string> sources;
-  for (const std::string& file : files) {
-    if (file.empty()) continue;
+  for (const std::string& given : files) {
+    if (given.empty()) continue;
+    const std::string file = AbsolutePath(given);
     if (!IsExistingFile(file)) {
-      report("'" + file + "' does not exist; not opened");
+      report("'" + given + "' does not exist; not opened");
     } else if (IsMediaFile(file)) {
       sources.push_back(file);
     } else if (!IsPresentationFile(file)) {
-      report("'" + file + "' is neither a presentation (.cvn) nor a video or audio file; not opened");
+      report("'" + given + "' is neither a presentation (.cvn) nor a video or audio file; not opened");
     } else if (presentation) {
       // Two loads at once would put their videos on the same screens.
-      report("'" + file + "' not opened: only one presentation can be open at a time");
+      report("'" + given + "' not opened: only one presentation can be open at a time");
     } else {
       presentation = file;
     }

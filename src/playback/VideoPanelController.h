@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -71,6 +72,8 @@ class VideoPanelController : public engine::Component {
   OnVideoSetEvent onVideoSet;
   // Raised whenever a source lands on a screen.
   OnVideoSetEvent onVideoSentToPanel;
+  // Raised when a removal or a move changed the presentation's collections.
+  engine::Event<> onDocumentChanged;
 
   bool debugOn = false;
   // The presentation clock; the scene points it at the first screen's handler.
@@ -150,6 +153,10 @@ class VideoPanelController : public engine::Component {
   bool CanApplyMarks() const { return videoReady && isPlaying; }
 
  private:
+  // The document's collection that goes with the playlist entry at this position.
+  std::optional<std::size_t> CollectionIndexOf(const Cuevane& document, int entry) const;
+  // The collection of a file goes when its last entry has gone.
+  void ForgetCollectionOf(const std::string& fileName);
   void AddPlaylistEntry(const std::string& path, bool replaceFirstScreen);
   void FollowReferenceClock();
   void ShowOnFirstScreen(const std::string& path, int uid);
