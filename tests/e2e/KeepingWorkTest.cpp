@@ -347,6 +347,9 @@ TEST_F(KeepingWork, EveryChangeToAnOpenedPresentationsVideosShowsAsUnsavedAndIsA
   EXPECT_TRUE(QTest::qWaitFor([&] { return Window().isWindowModified(); }, deadlineMs)) << "a removed video";
   ASSERT_NE(autosaved(), nullptr);
   EXPECT_FALSE(autosaved()->GetCollection(second.string()).has_value());
+  Entries().FindButton(first.string())->View().findChild<QSlider*>()->setValue(500);
+  ASSERT_NE(autosaved(), nullptr);
+  EXPECT_FLOAT_EQ(autosaved()->markCollections[0].Volume, 0.5F) << "a volume change is autosaved too";
   Press(QKeySequence::Quit);
   EXPECT_TRUE(QTest::qWaitFor([&] { return ModalMessage().find("not saved") != std::string::npos; }, deadlineMs))
       << "quitting asks";
@@ -465,6 +468,7 @@ TEST_F(KeepingWork, AStoredLinkThatNoLongerPlaysAsksForANewOneWhichTakesTheMarks
   ASSERT_EQ(collection->GetMarks().size(), 1u) << "a link of the same length keeps the marks";
   EXPECT_FLOAT_EQ(collection->GetMarks()[0]->Value(), 4);
   EXPECT_EQ(session->Videos().playlist.size(), 1u);
+  EXPECT_TRUE(Window().isWindowModified()) << "the new link is a change to save";
 }
 
 TEST_F(KeepingWork, GivingUpOnADeadStoredLinkAsksWhetherToGoOn) {
