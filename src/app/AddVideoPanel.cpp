@@ -9,12 +9,21 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
+#include "platform/media/MediaFileCheck.h"
 #include "playback/VideoPanelController.h"
+#include "services/ModalPanel.h"
 
 namespace marvisto {
 namespace {
 
 enum SourceKind { fileKind = 0, linkKind = 1 };
+
+constexpr const char* missingMessage = "'{0}' does not exist.";
+constexpr const char* notMediaMessage = "'{0}' is not a video or audio file that can be played.";
+
+std::string Filled(std::string message, const std::string& path) {
+  return message.replace(message.find("{0}"), 3, path);
+}
 
 QWidget* Container(QLineEdit* field, QWidget* extra = nullptr) {
   auto* container = new QWidget;
@@ -79,8 +88,13 @@ void AddVideoPanel::Connect(VideoPanelController& controller) {
   }
   controller.addressContainers = {pathContainer, linkContainer};
   controller.addVideoApplyButton = applyButton;
+  videos = &controller;
   addTyped = [this, &controller] {
-    controller.ApplyVideo();
+    if (pathContainer->isHidden()) {
+      controller.ApplyVideo();
+    } else if (!pathField->text().isEmpty()) {
+      AddCheckedFile(pathField->text().toStdString());
+    }
     pathField->clear();
     linkField->clear();
     // The keys go back to playback: Space and the arrows are the player's again.
@@ -95,6 +109,20 @@ void AddVideoPanel::Connect(VideoPanelController& controller) {
       if (!field->text().isEmpty()) addTyped();
     });
   }
+}
+
+// Only a file that is there and plays joins the playlist; the rest is said in the window.
+void AddVideoPanel::AddCheckedFile(const std::string& path) {
+  CheckMediaFileInBackground(path, *this, [this, path](MediaFileVerdict verdict) {
+    if (verdict == MediaFileVerdict::Playable) {
+      if (videos) videos->SetVideo(path);
+      return;
+    }
+    // What was typed stays to be mended, unless something else was typed meanwhile.
+    if (pathField->text().isEmpty()) pathField->setText(QString::fromStdString(path));
+    const char* message = verdict == MediaFileVerdict::Missing ? missingMessage : notMediaMessage;
+    if (ModalPanel* panel = ModalPanel::Instance()) panel->Choice(Filled(message, path), ModalPanel::Action(), "OK");
+  });
 }
 
 bool AddVideoPanel::eventFilter(QObject* watched, QEvent* event) {

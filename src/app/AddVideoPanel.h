@@ -41,8 +41,12 @@ class AddVideoPanel : public QWidget {
  private:
   void ShowSourceKind(int kind);
   void Browse();
+  // Adds a local file once it was seen to exist and to hold media.
+  void AddCheckedFile(const std::string& path);
   // Adds what the shown field holds.
   std::function<void()> addTyped;
+  // The scene's controller of the moment: a check may end after the scene was rebuilt.
+  VideoPanelController* videos = nullptr;
 
   QComboBox* sourceKind;
   QWidget* pathContainer;

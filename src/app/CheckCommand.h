@@ -1,12 +1,14 @@
 #pragma once
 
 #include <ostream>
-#include <string>
+
+#include "app/CheckOptions.h"
 
 namespace marvisto {
 
-// `marvisto check FILE.cvn`: reads the presentation and lists its videos and marks.
-// Returns the exit code: 0 when the file reads, 1 with "error: ..." on err otherwise.
-int RunCheckCommand(const std::string& path, std::ostream& out, std::ostream& err);
+// `marvisto check FILE.cvn [--strict]`: reads the presentation, lists its videos and marks, and
+// names each video or music file that is not found. Returns the exit code: 0 when the file reads
+// (1 with --strict when a file is missing), 1 with "error: ..." on err otherwise.
+int RunCheckCommand(const CheckOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace marvisto

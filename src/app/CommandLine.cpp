@@ -1,8 +1,11 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
+#include <string_view>
 
 namespace marvisto {
 
@@ -10,7 +13,9 @@ const char* const usageText =
     "Usage: marvisto [--play] [FILE.cvn | VIDEO ...]\n"
     "                                    open the editor with the presentation given and add the video and\n"
     "                                    audio files given; --play starts playing once they are ready\n"
-    "       marvisto check FILE.cvn      read a presentation and list its videos and marks\n"
+    "       marvisto check FILE.cvn [--strict]\n"
+    "                                    read a presentation, list its videos and marks and name the video\n"
+    "                                    and music files not found; --strict fails when one is missing\n"
     "       marvisto timeline FILE.cvn [--video PATH] [--fps N] [--limit SECONDS]\n"
     "                                    play a video of it on a simulated screen and list what its marks do\n"
     "       marvisto export FILE.cvn OUT.mp4 [--size WxH] [--fps N] [--limit SECONDS] [--force]\n"
@@ -30,8 +35,30 @@ CommandLine Invalid(std::string problem) {
 }
 
 CommandLine ParseCheck(const std::vector<std::string>& arguments) {
-  if (arguments.size() != 3) return Invalid("check takes exactly one file");
-  return CommandLine{.action = CommandLine::Action::Check, .files = {arguments[2]}};
+  CommandLine result{.action = CommandLine::Action::Check};
+  for (std::size_t i = 2; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--strict") {
+      result.check.strict = true;
+    } else if (argument.starts_with("--")) {
+      return Invalid("unknown option " + argument);
+    } else {
+      result.files.push_back(argument);
+    }
+  }
+  if (result.files.size() != 1) return Invalid("check takes exactly one file");
+  result.check.file = result.files.front();
+  return result;
+}
+
+// Why the option at arguments[i] cannot be read with the value after it, if it cannot.
+std::optional<std::string> OptionProblem(const std::vector<std::string>& arguments, std::size_t i,
+                                         std::initializer_list<std::string_view> known) {
+  const std::string& name = arguments[i];
+  if (!name.starts_with("--")) return "unexpected argument " + name;
+  if (std::ranges::find(known, name) == known.end()) return "unknown option " + name;
+  if (i + 1 >= arguments.size()) return name + " needs a value";
+  return std::nullopt;
 }
 
 // The whole text must be the number, so "60fps" or "" is refused rather than read in part.
@@ -74,7 +101,7 @@ std::optional<std::string> ApplyTimelineOption(TimelineOptions& options, const s
     options.limitSeconds = *limit;
     return std::nullopt;
   }
-  return "unknown timeline option " + name;
+  return "unknown option " + name;
 }
 
 CommandLine ParseTimeline(const std::vector<std::string>& arguments) {
@@ -82,7 +109,7 @@ CommandLine ParseTimeline(const std::vector<std::string>& arguments) {
   CommandLine result{.action = CommandLine::Action::Timeline, .files = {arguments[2]}};
   result.timeline.file = arguments[2];
   for (std::size_t i = 3; i < arguments.size(); i += 2) {
-    if (i + 1 >= arguments.size()) return Invalid(arguments[i] + " needs a value");
+    if (const auto problem = OptionProblem(arguments, i, {"--video", "--fps", "--limit"})) return Invalid(*problem);
     const std::optional<std::string> problem = ApplyTimelineOption(result.timeline, arguments[i], arguments[i + 1]);
     if (problem) return Invalid(*problem);
   }
@@ -124,7 +151,7 @@ std::optional<std::string> ApplyExportOption(ExportOptions& options, const std::
     options.limitSeconds = *limit;
     return std::nullopt;
   }
-  return "unknown export option " + name;
+  return "unknown option " + name;
 }
 
 CommandLine ParseExport(const std::vector<std::string>& arguments) {
@@ -137,7 +164,7 @@ CommandLine ParseExport(const std::vector<std::string>& arguments) {
       result.exportOptions.force = true;
       continue;
     }
-    if (i + 1 >= arguments.size()) return Invalid(arguments[i] + " needs a value");
+    if (const auto problem = OptionProblem(arguments, i, {"--size", "--fps", "--limit"})) return Invalid(*problem);
     const std::optional<std::string> problem = ApplyExportOption(result.exportOptions, arguments[i], arguments[i + 1]);
     if (problem) return Invalid(*problem);
     ++i;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CheckOptions.h"
 #include "app/ExportOptions.h"
 #include "app/TimelineOptions.h"
 
@@ -16,6 +17,7 @@ struct CommandLine {
   std::vector<std::string> files{};
   // Start playing as soon as the presentations' videos are ready.
   bool play = false;
+  CheckOptions check{};
   TimelineOptions timeline{};
   ExportOptions exportOptions{};
   std::string problem{};  // why the arguments are invalid

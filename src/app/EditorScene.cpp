@@ -164,6 +164,8 @@ EditorScene BuildEditorScene(const EditorSceneParts& parts, std::shared_ptr<engi
   marks.quitApplication = parts.quitApplication;
   marks.reloadScene = parts.reloadScene;
   marks.arrangeScreensFor = parts.arrangeScreensFor;
+  marks.arrangeScreens = parts.arrangeScreens;
+  marks.describeScreens = parts.describeScreens;
   scene.Add<SeekBarResizeWatcher>(SeekBarResizeWatcher::Parts{marks, parts.markList, videos, parts.markPlacer},
                                   [&screenArea = parts.screenArea] { return screenArea.window()->size(); });
   AddFilePanels(scene, parts, marks, built);

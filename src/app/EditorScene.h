@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/EditorSceneMusic.h"
 #include "app/EditorServices.h"
+#include "model/ScreenArrangement.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Scene.h"
 #include "platform/sys/WebcamDevice.h"
@@ -98,6 +100,9 @@ struct EditorSceneParts {
   std::function<void()> quitApplication;
   std::function<void()> reloadScene;
   std::function<void(std::size_t)> arrangeScreensFor;
+  // Lays out the screens a presentation keeps, and tells how they are laid out now.
+  std::function<void(const ScreenArrangement&)> arrangeScreens;
+  std::function<std::optional<ScreenArrangement>()> describeScreens;
   SetUpWizardPanel& wizardPanel;
   // What only the session can do for the wizard: put sources on screens, lay them out, webcams.
   SetUpWizardHandler::Services wizardServices;

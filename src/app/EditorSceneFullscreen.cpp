@@ -97,17 +97,26 @@ DemoVideoHandler& AddDemoVideo(engine::Scene& scene, const EditorSceneParts& par
   demo.videoInfoButtonController = &playlist;
   demo.addDemoMarks = [&marks, mediaFolder](const std::string& path) {
     const std::shared_ptr<Cuevane> document = marks.cuevane();
-    if (!document || document->GetCollection(path)) return;
+    if (!document || document->GetCollection(path)) return false;
     try {
       const std::shared_ptr<Cuevane> demoPresentation = DemoPresentation::Load(mediaFolder);
       for (const MarkCollection& collection : demoPresentation->markCollections) {
         document->markCollections.push_back(collection);
       }
+      return true;
     } catch (const std::exception& error) {
       Log::Exception(error);
+      return false;
     }
   };
-  demo.handleNewPresentation = [&marks] { marks.HandleNewPresentation(); };
+  demo.removeDemoMarks = [&marks](const std::string& path) {
+    if (const std::shared_ptr<Cuevane> document = marks.cuevane(); document && document->GetCollection(path)) {
+      document->RemoveCollection(path);
+    }
+  };
+  demo.unsaved = [&marks] { return marks.Unsaved; };
+  demo.setUnsaved = [&marks](bool unsaved) { marks.Unsaved = unsaved; };
+  demo.holdDocumentChanges = [&marks](bool held) { marks.documentChangesHeld = held; };
   QPushButton* exit = parts.fullscreenWindow.ExitTutorialButton();
   exit->disconnect();
   QObject::connect(exit, &QPushButton::clicked, exit, [&demo] { demo.CloseDemoVideo(); });

@@ -10,6 +10,8 @@
 #include "marks/CuevaneController.h"
 #include "model/Cuevane.h"
 #include "platform/engine/Scene.h"
+#include "platform/log/Log.h"
+#include "platform/media/MediaSourceGate.h"
 #include "playback/PlaylistController.h"
 #include "playback/PlaylistItemView.h"
 #include "playback/VideoInfoButtonController.h"
@@ -83,7 +85,14 @@ void LoadMusic(const MusicScene& music, const Cuevane& document) {
   *music.loading = true;
   music.entries->RemoveAll();
   music.music->CancelProbes();
-  for (const AudioTrack& track : tracks) music.music->SetMusic(track.fileName, track.volume);
+  for (const AudioTrack& track : tracks) {
+    // A stored track no player may be given is said once and kept out of the list.
+    if (!MediaSourceGate::Admits(track.fileName)) {
+      Log::Error("Failed to load audio track at path: '" + track.fileName + "'");
+      continue;
+    }
+    music.music->SetMusic(track.fileName, track.volume);
+  }
   *music.loading = false;
 }
 

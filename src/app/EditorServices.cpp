@@ -20,7 +20,7 @@ namespace marvisto {
 namespace {
 
 WebClient::Config ClientConfig(const DeploymentSettings& settings) {
-  return WebClient::Config{.extraCaCertificates = settings.testCaCertificates};
+  return WebClient::Config{.extraCaCertificates = settings.extraTrustedCaFile};
 }
 
 // Share entries go above Quit, which stays last.

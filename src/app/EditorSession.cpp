@@ -15,6 +15,9 @@
 #include <QToolButton>
 
 #include "app/AddVideoPanel.h"
+#include "model/ScreenArrangement.h"
+#include "platform/media/MediaPlayer.h"
+#include "platform/ui/DisplaySurface.h"
 #include "app/FileBrowserView.h"
 #include "app/FileDrops.h"
 #include "app/FirstPictureReport.h"
@@ -50,6 +53,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/MemoryPreferences.h"
 #include "platform/prefs/SettingsPreferences.h"
+#include "platform/sys/QuitSignals.h"
 #include "platform/sys/ScreenSaverInhibitor.h"
 #include "platform/sys/Webcams.h"
 #include "platform/ui/CanvasScaler.h"
@@ -137,9 +141,11 @@ EditorSession::EditorSession(Options options)
   });
   sinceLastTick.start();
   fallbackFrames.Start();
+  quitSignals = std::make_unique<QuitSignals>([this] { QuitAtOnce(); });
 }
 
 EditorSession::~EditorSession() {
+  quitSignals.reset();
   fallbackFrames.Stop();
   // The screens go back into the editor window, which owns them.
   if (current.fullscreen) current.fullscreen->ExitFullscreen();
@@ -226,16 +232,24 @@ void EditorSession::RememberRecent() {
   fileMenu->Remember(document->fileName);
 }
 
-void EditorSession::ShowTitle() {
+QString EditorSession::PresentationName() {
   const std::shared_ptr<Cuevane>& document = Marks().cuevane();
-  const QString name = Marks().HasOwnFile() && document->fileName != Marks().TempSavePath().string()
-                           ? QFileInfo(QString::fromStdString(document->fileName)).fileName()
-                           : QStringLiteral("Untitled");
-  window->ShowDocumentTitle(name, Marks().Unsaved);
+  return Marks().HasOwnFile() && document->fileName != Marks().TempSavePath().string()
+             ? QFileInfo(QString::fromStdString(document->fileName)).fileName()
+             : QStringLiteral("Untitled");
 }
 
+void EditorSession::ShowTitle() { window->ShowDocumentTitle(PresentationName(), Marks().Unsaved); }
+
 void EditorSession::AddMenuCommands() {
-  exportMenu = new ExportVideoMenu(*window, [this] { return Marks().cuevane(); });
+  exportMenu = new ExportVideoMenu(
+      *window,
+      [this] {
+        // The export plays what the screens show now.
+        Marks().CaptureArrangement();
+        return Marks().cuevane();
+      },
+      [this] { return PresentationName(); });
   QMenu* screensMenu = window->Menu(QObject::tr("&Screens"));
   QAction* mirrorMimic = musicAndMirrorMimic->MirrorMimicAction();
   QObject::connect(mirrorMimic, &QAction::triggered, window.get(), [this](bool on) { SetMirrorMimicShown(on); });
@@ -468,6 +482,8 @@ void EditorSession::RegisterScene() {
                                     },
                                 .arrangeScreensFor =
                                     [this](std::size_t count) { ChooseLayout(LayoutForVideoCount(count)); },
+                                .arrangeScreens = [this](const ScreenArrangement& kept) { ArrangeScreens(kept); },
+                                .describeScreens = [this] { return DescribeScreens(); },
                                 .wizardPanel = *wizardPanel,
                                 .wizardServices = WizardServices(),
                                 .fullscreenWindow = *fullscreenWindow,
@@ -569,6 +585,14 @@ void EditorSession::ChooseVideoForWizard() {
   dialog->open();
 }
 
+void EditorSession::QuitAtOnce() {
+  Marks().AutosaveUnsavedWork();
+  quitting = true;
+  window->close();
+  // The full-screen window would keep the app running.
+  QApplication::quit();
+}
+
 void EditorSession::StartSetUp() { current.wizard->StartNewPresentationSetUp(); }
 
 bool EditorSession::OpenPresentation(const std::string& path) {
@@ -626,6 +650,24 @@ void EditorSession::ChooseLayout(ScreenLayout chosen) {
   ApplyScreenLayout(layout, screens->Displays());
   Videos().UpdateScreenCount();
   window->ShowLayout(layout);
+}
+
+void EditorSession::ArrangeScreens(const ScreenArrangement& kept) {
+  ChooseLayout(ScreenLayoutFromKey(kept.layout).value_or(LayoutForVideoCount(kept.screens.size())));
+}
+
+ScreenArrangement EditorSession::DescribeScreens() {
+  ScreenArrangement described{.layout = std::string(ScreenLayoutKey(layout)), .screens = {}};
+  const std::vector<VideoPanel>& panels = Videos().videoPanels;
+  for (std::size_t screen = 0; screen < panels.size() && screen < static_cast<std::size_t>(ScreenCountOf(layout));
+       ++screen) {
+    const VideoPanel& panel = panels[screen];
+    const MediaPlayer* player = panel.videoPanelHandler->mediaPlayer;
+    described.screens.push_back({.source = panel.videoPanelHandler->FilePath(),
+                                 .volume = player != nullptr ? player->Volume() : 1.0F,
+                                 .opacity = panel.displaySurface->Alpha()});
+  }
+  return described;
 }
 
 EditorSceneParts::Webcams EditorSession::WebcamAccess() {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QString>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/EditorScene.h"
+#include "model/ScreenArrangement.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/media/MpvPlayer.h"
 #include "platform/sys/WebcamFeed.h"
@@ -38,6 +40,7 @@ class EmptyScreenHints;
 class FirstPictureReport;
 class FullscreenWindow;
 class PresentationDisplayChoice;
+class QuitSignals;
 class MarkPanel;
 class MusicAndMirrorMimic;
 class ModalPanelView;
@@ -92,11 +95,19 @@ class EditorSession {
   // onFreeScreen: the first screen keeps what it shows.
   void AddWebcam(const std::string& deviceName, bool onFreeScreen = false);
   void ChooseLayout(ScreenLayout chosen);
+  // The layout a presentation keeps; and the screens as they are now, first screen first.
+  void ArrangeScreens(const ScreenArrangement& kept);
+  ScreenArrangement DescribeScreens();
+  // What the window's title calls the presentation: its file's name, or "Untitled".
+  QString PresentationName();
   void ToggleFullscreen();
   // The editor window with only the screens and the controls over them, and back.
   void ToggleScreensOnly();
   // Asks the set-up questions of a new presentation.
   void StartSetUp();
+  // A logout or shutdown: no question can be answered, so unsaved work goes to the autosave and
+  // the app quits.
+  void QuitAtOnce();
 
   EditorWindow& Window() { return *window; }
   ExportVideoMenu& ExportMenu() { return *exportMenu; }
@@ -219,6 +230,7 @@ class EditorSession {
   bool playWhenReady = false;
   ScreenLayout layout = ScreenLayout::One;
   FrameDriver fallbackFrames;
+  std::unique_ptr<QuitSignals> quitSignals;
 };
 
 }  // namespace marvisto

@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "app/VideoExport.h"
+#include "model/TerminalText.h"
 
 namespace marvisto {
 namespace {
@@ -54,7 +55,7 @@ int RunExportCommand(const ExportOptions& options, std::ostream& out, std::ostre
     VideoExport job(options);
     const bool terminal = isatty(STDERR_FILENO) == 1;
     err << "exporting " << job.TotalFrames() << " frames (" << Seconds(job.TotalFrames() * job.FrameSeconds())
-        << " s) to " << options.output << '\n'
+        << " s) to " << TerminalEscaped(options.output) << '\n'
         << std::flush;
     while (job.Step()) {
       if (interrupted) {
@@ -67,13 +68,13 @@ int RunExportCommand(const ExportOptions& options, std::ostream& out, std::ostre
     }
     job.Finish();
     if (terminal) err << "\r";
-    out << options.output << ": " << job.FramesDone() << " frames, " << Seconds(job.FramesDone() * job.FrameSeconds())
+    out << TerminalEscaped(options.output) << ": " << job.FramesDone() << " frames, " << Seconds(job.FramesDone() * job.FrameSeconds())
         << " s\n";
     return 0;
   } catch (const OutputExistsError& error) {
-    err << "error: " << error.what() << "; --force replaces it\n";
+    err << "error: " << TerminalMessage(error.what()) << "; --force replaces it\n";
   } catch (const std::exception& error) {
-    err << "error: " << error.what() << '\n';
+    err << "error: " << TerminalMessage(error.what()) << '\n';
   }
   return 1;
 }

@@ -14,17 +14,19 @@
 namespace marvisto {
 namespace {
 
-// Beside a saved presentation, with its name; else in the videos folder.
-QString SuggestedOutput(const Cuevane& document) {
+// Beside a saved presentation, else in the videos folder; named as the window calls the presentation.
+QString SuggestedOutput(const Cuevane& document, const QString& name) {
   const QFileInfo presentation(QString::fromStdString(document.fileName));
   QString folder = presentation.exists() ? presentation.absolutePath()
                                          : QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
   if (!QFileInfo(folder).isDir()) folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
-  return folder + QLatin1Char('/') + presentation.completeBaseName() + QStringLiteral(".mp4");
+  return folder + QLatin1Char('/') + QFileInfo(name).completeBaseName() + QStringLiteral(".mp4");
 }
 
 QString AskWithFileDialog(QWidget* parent, const QString& suggested) {
-  return QFileDialog::getSaveFileName(parent, QObject::tr("Export video"), suggested, QObject::tr("MP4 video (*.mp4)"));
+  return QFileDialog::getSaveFileName(parent, QObject::tr("Export video"), suggested,
+                                      QObject::tr("MP4 video (*.mp4);;QuickTime video (*.mov);;Matroska video "
+                                                  "(*.mkv);;WebM video (*.webm)"));
 }
 
 QString WithExtension(const QString& path) {
@@ -33,10 +35,12 @@ QString WithExtension(const QString& path) {
 
 }  // namespace
 
-ExportVideoMenu::ExportVideoMenu(EditorWindow& window, CurrentDocument currentDocument)
+ExportVideoMenu::ExportVideoMenu(EditorWindow& window, CurrentDocument currentDocument,
+                                 std::function<QString()> presentationName)
     : QObject(&window),
       window(window),
       currentDocument(std::move(currentDocument)),
+      presentationName(std::move(presentationName)),
       askForOutput([&window](const QString& suggested) { return AskWithFileDialog(&window, suggested); }) {
   QMenu* file = window.Menu(tr("&File"));
   action = new QAction(tr("&Export video..."), this);
@@ -55,7 +59,7 @@ void ExportVideoMenu::Export() {
     Tell(tr("There is nothing to export yet: add a video first."));
     return;
   }
-  const QString chosen = askForOutput(SuggestedOutput(*document));
+  const QString chosen = askForOutput(SuggestedOutput(*document, presentationName()));
   if (chosen.isEmpty()) return;
   const QString output = WithExtension(chosen);
   std::unique_ptr<VideoExport> job;

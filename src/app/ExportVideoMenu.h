@@ -24,7 +24,8 @@ class ExportVideoMenu : public QObject {
   // about replacing a file that exists.
   using AskForOutput = std::function<QString(const QString& suggested)>;
 
-  ExportVideoMenu(EditorWindow& window, CurrentDocument currentDocument);
+  // presentationName: what the window's title calls the presentation, the output's proposed name.
+  ExportVideoMenu(EditorWindow& window, CurrentDocument currentDocument, std::function<QString()> presentationName);
 
   QAction* Action() const { return action; }
   void SetAskForOutput(AskForOutput ask) { askForOutput = std::move(ask); }
@@ -37,6 +38,7 @@ class ExportVideoMenu : public QObject {
 
   EditorWindow& window;
   CurrentDocument currentDocument;
+  std::function<QString()> presentationName;
   AskForOutput askForOutput;
   QAction* action;
   ExportVideoDialog* dialog = nullptr;

@@ -1,5 +1,6 @@
 #include "app/FrameComposer.h"
 
+#include <QFont>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -30,7 +31,9 @@ FrameComposer::FrameComposer(QSize size, std::vector<VideoFrameReader*> readers)
 }
 
 void FrameComposer::Write(const ExportFrame& frame, Mp4Writer& writer) {
-  for (const ExportPicture& picture : frame.pictures) screens[picture.screen].reader->ShowFrameAt(picture.mediaMs);
+  for (const ExportPicture& picture : frame.pictures) {
+    if (VideoFrameReader* reader = screens[picture.screen].reader) reader->ShowFrameAt(picture.mediaMs);
+  }
   // A lone opaque screen skips painting: the part of the decoded frame it shows is scaled once.
   if (const std::optional<DirectScale> direct = DirectScaleOf(frame)) {
     writer.WritePicture(*screens[frame.pictures.front().screen].reader->Current(), direct->source, direct->target);
@@ -40,11 +43,14 @@ void FrameComposer::Write(const ExportFrame& frame, Mp4Writer& writer) {
   QPainter painter(&canvas);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   for (const ExportPicture& picture : frame.pictures) {
+    // A screen playing sound only stays black, as the stage leaves it.
+    if (screens[picture.screen].reader == nullptr) continue;
     painter.setOpacity(picture.alpha);
     StageImagePainter::Draw(painter, picture.target, picture.source, picture.mirrored,
                             PictureOf(screens[picture.screen], picture));
   }
   painter.setOpacity(1);
+  if (!screens.empty() && screens.front().reader == nullptr) DrawSoundPicture(painter);
   if (!frame.annotation.isNull()) painter.drawImage(0, 0, frame.annotation);
   painter.end();
   writer.WritePicture(canvas);
@@ -53,6 +59,7 @@ void FrameComposer::Write(const ExportFrame& frame, Mp4Writer& writer) {
 std::optional<FrameComposer::DirectScale> FrameComposer::DirectScaleOf(const ExportFrame& frame) const {
   if (frame.pictures.size() != 1 || !frame.annotation.isNull()) return std::nullopt;
   const ExportPicture& picture = frame.pictures.front();
+  if (screens[picture.screen].reader == nullptr) return std::nullopt;
   const VideoFrameReader& reader = *screens[picture.screen].reader;
   const AVFrame* decoded = reader.Current();
   if (!decoded || picture.alpha < 1 || picture.mirrored || !Mp4Writer::CanScaleDirectly(*decoded)) return std::nullopt;
@@ -74,6 +81,18 @@ std::optional<FrameComposer::DirectScale> FrameComposer::DirectScaleOf(const Exp
   const QRectF source((visible.x() - letterbox.x()) * toVideoX, (visible.y() - letterbox.y()) * toVideoY,
                       visible.width() * toVideoX, visible.height() * toVideoY);
   return DirectScale{EvenInside(source, pixels), EvenInside(target, size)};
+}
+
+// The window's picture for a first screen that plays sound only: a light note over the screens,
+// its size in the window's layout units.
+void FrameComposer::DrawSoundPicture(QPainter& painter) const {
+  constexpr double notePixels = 120;
+  constexpr double layoutHeight = 450;
+  QFont font = painter.font();
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(notePixels * size.height() / layoutHeight))));
+  painter.setFont(font);
+  painter.setPen(QColor(0xdd, 0xdd, 0xdd));
+  painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, QStringLiteral("\u266A"));
 }
 
 const QImage& FrameComposer::PictureOf(Screen& screen, const ExportPicture& picture) {

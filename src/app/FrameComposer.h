@@ -8,6 +8,8 @@
 
 #include "app/ExportFrame.h"
 
+class QPainter;
+
 namespace marvisto {
 
 class Mp4Writer;
@@ -17,7 +19,7 @@ class VideoFrameReader;
 // rendered for its display and letterboxed, drawn in order with its opacity, then the annotation.
 class FrameComposer {
  public:
-  // One reader per screen, in screen order.
+  // One reader per screen, in screen order; null for a screen that plays sound only.
   FrameComposer(QSize size, std::vector<VideoFrameReader*> readers);
 
   void Write(const ExportFrame& frame, Mp4Writer& writer);
@@ -36,6 +38,7 @@ class FrameComposer {
   };
   std::optional<DirectScale> DirectScaleOf(const ExportFrame& frame) const;
   const QImage& PictureOf(Screen& screen, const ExportPicture& picture);
+  void DrawSoundPicture(QPainter& painter) const;
 
   QSize size;
   QImage canvas;

@@ -1,16 +1,20 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace marvisto {
 
-// Where an export writes until the video is complete. Where the file system allows, a file without
-// a name in the output's folder, so even a killed export leaves nothing behind; elsewhere a hidden
-// file beside the output. Either is removed unless committed.
+class ReplacementFile;
+
+// Where an export writes until the video is complete: a ReplacementFile of the output, so it
+// writes through a symbolic link to the file it names, and a killed export leaves nothing behind
+// where the file system has unnamed files (elsewhere the next export to that output removes it).
+// It is removed unless committed.
 class PartFile {
  public:
-  // Throws ExportError naming the folder when nothing can be created in it.
+  // Throws ExportError naming the output when nothing can be created in its folder.
   explicit PartFile(const std::filesystem::path& output);
   ~PartFile();
   PartFile(const PartFile&) = delete;
@@ -18,18 +22,18 @@ class PartFile {
 
   // The folder the output goes in ("." for a bare name).
   static std::filesystem::path FolderOf(const std::filesystem::path& output);
+  // Refuses, with an ExportError, an output that is there but is not a regular file that may be
+  // written once links are followed.
+  static void CheckReplaceable(const std::filesystem::path& output);
 
   // The path to write the file through.
-  const std::string& WritePath() const { return writePath; }
+  const std::string& WritePath() const;
   // Once everything is written: to disk, then under the output's name, replacing what was there.
   void Commit();
 
  private:
   std::filesystem::path output;
-  int unnamed = -1;
-  std::filesystem::path hidden;
-  std::string writePath;
-  bool committed = false;
+  std::unique_ptr<ReplacementFile> file;
 };
 
 }  // namespace marvisto

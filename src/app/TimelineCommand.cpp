@@ -7,16 +7,19 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/CommandPresentation.h"
 #include "app/MusicLengths.h"
 #include "app/SecondsText.h"
+#include "app/ShownScreens.h"
 #include "app/TimelineMusicLines.h"
 #include "app/TimelineScene.h"
 #include "marks/AnnotationFormatter.h"
 #include "model/Cuevane.h"
-#include "model/CuevaneFileService.h"
 #include "model/FileNotFoundError.h"
 #include "model/FloatText.h"
+#include "model/TerminalText.h"
 #include "platform/media/MediaDuration.h"
+#include "platform/media/MediaSourceGate.h"
 
 namespace marvisto {
 namespace {
@@ -33,7 +36,7 @@ std::string CropText(const Offsets& offsets) {
 std::string AnnotationText(const ExtraData& extraData) {
   const std::vector<std::string> lines = AnnotationFormatter::FormatAnnotation(extraData.value_or(""));
   if (lines.empty() || lines.front().empty()) return "annotation";
-  return "annotation " + lines.front();
+  return "annotation " + TerminalEscaped(lines.front());
 }
 
 std::string EffectText(MarkType type, float value, const Offsets& offsets, const ExtraData& extraData) {
@@ -46,12 +49,6 @@ std::string EffectText(MarkType type, float value, const Offsets& offsets, const
     case MarkType::Annotation: return AnnotationText(extraData);
   }
   return {};
-}
-
-std::shared_ptr<Cuevane> Load(const std::string& path) {
-  std::shared_ptr<Cuevane> loaded;
-  CuevaneFileService(false).Load(path, [&](std::shared_ptr<Cuevane> document) { loaded = std::move(document); });
-  return loaded;
 }
 
 const MarkCollection& ChooseCollection(const Cuevane& document, const std::optional<std::string>& video) {
@@ -72,8 +69,11 @@ double DurationMs(const MarkCollection& collection, const std::optional<std::str
   if (!video) {
     throw std::runtime_error("the duration of '" + path + "' is unknown; name its file with --video to measure it");
   }
-  const std::optional<double> measured =
-      std::filesystem::is_regular_file(*video) ? MeasureMediaDurationMs(*video) : std::nullopt;
+  // Measured from the root, so a player reads even "av://..." in the current folder as a file.
+  const std::string file = MediaSourceGate::IsWebAddress(*video) ? *video : std::filesystem::absolute(*video).string();
+  if (const std::optional<std::string> refusal = MediaSourceGate::Refusal(file))
+    throw std::runtime_error("the duration of '" + path + "' is unknown and '" + *video + "' cannot be measured: " + *refusal);
+  const std::optional<double> measured = MeasureMediaDurationMs(file);
   if (!measured) throw std::runtime_error("the duration of '" + path + "' is unknown and its file cannot be measured");
   return *measured;
 }
@@ -119,16 +119,50 @@ std::map<std::string, double> MusicLengths(const Cuevane& document, std::ostream
   for (const AudioTrack& track : document.audioTracks) paths.push_back(track.fileName);
   std::map<std::string, double> lengths = ProbeMusicLengths(paths);
   for (const std::string& path : paths) {
-    if (!lengths.contains(path)) err << "warning: the music track '" << path << "' has no length and is left out\n";
+    if (!lengths.contains(path)) {
+      err << "warning: " << TerminalMessage("the music track '" + path + "' has no length and is left out") << '\n';
+    }
   }
   return lengths;
+}
+
+// The screens a presentation keeps, each source with its length, measured from its file when the
+// presentation does not know it.
+std::vector<TimelineScene::Video> ScreenVideos(const Cuevane& document, const ShownScreens& shown) {
+  std::vector<TimelineScene::Video> videos;
+  for (const std::string& source : shown.sources) {
+    const MarkCollection& collection = ChooseCollection(document, source);
+    videos.push_back({source, DurationMs(collection, source)});
+  }
+  return videos;
+}
+
+// What each screen plays, as the dry run set it up.
+void PrintScreens(const TimelineScene& timeline, ScreenLayout layout, std::ostream& out) {
+  out << "layout " << ScreenLayoutKey(layout) << '\n';
+  for (int screen = 0; screen < timeline.ScreenCount(); ++screen) {
+    const SimulatedPlayer& player = timeline.PlayerOf(screen);
+    if (timeline.SourceOf(screen).empty()) continue;
+    out << "screen " << (screen + 1) << ' ' << timeline.SourceOf(screen) << " volume " << FloatText(player.Volume())
+        << " opacity " << FloatText(timeline.Display(screen).Alpha()) << '\n';
+  }
 }
 
 }  // namespace
 
 int RunTimelineCommand(const TimelineOptions& options, std::ostream& out, std::ostream& err) {
   try {
-    const std::shared_ptr<Cuevane> document = Load(options.file);
+    const std::shared_ptr<Cuevane> document = LoadCommandPresentation(options.file);
+    if (KeepsSeveralScreens(*document) && !options.video) {
+      const ShownScreens shown = ShownScreensOf(*document);
+      if (shown.sources.empty()) throw std::runtime_error("no mark collections");
+      TimelineScene timeline(document, ScreenVideos(*document, shown), options.fps, shown.layout,
+                             MusicLengths(*document, err));
+      if (!timeline.LoadVideo()) throw std::runtime_error("the video did not become ready");
+      PrintScreens(timeline, shown.layout, out);
+      TimelinePrinter(timeline, out).Run(options.fps, options.limitSeconds);
+      return 0;
+    }
     const MarkCollection& collection = ChooseCollection(*document, options.video);
     TimelineScene timeline(document, {{collection.FilePath.value_or(""), DurationMs(collection, options.video)}},
                            options.fps, ScreenLayout::One, MusicLengths(*document, err));
@@ -136,10 +170,10 @@ int RunTimelineCommand(const TimelineOptions& options, std::ostream& out, std::o
     TimelinePrinter(timeline, out).Run(options.fps, options.limitSeconds);
     return 0;
   } catch (const FileNotFoundError& error) {
-    err << "error: " << error.Describe() << '\n';
+    err << "error: " << TerminalMessage(error.Describe()) << '\n';
     return 1;
   } catch (const std::exception& error) {
-    err << "error: " << error.what() << '\n';
+    err << "error: " << TerminalMessage(error.what()) << '\n';
     return 1;
   }
 }

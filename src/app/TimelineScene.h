@@ -50,6 +50,8 @@ class TimelineScene {
   const SimulatedPlayer& Player() const { return *screens.front()->player; }
   int ScreenCount() const { return static_cast<int>(screens.size()); }
   const SimulatedPlayer& PlayerOf(int screen) const { return *screens[screen]->player; }
+  // What the screen was given to play; empty for a screen left free.
+  const std::string& SourceOf(int screen) const { return screens[screen]->handler.FilePath(); }
   // The screens' tree as the stage draws it: the visible area is its root.
   const RectTransform& VisibleArea() const { return visibleArea; }
   DisplaySurface& Display(int screen) const { return screens[screen]->display; }

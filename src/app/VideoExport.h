@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/ExportOptions.h"
+#include "platform/media/Mp4Writer.h"
 
 namespace marvisto {
 
@@ -16,7 +17,6 @@ class AudioSampleReader;
 class Cuevane;
 class ExportPlanner;
 class FrameComposer;
-class Mp4Writer;
 class MusicFollower;
 class PartFile;
 class SoundFollower;
@@ -68,6 +68,7 @@ class VideoExport {
   void Fail(const std::string& message);
 
   ExportOptions options;
+  Mp4Writer::Container container = Mp4Writer::Container::Mp4;
   std::shared_ptr<Cuevane> document;
   std::vector<std::unique_ptr<Source>> sources;
   std::unique_ptr<AudioSampleReader> sound;

@@ -7,6 +7,7 @@
 #include "app/EditorApp.h"
 #include "app/ExportCommand.h"
 #include "app/TimelineCommand.h"
+#include "model/TerminalText.h"
 
 int main(int argc, char** argv) {
   using marvisto::CommandLine;
@@ -19,13 +20,13 @@ int main(int argc, char** argv) {
       std::cout << "marvisto " << marvisto::EditorApp::Version() << '\n';
       return 0;
     case CommandLine::Action::Check:
-      return marvisto::RunCheckCommand(commandLine.files.front(), std::cout, std::cerr);
+      return marvisto::RunCheckCommand(commandLine.check, std::cout, std::cerr);
     case CommandLine::Action::Timeline:
       return marvisto::RunTimelineCommand(commandLine.timeline, std::cout, std::cerr);
     case CommandLine::Action::Export:
       return marvisto::RunExportCommandWithWidgets(argc, argv, commandLine.exportOptions);
     case CommandLine::Action::Invalid:
-      std::cerr << "error: " << commandLine.problem << '\n' << marvisto::usageText;
+      std::cerr << "error: " << marvisto::TerminalMessage(commandLine.problem) << '\n' << marvisto::usageText;
       return 2;
     case CommandLine::Action::OpenEditor:
       break;

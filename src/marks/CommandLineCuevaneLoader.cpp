@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "marks/CuevaneController.h"
+#include "model/TerminalText.h"
+#include "platform/media/MediaSourceGate.h"
 #include "platform/prefs/Preferences.h"
 #include "playback/MediaFileKinds.h"
 #include "playback/VideoPanelController.h"
@@ -19,8 +21,9 @@ bool IsExistingFile(const std::string& path) {
   return std::filesystem::is_regular_file(path, error);
 }
 
-// A presentation saved later must still find the file from another working folder.
-std::string AbsolutePath(const std::string& path) {
+// Named from where the user stands: a player would read a relative "av://..." or "--..." otherwise,
+// and a presentation saved later must still find the file from another working folder.
+std::string FromRoot(const std::string& path) {
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(path, error);
   return error ? path : absolute.lexically_normal().string();
@@ -48,7 +51,7 @@ void CommandLineCuevaneLoader::LateUpdate() {
 }
 
 void CommandLineCuevaneLoader::LoadFromArguments() {
-  OpenHandedOver(cuevaneController, args, [this](const std::string& problem) { errors << "marvisto: " << problem << '\n'; });
+  OpenHandedOver(cuevaneController, args, [this](const std::string& problem) { errors << "marvisto: " << TerminalMessage(problem) << '\n'; });
 }
 
 void CommandLineCuevaneLoader::OpenHandedOver(CuevaneController& cuevaneController,
@@ -58,11 +61,15 @@ void CommandLineCuevaneLoader::OpenHandedOver(CuevaneController& cuevaneControll
   std::vector<std::string> sources;
   for (const std::string& given : files) {
     if (given.empty()) continue;
-    const std::string file = AbsolutePath(given);
+    const std::string file = FromRoot(given);
     if (!IsExistingFile(file)) {
       report("'" + given + "' does not exist; not opened");
     } else if (IsMediaFile(file)) {
-      sources.push_back(file);
+      if (const std::optional<std::string> refusal = MediaSourceGate::Refusal(file)) {
+        report("'" + given + "' not opened: " + *refusal);
+      } else {
+        sources.push_back(file);
+      }
     } else if (!IsPresentationFile(file)) {
       report("'" + given + "' is neither a presentation (.cvn) nor a video or audio file; not opened");
     } else if (presentation) {

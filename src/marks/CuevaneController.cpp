@@ -1,5 +1,6 @@
 #include "marks/CuevaneController.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "platform/media/MediaPlayer.h"
 #include "playback/VideoPanelController.h"
 #include "playback/VideoPanelHandler.h"
+#include "playback/VideoScreenTransparency.h"
 
 namespace marvisto {
 
@@ -43,6 +45,8 @@ void CuevaneController::Start() {
     OnVideoChangedDuringAdd(path);
     ApplyCollectionVolume(path, uid);
   });
+  videoPanelController.onVideoSentToPanel.AddListener(
+      [this](const std::string& path, int, const VideoPanel& panel) { ApplyArrangedLevels(path, panel); });
   videoPanelController.onVideoSet.AddListener(
       [this](const std::string& path, int uid, const VideoPanel& panel) { HandleVideoSet(path, uid, panel); });
   // A leftover autosave means the last run ended with marks not saved.
@@ -131,7 +135,8 @@ void CuevaneController::HandleVideoSentToPanel(const std::string& path, int, con
   // The seek bar and the mark list show the reference screen's video; another screen's arrival keeps them.
   if (panel.videoPanelHandler != nullptr && panel.videoPanelHandler != reference) return;
   ClearSeekBar();
-  if (!document || document->playbackType == PlaybackType::MultiScreen) return;
+  // A multi-screen file of earlier versions has no marks; one that keeps its screens plays the first one's.
+  if (!document || (document->playbackType == PlaybackType::MultiScreen && !document->arrangement)) return;
   SetIconsOnSeekBar(path);
   for (const MarkPtr& mark : document->GetMarks(path)) {
     RegisterMarkOnChangedListener(path, mark->Type());
@@ -144,6 +149,21 @@ void CuevaneController::ApplyCollectionVolume(const std::string& path, int) {
   const std::optional<MarkCollection> collection = document->GetCollection(path);
   if (!collection) return;
   videoPanelController.SetVolume(path, PlaybackLevel(collection->Volume));
+}
+
+void CuevaneController::ApplyArrangedLevels(const std::string& path, const VideoPanel& panel) {
+  if (!document || !document->arrangement || panel.videoPanelHandler == nullptr) return;
+  const std::vector<VideoPanel>& panels = videoPanelController.videoPanels;
+  const auto screen = std::ranges::find(panels, panel.videoPanelHandler, &VideoPanel::videoPanelHandler);
+  const auto index = static_cast<std::size_t>(screen - panels.begin());
+  const std::vector<ArrangedScreen>& arranged = document->arrangement->screens;
+  if (index >= arranged.size() || arranged[index].source != path) return;
+  panel.videoPanelHandler->SetVolume(PlaybackLevel(arranged[index].volume));
+  if (panel.videoScreenTransparency != nullptr) panel.videoScreenTransparency->SetAlpha(PlaybackLevel(arranged[index].opacity));
+}
+
+void CuevaneController::CaptureArrangement() {
+  if (document && describeScreens) document->arrangement = describeScreens();
 }
 
 void CuevaneController::JumpTo(float target) {

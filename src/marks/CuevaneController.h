@@ -18,6 +18,7 @@
 #include "model/Mark.h"
 #include "model/MarkCollection.h"
 #include "model/MarkType.h"
+#include "model/ScreenArrangement.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
@@ -32,7 +33,6 @@ namespace marvisto {
 
 class Cuevane;
 class CuevaneConfirmDialogue;
-class CuevaneInfoButton;
 class EditorUIControl;
 class FileBrowserHandler;
 class PlatformCheck;
@@ -74,6 +74,10 @@ class CuevaneController : public engine::Component {
 
   void HandleVideoSentToPanel(const std::string& path, int uid, const VideoPanel& panel);
   void ApplyCollectionVolume(const std::string& path, int uid);
+  // A source landing on the screen the document keeps it on takes that screen's volume and opacity.
+  void ApplyArrangedLevels(const std::string& path, const VideoPanel& panel);
+  // Takes the screens as they are now into the document, before it is written or exported.
+  void CaptureArrangement();
 
   // Bound to the mark buttons: each pauses, marks the start on the seek bar and opens its dialogue.
   void StartJumpForward();
@@ -115,6 +119,8 @@ class CuevaneController : public engine::Component {
   void HandleNewPresentation();
   // True when the app may quit now; otherwise the unsaved-changes question is open.
   bool HandleQuit();
+  // For a quit that cannot ask: unsaved work goes to the autosave now, offered back at the next start.
+  void AutosaveUnsavedWork();
   // Runs next now, or once the unsaved changes are saved or given up; never after a cancel.
   void AfterUnsavedChanges(std::function<void()> next);
   // The three answers of the unsaved-changes question.
@@ -167,6 +173,8 @@ class CuevaneController : public engine::Component {
 
   // Changes to the document since the last save or load.
   bool Unsaved = false;
+  // Set while something not the user's, such as the demo, adds to the document and takes it away again.
+  bool documentChangesHeld = false;
   // Where the autosave goes; without one nothing is autosaved.
   std::filesystem::path persistentDataFolder;
 
@@ -192,6 +200,9 @@ class CuevaneController : public engine::Component {
   std::function<void()> quitApplication;
   std::function<void()> reloadScene;
   std::function<void(std::size_t videoCount)> arrangeScreensFor;
+  // Lays out the screens a document keeps, and tells how they are laid out now; each may be empty.
+  std::function<void(const ScreenArrangement& arrangement)> arrangeScreens;
+  std::function<std::optional<ScreenArrangement>()> describeScreens;
   // Puts an opened presentation's music tracks into the music playlist.
   std::function<void(const Cuevane& document)> loadMusic;
   // The unsaved-changes question was asked for a new presentation, not for quitting.
@@ -260,6 +271,9 @@ class CuevaneController : public engine::Component {
   static constexpr float giveUpPauseSeconds = 0.75F;
   void AskForValidLink(URLPlaylistEntryHandler* links, std::shared_ptr<LinkAnswer> answer);
   // Moves the collection of a stored link to the link that replaced it.
+  // Indices into paths: the arranged screens' sources first, in screen order, then the others.
+  static std::vector<std::size_t> ScreenOrder(const std::vector<std::string>& paths,
+                                              const std::optional<ScreenArrangement>& arrangement);
   void TakeReplacementLink(const std::string& path, const std::string& replacement, float durationSec);
   engine::Routine AfterSaving(bool quit);
   double CurrentTimeMs() const;

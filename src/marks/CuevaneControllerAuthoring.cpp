@@ -14,7 +14,7 @@
 #include "model/Cuevane.h"
 #include "platform/log/Log.h"
 #include "platform/ui/RectTransform.h"
-#include "playback/CuevaneInfoButton.h"
+#include "playback/MarkListRow.h"
 #include "playback/MarkText.h"
 #include "playback/UiCuevaneInfoButtonController.h"
 #include "playback/UiMarkSeekBarPlacer.h"
@@ -332,8 +332,8 @@ void CuevaneController::AddInfoButton(const MarkPtr& mark, const std::string& la
   const bool isLoop = mark->Type() == MarkType::Loop;
   const float start = isLoop ? mark->Value() : mark->Time();
   const float end = isLoop ? mark->Time() : mark->Value();
-  // Filled once the button exists; the button owns the action, so it never outlives it.
-  auto button = std::make_shared<CuevaneInfoButton*>(nullptr);
+  // Filled once the row exists; the row owns the action, so it never outlives it.
+  auto button = std::make_shared<MarkListRow*>(nullptr);
   const auto onRemove = [this, mark, icons] { DeleteMark(mark, icons.start, icons.end); };
   const auto onEdit = [this, mark, icons, button] {
     // The mark leaves the list while it is edited; a cancelled edit lists it again.
@@ -454,6 +454,7 @@ void CuevaneController::Autosave() {
   if (!document || persistentDataFolder.empty()) return;
   try {
     std::filesystem::create_directories(persistentDataFolder);
+    CaptureArrangement();
     document->SaveTo(TempSavePath().string(), false);
   } catch (const std::exception& error) {
     Log::Exception(error);

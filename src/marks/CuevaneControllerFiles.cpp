@@ -8,6 +8,7 @@
 #include "model/Cuevane.h"
 #include "platform/engine/Wait.h"
 #include "platform/log/Log.h"
+#include "platform/media/MediaSourceGate.h"
 #include "platform/prefs/Preferences.h"
 #include "playback/URLPlaylistEntryHandler.h"
 #include "playback/UiCuevaneInfoButtonController.h"
@@ -30,12 +31,12 @@ constexpr float sameDurationSec = 0.05F;
 constexpr const char* unsavedQuestion =
     "This presentation has changes that are not saved. Do you want to save them first?";
 
+// A stored source a player may be given as a file; any other local text counts as a missing file.
 bool FileExists(const std::string& path) {
-  std::error_code error;
-  return !path.empty() && fs::is_regular_file(path, error);
+  return !MediaSourceGate::IsWebAddress(path) && MediaSourceGate::Admits(path);
 }
 
-bool IsWebAddress(const std::string& path) { return path.starts_with("http://") || path.starts_with("https://"); }
+bool IsWebAddress(const std::string& path) { return MediaSourceGate::IsWebAddress(path); }
 
 std::string WithCvnExtension(std::string path) {
   std::string tail = path.size() >= 4 ? path.substr(path.size() - 4) : std::string();
@@ -56,10 +57,17 @@ fs::path AbsoluteFolderOf(const std::string& file) {
 
 // A stored local path as it is now: an absolute one when its file is there; a relative one, as
 // older files wrote them, against the presentation's folder first, then the working folder.
+// "av://...", "fd://0": a protocol, never a folder of an older file.
+bool NamesAProtocol(const std::string& stored) {
+  const std::size_t scheme = stored.find("://");
+  return scheme != std::string::npos && stored.find('/') == scheme + 1;
+}
+
 std::string ResolvedStoredPath(const std::string& stored, const fs::path& presentationFolder) {
   if (stored.empty()) return {};
   const fs::path path(stored);
   if (path.is_absolute()) return FileExists(stored) ? stored : std::string();
+  if (NamesAProtocol(stored)) return {};
   std::error_code error;
   for (const fs::path& base : {presentationFolder, fs::current_path(error)}) {
     if (base.empty()) continue;
@@ -96,6 +104,7 @@ bool CuevaneController::SaveCuevane(const std::string& requested) {
     const fs::path folder = fs::path(path).parent_path();
     if (!folder.empty()) fs::create_directories(folder);
     // The music tracks stay as they were read until a music playlist holds them.
+    CaptureArrangement();
     document->SaveTo(path, true);
   } catch (const std::exception& error) {
     // The autosave and the unsaved state stay, so nothing is lost.
@@ -167,7 +176,11 @@ void CuevaneController::OnCuevaneLoaded(const std::shared_ptr<Cuevane>& loaded, 
   ClearPresentation();
   loaded->fileName = path;
   SetDocument(loaded);
-  if (loaded->playbackType == PlaybackType::MultiScreen && arrangeScreensFor) arrangeScreensFor(collections.size());
+  if (loaded->arrangement && arrangeScreens) {
+    arrangeScreens(*loaded->arrangement);
+  } else if (loaded->playbackType == PlaybackType::MultiScreen && arrangeScreensFor) {
+    arrangeScreensFor(collections.size());
+  }
   // Before the videos: finding one elsewhere while they load is a change to save.
   Unsaved = false;
   StartRoutine(LoadVideos(collections, loaded->audioTracks));
@@ -185,7 +198,7 @@ void CuevaneController::ClearPresentation() {
 }
 
 void CuevaneController::DocumentChanged() {
-  if (loading || clearing || !document) return;
+  if (loading || clearing || documentChangesHeld || !document) return;
   Unsaved = true;
   Autosave();
 }
@@ -283,9 +296,10 @@ engine::Routine CuevaneController::LoadVideos(std::vector<MarkCollection> collec
 
 void CuevaneController::ShowLoadedVideos(std::vector<std::string> paths, std::vector<MarkCollection> collections,
                                          std::vector<bool> skipped) {
-  // All in one frame, so they fill the screens in the document's order.
+  // All in one frame, so they fill the screens in the document's order, or in the screens' own
+  // order where it keeps them.
   VideoInfoButtonController* entries = videoPanelController.videoInfoButtonController;
-  for (std::size_t index = 0; index < paths.size(); ++index) {
+  for (const std::size_t index : ScreenOrder(paths, document->arrangement)) {
     const std::optional<std::string>& name = collections[index].Name;
     const std::string label = fs::path(name && !name->empty() ? *name : paths[index]).stem().string();
     if (skipped[index]) {
@@ -304,6 +318,25 @@ void CuevaneController::ShowLoadedVideos(std::vector<std::string> paths, std::ve
     }
   }
   loading = false;
+}
+
+std::vector<std::size_t> CuevaneController::ScreenOrder(const std::vector<std::string>& paths,
+                                                       const std::optional<ScreenArrangement>& arrangement) {
+  std::vector<std::size_t> order;
+  if (arrangement) {
+    for (const ArrangedScreen& screen : arrangement->screens) {
+      for (std::size_t index = 0; index < paths.size(); ++index) {
+        if (paths[index] == screen.source && std::ranges::find(order, index) == order.end()) {
+          order.push_back(index);
+          break;
+        }
+      }
+    }
+  }
+  for (std::size_t index = 0; index < paths.size(); ++index) {
+    if (std::ranges::find(order, index) == order.end()) order.push_back(index);
+  }
+  return order;
 }
 
 bool CuevaneController::ResolveStoredTracks(const fs::path& presentationFolder) {
@@ -411,6 +444,12 @@ bool CuevaneController::HandleQuit() {
   isNewPresentation = false;
   AskAboutUnsavedChanges();
   return false;
+}
+
+void CuevaneController::AutosaveUnsavedWork() {
+  // An empty document holds no work, and would replace an autosave not yet offered back.
+  if (!Unsaved || !document || (document->markCollections.empty() && document->audioTracks.empty())) return;
+  Autosave();
 }
 
 void CuevaneController::AfterUnsavedChanges(std::function<void()> next) {

@@ -62,6 +62,7 @@ std::shared_ptr<Cuevane> Cuevane::LoadFromFile(const std::string& path, const Cu
 void Cuevane::CopyLoaded(Cuevane& loaded) {
   markCollections = loaded.markCollections;
   playbackType = loaded.playbackType;
+  arrangement = loaded.arrangement;
   loaded.fileName = fileName;
 }
 
@@ -182,6 +183,10 @@ void Cuevane::ChangeCollectionPath(const std::string& oldPath, const std::string
     if (collection.FilePath == oldPath) {
       collection.FilePath = newPath;
     }
+  }
+  if (!arrangement) return;
+  for (ArrangedScreen& screen : arrangement->screens) {
+    if (screen.source == oldPath) screen.source = newPath;
   }
 }
 

@@ -15,6 +15,7 @@
 #include "model/MarkCollection.h"
 #include "model/MarkType.h"
 #include "model/PlaybackType.h"
+#include "model/ScreenArrangement.h"
 
 namespace marvisto {
 
@@ -29,6 +30,8 @@ class Cuevane {
   std::string fileName;
   std::vector<AudioTrack> audioTracks;
   PlaybackType playbackType;
+  // The screens as laid out when saved; none for a file written without it.
+  std::optional<ScreenArrangement> arrangement;
 
   // Returns the fresh document, which takes the loaded content once onLoaded returns.
   static std::shared_ptr<Cuevane> LoadFromFile(const std::string& path, const CuevaneLoadedHandler& onLoaded,

@@ -15,6 +15,7 @@ void CuevaneFileService::Load(const std::string& path, const CuevaneLoadedHandle
     throw ArgumentMissingError("onCuevaneLoaded");
   }
   const std::string contents = TextFile::Read(path, maxPresentationBytes);
+  TextFile::RemoveLeftovers(path);
   if (contents.empty()) {
     throw ArgumentMissingError("contents");
   }

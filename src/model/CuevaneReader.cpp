@@ -56,6 +56,8 @@ struct MemberRule {
   std::string_view key;
   void (*read)(const JsonValue& value, std::string_view key, const Place& place, Target& target);
   Streamed streamed = Streamed::No;
+  // The rule reads a small object or list as one value, kept whole.
+  bool wholeValue = false;
 };
 
 bool EqualsIgnoringCase(std::string_view left, std::string_view right) {
@@ -254,10 +256,46 @@ void ReadPlaybackType(const JsonValue& value, std::string_view key, const Place&
   document.playbackType = static_cast<PlaybackType>(ReadInteger(value, key, place, 0, 1, "an integer 0..1"));
 }
 
+ScreenArrangement& ArrangementOf(Cuevane& document) {
+  if (!document.arrangement) document.arrangement.emplace();
+  return *document.arrangement;
+}
+
+void ReadScreenLayout(const JsonValue& value, std::string_view key, const Place& place, Cuevane& document) {
+  ArrangementOf(document).layout = ReadString(value, key, place).value_or("");
+}
+
+constexpr MemberRule<ArrangedScreen> screenRules[] = {
+    {"source", [](const JsonValue& value, std::string_view key, const Place& place,
+                  ArrangedScreen& screen) { screen.source = ReadString(value, key, place).value_or(""); }},
+    {"volume", FloatInto<ArrangedScreen, &ArrangedScreen::volume>},
+    {"opacity", FloatInto<ArrangedScreen, &ArrangedScreen::opacity>},
+};
+
+void ReadScreens(const JsonValue& value, std::string_view key, const Place& place, Cuevane& document) {
+  std::vector<ArrangedScreen>& screens = ArrangementOf(document).screens;
+  screens.clear();
+  if (value.IsNull()) return;
+  if (value.GetKind() != JsonValue::Kind::Array) Fail(key, "an array", place);
+  for (std::size_t index = 0; index < value.Items().size(); ++index) {
+    const JsonValue& item = value.Items()[index];
+    const Place itemPlace = place.Item(key, index);
+    RequireObject(item, itemPlace);
+    ArrangedScreen screen;
+    for (const JsonMember& member : item.Members()) {
+      const MemberRule<ArrangedScreen>* rule = FindRule<ArrangedScreen>(screenRules, member.key);
+      if (rule != nullptr) rule->read(member.value, member.key, itemPlace, screen);
+    }
+    screens.push_back(std::move(screen));
+  }
+}
+
 constexpr MemberRule<Cuevane> documentRules[] = {
     {"markCollections", ReadCollections, Streamed::Collections},
     {"audioTracks", EmptyListOrFail<Cuevane, std::vector<AudioTrack>, &Cuevane::audioTracks>, Streamed::AudioTracks},
     {"playbackType", ReadPlaybackType},
+    {"screenLayout", ReadScreenLayout},
+    {"screens", ReadScreens, Streamed::No, true},
     // Keys of earlier versions, read but never written.
     {"AAAAAAAAAAAAAAAAf", ReadCollections, Streamed::Collections},
     {"AAAAAAAAAAAAAAde", ReadPlaybackType},
@@ -305,7 +343,11 @@ class DocumentReader final : public JsonEventHandler {
       // Collections do not nest, nor marks or tracks: one of each is open at a time.
       switch (*item) {
         case Level::Kind::Collection: collection = CollectionFields(); break;
-        case Level::Kind::Mark: mark = MarkFields(); break;
+        case Level::Kind::Mark:
+          // Refused before the rest is read, so what such a file costs stays bounded.
+          if (++marksStarted > CuevaneReader::maxMarks) TooManyMarks(levels.back().place);
+          mark = MarkFields();
+          break;
         default: track = AudioTrack(); break;
       }
       return;
@@ -381,6 +423,11 @@ class DocumentReader final : public JsonEventHandler {
     std::size_t count = 0;
   };
 
+  [[noreturn]] static void TooManyMarks(const Place& place) {
+    const std::string most = std::to_string(CuevaneReader::maxMarks);
+    throw FormatError("the presentation has more than " + most + " marks, the most it may hold" + place.Suffix());
+  }
+
   static std::optional<Level::Kind> ItemKind(Level::Kind list) {
     switch (list) {
       case Level::Kind::CollectionList: return Level::Kind::Collection;
@@ -426,6 +473,11 @@ class DocumentReader final : public JsonEventHandler {
     return Streamed::No;
   }
 
+  bool PendingWholeValue() const {
+    return !levels.empty() && levels.back().kind == Level::Kind::Document && pendingRule &&
+           documentRules[*pendingRule].wholeValue;
+  }
+
   void OpenList(Streamed items) {
     // A later key replaces what an earlier one gave.
     Level::Kind kind = Level::Kind::CollectionList;
@@ -455,8 +507,8 @@ class DocumentReader final : public JsonEventHandler {
       skipDepth = 1;
       return;
     }
-    // Only its kind matters, to the error it leads to.
-    tree.emplace(false);
+    // Only its kind matters, to the error it leads to, unless the rule reads it whole.
+    tree.emplace(PendingWholeValue());
     if (isObject) {
       tree->StartObject();
     } else {
@@ -511,6 +563,8 @@ class DocumentReader final : public JsonEventHandler {
   MarkFields mark;
   AudioTrack track;
   bool skipNext = false;
+  // In every list of marks, replaced ones too.
+  std::size_t marksStarted = 0;
   std::size_t skipDepth = 0;
   SkipCounter skipCounter{skipDepth};
   std::optional<JsonTreeBuilder> tree;

@@ -21,6 +21,7 @@ std::string CuevaneWriter::Write(const Cuevane& document, bool indented) {
   writer.EndArray();
   writer.Key("playbackType");
   writer.Integer(static_cast<int>(document.playbackType));
+  if (document.arrangement && document.arrangement->screens.size() > 1) WriteArrangement(writer, *document.arrangement);
   writer.EndObject();
   return writer.Text();
 }
@@ -73,6 +74,25 @@ void CuevaneWriter::WriteMark(JsonWriter& writer, const Mark& mark) {
     writer.String(*mark.ExtraData());
   }
   writer.EndObject();
+}
+
+// After every key earlier versions know, which pass over these.
+void CuevaneWriter::WriteArrangement(JsonWriter& writer, const ScreenArrangement& arrangement) {
+  writer.Key("screenLayout");
+  writer.String(arrangement.layout);
+  writer.Key("screens");
+  writer.BeginArray();
+  for (const ArrangedScreen& screen : arrangement.screens) {
+    writer.BeginObject();
+    writer.Key("source");
+    writer.String(screen.source);
+    writer.Key("volume");
+    writer.Float(screen.volume);
+    writer.Key("opacity");
+    writer.Float(screen.opacity);
+    writer.EndObject();
+  }
+  writer.EndArray();
 }
 
 void CuevaneWriter::WriteAudioTrack(JsonWriter& writer, const AudioTrack& track) {

@@ -17,6 +17,7 @@ class CuevaneWriter {
   static void WriteCollection(JsonWriter& writer, const MarkCollection& collection);
   static void WriteMark(JsonWriter& writer, const Mark& mark);
   static void WriteAudioTrack(JsonWriter& writer, const AudioTrack& track);
+  static void WriteArrangement(JsonWriter& writer, const ScreenArrangement& arrangement);
 };
 
 }  // namespace marvisto

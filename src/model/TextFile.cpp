@@ -5,15 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdint>
-#include <filesystem>
-#include <optional>
-#include <random>
 #include <system_error>
 
 #include "model/FileNotFoundError.h"
 #include "model/FileRefusedError.h"
+#include "model/ReplacementFile.h"
 
 namespace marvisto {
 
@@ -37,13 +34,6 @@ class Descriptor {
 
   int Get() const { return fd; }
 
-  // Returns the errno of a failed close, 0 on success.
-  int Close() {
-    const int result = ::close(fd);
-    fd = -1;
-    return result == 0 ? 0 : errno;
-  }
-
  private:
   int fd;
 };
@@ -61,94 +51,6 @@ int WriteAll(int fd, const std::string& text) {
     }
   }
   return 0;
-}
-
-// A short name, so that a target whose own name is at the length limit can still be saved.
-int CreateTemporaryIn(const std::filesystem::path& folder, const std::string& target, std::string& temporaryPath) {
-  constexpr int attempts = 100;
-  std::random_device random;
-  for (int attempt = 0; attempt < attempts; ++attempt) {
-    char name[24];
-    std::snprintf(name, sizeof name, ".cvn-%08x.tmp", static_cast<unsigned>(random()));
-    temporaryPath = (folder.empty() ? std::filesystem::path(name) : folder / name).string();
-    const int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      return fd;
-    }
-    if (errno == EACCES || errno == EPERM || errno == EROFS) {
-      throw FileRefusedError(target,
-                             "the folder does not let a safe copy be written next to the file, so it was left as it was");
-    }
-    if (errno != EEXIST) {
-      ThrowSystemError(errno, "Cannot save " + target);
-    }
-  }
-  ThrowSystemError(EEXIST, "Cannot save " + target);
-}
-
-// Saving through a link saves the file it points to; the link stays.
-std::filesystem::path FollowLinks(const std::string& path) {
-  constexpr int maxLinks = 40;
-  std::filesystem::path current = path;
-  for (int link = 0; link < maxLinks; ++link) {
-    struct stat status {};
-    if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
-      return current;
-    }
-    const std::filesystem::path target = std::filesystem::read_symlink(current);
-    current = target.is_absolute() ? target : current.parent_path() / target;
-  }
-  ThrowSystemError(ELOOP, "Cannot save " + path);
-}
-
-// None when nothing is there yet.
-std::optional<struct stat> ExistingTarget(const std::filesystem::path& target, const std::string& path) {
-  struct stat status {};
-  if (::stat(target.c_str(), &status) != 0) {
-    if (errno == ENOENT) {
-      return std::nullopt;
-    }
-    ThrowSystemError(errno, "Cannot save " + path);
-  }
-  if (!S_ISREG(status.st_mode)) {
-    throw FileRefusedError(path, "not a regular file");
-  }
-  // Write bits are checked too, since the super-user passes every access check.
-  if ((status.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0) {
-    throw FileRefusedError(path, "the file is read-only");
-  }
-  return status;
-}
-
-// A replaced file keeps the owner, group and permissions the user gave it.
-void KeepAttributes(int fd, const std::optional<struct stat>& old) {
-  if (!old) {
-    return;
-  }
-  if (::fchown(fd, old->st_uid, old->st_gid) != 0) {
-    // Others may not give a file away, but may keep a group they belong to.
-    [[maybe_unused]] const int groupOnly = ::fchown(fd, static_cast<uid_t>(-1), old->st_gid);
-  }
-  ::fchmod(fd, old->st_mode & 07777);
-}
-
-int WriteDurably(Descriptor& file, const std::string& text) {
-  const int error = WriteAll(file.Get(), text);
-  if (error != 0) {
-    return error;
-  }
-  if (::fsync(file.Get()) != 0) {
-    return errno;
-  }
-  return file.Close();
-}
-
-// Makes the rename itself survive a crash; a folder that cannot be synced is no reason to fail.
-void SyncFolder(const std::filesystem::path& folder) {
-  Descriptor directory(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (directory.Get() >= 0) {
-    ::fsync(directory.Get());
-  }
 }
 
 std::string MissingReason(const std::string& path) {
@@ -211,23 +113,18 @@ std::string TextFile::Read(const std::string& path, std::size_t maxBytes) {
   }
 }
 
+const ReplacementFile::HiddenName TextFile::hiddenCopy{".cvn-", ".tmp"};
+
+void TextFile::RemoveLeftovers(const std::string& path) { ReplacementFile::RemoveLeftovers(path, hiddenCopy); }
+
 void TextFile::Replace(const std::string& path, const std::string& text) {
-  const std::filesystem::path target = FollowLinks(path);
-  const std::optional<struct stat> old = ExistingTarget(target, path);
-  const std::filesystem::path folder = target.parent_path();
-  std::string temporaryPath;
-  Descriptor file(CreateTemporaryIn(folder, path, temporaryPath));
-  KeepAttributes(file.Get(), old);
-  int error = WriteDurably(file, text);
-  if (error == 0 && ::rename(temporaryPath.c_str(), target.c_str()) == 0) {
-    SyncFolder(folder);
-    return;
+  RemoveLeftovers(path);
+  ReplacementFile file(path, hiddenCopy);
+  const int error = WriteAll(file.Descriptor(), text);
+  if (error != 0) {
+    ThrowSystemError(error, "Cannot save " + path);
   }
-  if (error == 0) {
-    error = errno;
-  }
-  ::unlink(temporaryPath.c_str());
-  ThrowSystemError(error, "Cannot save " + path);
+  file.Commit();
 }
 
 }  // namespace marvisto

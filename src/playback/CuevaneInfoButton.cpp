@@ -65,8 +65,6 @@ void CuevaneInfoButton::PressRemove() {
   // Copied, as the action may replace this button's actions while it runs.
   const std::function<void()> action = onRemove;
   if (action) action();
-  hide();
-  deleteLater();
 }
 
 void CuevaneInfoButton::PressEdit() {
@@ -92,10 +90,15 @@ int CuevaneInfoButton::LineHeight() const {
   return static_cast<int>(std::ceil(fontMetrics().lineSpacing() * lineSpacing));
 }
 
+int CuevaneInfoButton::HeightFor(const QFontMetrics& metrics, int lines, float lineSpacing) {
+  const int lineHeight = static_cast<int>(std::ceil(metrics.lineSpacing() * lineSpacing));
+  const int textHeight = (lines - 1) * lineHeight + 2 * metrics.lineSpacing();
+  return 2 * margin + std::max(textHeight, buttonSize);
+}
+
 QSize CuevaneInfoButton::sizeHint() const {
   const int lines = static_cast<int>(information.count(QLatin1Char('\n'))) + 1;
-  const int textHeight = (lines - 1) * LineHeight() + 2 * fontMetrics().lineSpacing();
-  return {rowWidth, 2 * margin + std::max(textHeight, buttonSize)};
+  return {rowWidth, HeightFor(fontMetrics(), lines, lineSpacing)};
 }
 
 bool CuevaneInfoButton::event(QEvent* event) {

@@ -3,6 +3,7 @@
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QString>
+#include <QFontMetrics>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -11,15 +12,16 @@
 
 namespace marvisto {
 
-// One row of the mark list: the mark's icon, its description, the video's name, and a remove and an
-// edit button. It is one painted widget, buttons included, so a list of hundreds builds quickly.
+// One row of the mark list on screen: the mark's icon, its description, the video's name, and a
+// remove and an edit button. It is one painted widget, buttons included; the list shows its rows
+// in view on a few of these, handed from row to row as the view moves.
 // A click elsewhere on it runs onClick.
 class CuevaneInfoButton : public QWidget {
  public:
   explicit CuevaneInfoButton(QWidget* parent = nullptr);
 
   // Throws std::invalid_argument naming a type outside the known kinds. For jumps and loops the
-  // value is the end time. The remove button runs onRemove, then takes this button away.
+  // value is the end time. The remove button runs onRemove.
   void Set(QPixmap picture, double time, double value, int repeatCount, const std::string& label, MarkType type,
            std::function<void()> onRemove, std::function<void()> onEdit);
   void SetFileName(const std::string& name);
@@ -39,6 +41,8 @@ class CuevaneInfoButton : public QWidget {
 
   std::function<void()> onClick;
 
+  // Of a row whose description has that many lines.
+  static int HeightFor(const QFontMetrics& metrics, int lines, float lineSpacing);
   QSize sizeHint() const override;
 
  protected:

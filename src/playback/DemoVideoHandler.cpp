@@ -1,17 +1,32 @@
 #include "playback/DemoVideoHandler.h"
 
 #include <QAbstractButton>
+#include <algorithm>
 #include <QWidget>
 
 #include "playback/DemoPresentation.h"
 #include "playback/VideoInfoButton.h"
 #include "playback/VideoInfoButtonController.h"
 #include "playback/VideoPanelController.h"
+#include "playback/VideoPanelHandler.h"
 #include "screens/EditorUIControl.h"
 #include "screens/TaggedObjectHider.h"
 #include "screens/FullScreenHandler_MM.h"
 
 namespace marvisto {
+
+namespace {
+
+// The playlist entry the first screen shows, if any.
+std::optional<PlayListItem> FirstScreenEntry(const VideoPanelController& vpc) {
+  if (vpc.videoPanels.empty() || vpc.videoPanels[0].videoPanelHandler == nullptr) return std::nullopt;
+  const std::string shown = vpc.videoPanels[0].videoPanelHandler->FilePath();
+  const auto found = std::ranges::find(vpc.playlist, shown, &PlayListItem::fileName);
+  if (shown.empty() || found == vpc.playlist.end()) return std::nullopt;
+  return *found;
+}
+
+}  // namespace
 
 DemoVideoHandler::DemoVideoHandler(VideoPanelController& vpc, std::filesystem::path mediaFolder)
     : vpc(vpc), mediaFolder(std::move(mediaFolder)) {}
@@ -23,8 +38,12 @@ void DemoVideoHandler::StartDemoVideo() {
   if (editorUIControl) editorUIControl->ResetAllMenuStates();
   SetToggle(false);
   const std::string path = DemoPath();
-  if (addDemoMarks) addDemoMarks(path);
+  unsavedBefore = unsaved && unsaved();
+  if (holdDocumentChanges) holdDocumentChanges(true);
+  firstScreenBefore = FirstScreenEntry(vpc);
+  addedDemoMarks = addDemoMarks && addDemoMarks(path);
   vpc.SetVideo(path);
+  demoUid = vpc.currentPUI;
   if (vpc.PlaylistCount() > 1) vpc.SelectVideo(path, vpc.currentPUI);
   if (mediaPlayer) {
     mediaPlayer->GetEvents().RemoveAllListeners();
@@ -57,22 +76,29 @@ void DemoVideoHandler::OnDemoPlayerEvent(MediaPlayer& player, MediaPlayerEvent e
   }
 }
 
+// Never a new presentation, even when the demo was the only video: the user's stays as it was.
 void DemoVideoHandler::CloseDemoVideo() {
   if (!playing) return;
   playing = false;
   if (fullscreenHandler && fullscreenHandler->IsFullscreen()) fullscreenHandler->ToggleFullscreen();
   if (exitTutorialButton) exitTutorialButton->hide();
-  // Unsaved stays as it is: marks made while the demo played are asked about, not lost.
-  if (vpc.PlaylistCount() < 2 && handleNewPresentation) {
-    handleNewPresentation();
-    return;
-  }
   vpc.AddPlayerListener();
   SetToggle(false);
-  if (!videoInfoButtonController) return;
-  if (VideoInfoButton* entry = videoInfoButtonController->FindButton(DemoPath(), vpc.currentPUI)) {
-    videoInfoButtonController->RemoveButton(*entry);
+  if (videoInfoButtonController) {
+    if (VideoInfoButton* entry = videoInfoButtonController->FindButton(DemoPath(), demoUid)) {
+      videoInfoButtonController->RemoveButton(*entry);
+    }
   }
+  if (addedDemoMarks && removeDemoMarks) removeDemoMarks(DemoPath());
+  PutBackWhatWasShown();
+  if (setUnsaved) setUnsaved(unsavedBefore);
+  if (holdDocumentChanges) holdDocumentChanges(false);
+}
+
+void DemoVideoHandler::PutBackWhatWasShown() {
+  const std::optional<PlayListItem> shown = FirstScreenEntry(vpc);
+  if (!firstScreenBefore || (shown && *shown == *firstScreenBefore)) return;
+  vpc.SelectVideo(firstScreenBefore->fileName, firstScreenBefore->uid);
 }
 
 void DemoVideoHandler::SetToggle(bool on) {

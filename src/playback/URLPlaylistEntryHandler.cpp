@@ -6,6 +6,8 @@
 
 #include "platform/engine/Time.h"
 #include "platform/engine/Wait.h"
+#include "platform/log/Log.h"
+#include "platform/media/MediaSourceGate.h"
 #include "playback/AudioExtensions.h"
 #include "playback/VideoPanelController.h"
 #include "playback/VideoPanelHandler.h"
@@ -73,6 +75,12 @@ void URLPlaylistEntryHandler::CancelCheck() {
 
 engine::Routine URLPlaylistEntryHandler::AddVideoIfValid(std::string link, bool replacement) {
   co_await engine::EndOfFrame();
+  if (!MediaSourceGate::IsWebAddress(link)) {
+    Log::Warning("'" + link + "' is not an http or https address");
+    EndCheck();
+    Refuse(link, replacement);
+    co_return;
+  }
   outcome = Outcome::Waiting;
   ListenToTestPlayer(link);
   if (testVideoPanel != nullptr) testVideoPanel->SetVideo(link);

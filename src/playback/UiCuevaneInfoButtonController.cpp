@@ -2,8 +2,8 @@
 
 #include <QEvent>
 #include <QScrollArea>
-#include <QVBoxLayout>
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "playback/CuevaneInfoButton.h"
@@ -12,8 +12,11 @@
 namespace marvisto {
 namespace {
 
-// Runs onChange whenever the list's rows or what its view covers may have changed: a scroll, a
-// new layout, the list shown, the view resized.
+constexpr int margin = 4;
+constexpr int spacing = 4;
+
+// Runs onChange whenever what the list's view covers may have changed: a scroll, the list shown,
+// the list or its view resized.
 class ViewWatcher : public QObject {
  public:
   ViewWatcher(QWidget& content, std::function<void()> onChange)
@@ -26,7 +29,7 @@ class ViewWatcher : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
     const bool contentChange =
-        watched == &content && (type == QEvent::Move || type == QEvent::LayoutRequest || type == QEvent::Show);
+        watched == &content && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show);
     if (contentChange || (watched == &viewport && type == QEvent::Resize)) onChange();
     return false;
   }
@@ -37,38 +40,15 @@ class ViewWatcher : public QObject {
   std::function<void()> onChange;
 };
 
+bool EarlierTime(const std::shared_ptr<MarkListRow>& left, const std::shared_ptr<MarkListRow>& right) {
+  return left->MarkTime() < right->MarkTime();
+}
+
 }  // namespace
 
-// The buttons RemoveAll took out, for the buttons added in the same event (a rebuild) to reuse.
-// It is deleted once that event is over, with the ones not reused.
-class UiCuevaneInfoButtonController::SpareButtons : public QObject {
- public:
-  ~SpareButtons() override {
-    for (const QPointer<CuevaneInfoButton>& button : buttons) delete button.data();
-  }
-
-  void Keep(CuevaneInfoButton* button) { buttons.emplace_back(button); }
-
-  CuevaneInfoButton* Take() {
-    while (!buttons.empty()) {
-      CuevaneInfoButton* button = buttons.back().data();
-      buttons.pop_back();
-      if (button != nullptr) return button;
-    }
-    return nullptr;
-  }
-
- private:
-  // Guarded: the list may go first, taking them with it.
-  std::vector<QPointer<CuevaneInfoButton>> buttons;
-};
-
 UiCuevaneInfoButtonController::UiCuevaneInfoButtonController(QScrollArea& markList, MarkIconContainer icons)
-    : icons(std::move(icons)), content(new QWidget), layout(new QVBoxLayout(content)) {
+    : icons(std::move(icons)), content(new QWidget) {
   content->setObjectName(QStringLiteral("markListContent"));
-  layout->setContentsMargins(4, 4, 4, 4);
-  layout->setSpacing(4);
-  layout->addStretch(1);
   markList.setWidgetResizable(true);
   markList.setWidget(content);
   viewWatcher = new ViewWatcher(*content, [this] { ShowButtonsInView(); });
@@ -77,116 +57,172 @@ UiCuevaneInfoButtonController::UiCuevaneInfoButtonController(QScrollArea& markLi
 UiCuevaneInfoButtonController::~UiCuevaneInfoButtonController() {
   if (!content) return;
   delete viewWatcher.data();
-  for (CuevaneInfoButton* button : infoButtons) {
+  // Later: this may go inside an event of one of them.
+  for (CuevaneInfoButton* button : pool) {
     button->hide();
     button->deleteLater();
   }
 }
 
-CuevaneInfoButton* UiCuevaneInfoButtonController::AddButton(double time, double value, int repeatCount,
-                                                            const std::string& label, MarkType type,
-                                                            std::function<void()> onRemove,
-                                                            std::function<void()> onEdit) {
-  const std::optional<MarkIcon> icon = icons.Find(type, MarkIconPosition::Single);
-  CuevaneInfoButton* button = SpareOrNewButton();
-  auto remove = [this, button, onRemove = std::move(onRemove)] {
+MarkListRow* UiCuevaneInfoButtonController::AddButton(double time, double value, int repeatCount,
+                                                      const std::string& label, MarkType type,
+                                                      std::function<void()> onRemove, std::function<void()> onEdit) {
+  auto row = std::make_shared<MarkListRow>(time, value, repeatCount, label, type, nullptr, std::move(onEdit));
+  MarkListRow* made = row.get();
+  row->onRemove = [this, made, onRemove = std::move(onRemove)] {
     if (onRemove) onRemove();
-    Forget(button);
+    Forget(made);
   };
-  try {
-    button->Set(icon ? icon->icon : QPixmap(), time, value, repeatCount, label, type, std::move(remove),
-                std::move(onEdit));
-  } catch (...) {
-    delete button;
-    throw;
-  }
-  button->onClick = [this, time] {
+  row->onClick = [this, time] {
     if (vpc) vpc->SeekAll(time * 1000);
   };
-  // Hidden, it keeps its place; the layout pass it brings shows it if it is in view.
-  layout->insertWidget(InsertionIndex(time), button);
-  infoButtons.push_back(button);
-  return button;
-}
-
-CuevaneInfoButton* UiCuevaneInfoButtonController::SpareOrNewButton() {
-  if (CuevaneInfoButton* spare = spares ? spares->Take() : nullptr) return spare;
-  auto* made = new CuevaneInfoButton(content);
-  made->hide();
-  QSizePolicy policy = made->sizePolicy();
-  policy.setRetainSizeWhenHidden(true);
-  made->setSizePolicy(policy);
+  added.push_back(row);
+  pending.push_back(std::move(row));
+  SchedulePlacing();
   return made;
 }
 
 void UiCuevaneInfoButtonController::RemoveAll() {
-  if (infoButtons.empty()) return;
-  if (!spares) {
-    spares = new SpareButtons;
-    // Later, not at once: a rebuild may run inside a frame the window is still painting.
-    spares->deleteLater();
-  }
-  const std::vector<CuevaneInfoButton*> listed = ListedButtons();
-  // All at once, leaving the closing stretch: one by one would search the list for each.
-  while (layout->count() > 1) delete layout->takeAt(0);
-  infoButtons.clear();
-  // Last first, so buttons added again in time order take the ones that showed the same marks.
-  for (auto button = listed.rbegin(); button != listed.rend(); ++button) {
-    (*button)->hide();
-    // Out of the layout: putting it back then skips searching the layout for it.
-    (*button)->setAttribute(Qt::WA_LaidOut, false);
-    spares->Keep(*button);
-  }
+  // A rebuild follows a change of size or style, which may change the rows' heights.
+  heights.clear();
+  added.clear();
+  listed.clear();
+  pending.clear();
+  PlaceRows();
 }
 
 void UiCuevaneInfoButtonController::RenameAll(const std::string& name) {
-  for (CuevaneInfoButton* button : infoButtons) button->SetFileName(name);
+  for (const std::shared_ptr<MarkListRow>& row : added) row->SetFileName(name);
+  for (std::size_t index = 0; index < shownRows.size(); ++index) pool[index]->SetFileName(name);
 }
 
-void UiCuevaneInfoButtonController::RemoveButton(CuevaneInfoButton* button) {
-  if (std::find(infoButtons.begin(), infoButtons.end(), button) == infoButtons.end()) return;
-  Forget(button);
-  button->hide();
-  button->deleteLater();
+void UiCuevaneInfoButtonController::RemoveButton(MarkListRow* row) { Forget(row); }
+
+std::vector<MarkListRow*> UiCuevaneInfoButtonController::InfoButtons() const {
+  std::vector<MarkListRow*> rows;
+  rows.reserve(added.size());
+  for (const std::shared_ptr<MarkListRow>& row : added) rows.push_back(row.get());
+  return rows;
 }
 
-std::vector<CuevaneInfoButton*> UiCuevaneInfoButtonController::ListedButtons() const {
-  std::vector<CuevaneInfoButton*> listed;
-  for (int i = 0; i < layout->count(); ++i) {
-    if (auto* button = dynamic_cast<CuevaneInfoButton*>(layout->itemAt(i)->widget())) listed.push_back(button);
+std::vector<MarkListRow*> UiCuevaneInfoButtonController::ListedButtons() const {
+  std::vector<std::shared_ptr<MarkListRow>> late = pending;
+  std::ranges::stable_sort(late, EarlierTime);
+  std::vector<std::shared_ptr<MarkListRow>> all;
+  std::merge(listed.begin(), listed.end(), late.begin(), late.end(), std::back_inserter(all), EarlierTime);
+  std::vector<MarkListRow*> rows;
+  for (const std::shared_ptr<MarkListRow>& row : all) rows.push_back(row.get());
+  return rows;
+}
+
+CuevaneInfoButton* UiCuevaneInfoButtonController::ShownButton(const MarkListRow* row) const {
+  for (std::size_t index = 0; index < shownRows.size(); ++index) {
+    if (shownRows[index].get() == row) return pool[index];
   }
-  return listed;
+  return nullptr;
 }
 
-// Shows the buttons within half a view of what the view shows, so a short scroll finds them there,
-// and hides the others.
+void UiCuevaneInfoButtonController::SchedulePlacing() {
+  if (std::exchange(placingScheduled, true) || !viewWatcher) return;
+  QMetaObject::invokeMethod(viewWatcher.data(), [this] { PlaceRows(); }, Qt::QueuedConnection);
+}
+
+// Merges the rows added since the last time into the list (a sort of those alone), works out
+// where every row sits and how tall the list is, and shows the rows in view.
+void UiCuevaneInfoButtonController::PlaceRows() {
+  placingScheduled = false;
+  if (!content) return;
+  if (!pending.empty()) {
+    // Stable, and the earlier rows first: equal times keep the order of adding.
+    std::ranges::stable_sort(pending, EarlierTime);
+    std::vector<std::shared_ptr<MarkListRow>> merged;
+    merged.reserve(listed.size() + pending.size());
+    std::merge(std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()),
+               std::make_move_iterator(pending.begin()), std::make_move_iterator(pending.end()),
+               std::back_inserter(merged), EarlierTime);
+    listed = std::move(merged);
+    pending.clear();
+  }
+  tops.assign(listed.size() + 1, margin);
+  for (std::size_t index = 0; index < listed.size(); ++index) {
+    tops[index + 1] = tops[index] + RowHeight(*listed[index]) + spacing;
+  }
+  const std::int64_t whole = listed.empty() ? 0 : tops.back() - spacing + margin;
+  content->setMinimumHeight(static_cast<int>(std::min<std::int64_t>(whole, tallestContent)));
+  ShowButtonsInView();
+}
+
+// Shows the rows within half a view of what the view shows, so a short scroll finds them there,
+// on the pool's widgets, and hides the widgets left over.
 void UiCuevaneInfoButtonController::ShowButtonsInView() {
-  if (infoButtons.empty()) return;
-  layout->activate();
+  if (!content || !viewWatcher) return;
   const int viewHeight = content->parentWidget()->height();
-  const int top = -content->y() - viewHeight / 2;
-  const int bottom = top + 2 * viewHeight;
-  // Showing a button lays the whole list out at once; one pass after them all is enough.
-  layout->setEnabled(false);
-  for (CuevaneInfoButton* button : infoButtons) {
-    const bool near = button->y() + button->height() > top && button->y() < bottom;
-    if (near == button->isHidden()) button->setVisible(near);
+  const int viewTop = -content->y();
+  std::size_t used = 0;
+  if (!listed.empty() && tops.size() == listed.size() + 1) {
+    const std::int64_t whole = tops.back() - spacing + margin;
+    const std::int64_t scrollable = std::max<std::int64_t>(1, content->height() - viewHeight);
+    // Where the view's top stands in the whole list; the same as in the widget unless it is capped.
+    const std::int64_t wholeTop =
+        whole <= content->height() ? viewTop : viewTop * std::max<std::int64_t>(0, whole - viewHeight) / scrollable;
+    const std::int64_t from = wholeTop - viewHeight / 2;
+    const std::int64_t to = wholeTop + viewHeight + viewHeight / 2;
+    auto first = std::ranges::upper_bound(tops.begin(), tops.end() - 1, from);
+    std::size_t index = first == tops.begin() ? 0 : static_cast<std::size_t>(first - tops.begin() - 1);
+    const int width = content->width() - 2 * margin;
+    for (; index < listed.size() && tops[index] < to; ++index, ++used) {
+      if (used == pool.size()) {
+        auto* made = new CuevaneInfoButton(content);
+        made->hide();
+        pool.push_back(made);
+      }
+      CuevaneInfoButton& button = *pool[used];
+      if (used >= shownRows.size()) shownRows.resize(used + 1);
+      if (shownRows[used] != listed[index]) ShowRow(button, listed[index]);
+      shownRows[used] = listed[index];
+      const std::int64_t y = viewTop + (tops[index] - wholeTop);
+      button.setGeometry(margin, static_cast<int>(y), width, static_cast<int>(tops[index + 1] - tops[index] - spacing));
+      if (button.isHidden()) button.show();
+    }
   }
-  layout->setEnabled(true);
+  shownRows.resize(used);
+  for (std::size_t index = used; index < pool.size(); ++index) {
+    if (!pool[index]->isHidden()) pool[index]->hide();
+  }
 }
 
-// The list holds exactly the known buttons in time order, so the new one goes after every button
-// not later than it: equal times keep the order of adding.
-int UiCuevaneInfoButtonController::InsertionIndex(double markTime) const {
-  return static_cast<int>(std::count_if(infoButtons.begin(), infoButtons.end(),
-                                        [markTime](const CuevaneInfoButton* b) { return b->MarkTime() <= markTime; }));
+void UiCuevaneInfoButtonController::ShowRow(CuevaneInfoButton& button, const std::shared_ptr<MarkListRow>& row) {
+  const std::optional<MarkIcon> icon = icons.Find(row->Type(), MarkIconPosition::Single);
+  const std::weak_ptr<MarkListRow> shown = row;
+  // The row may be gone by the time its widget is clicked.
+  const auto forward = [shown](void (MarkListRow::*press)() const) {
+    return [shown, press] {
+      if (const std::shared_ptr<MarkListRow> held = shown.lock()) ((*held).*press)();
+    };
+  };
+  button.Set(icon ? icon->icon : QPixmap(), row->MarkTime(), row->MarkValue(), row->RepeatCount(),
+             row->FileName().toStdString(), row->Type(), forward(&MarkListRow::PressRemove),
+             forward(&MarkListRow::PressEdit));
+  button.onClick = forward(&MarkListRow::Click);
 }
 
-void UiCuevaneInfoButtonController::Forget(CuevaneInfoButton* button) {
-  const auto found = std::find(infoButtons.begin(), infoButtons.end(), button);
-  if (found == infoButtons.end()) return;
-  infoButtons.erase(found);
-  layout->removeWidget(button);
+int UiCuevaneInfoButtonController::RowHeight(const MarkListRow& row) {
+  const std::pair key{row.LineCount(), row.LineSpacing()};
+  const auto found = heights.find(key);
+  if (found != heights.end()) return found->second;
+  const int height = CuevaneInfoButton::HeightFor(content->fontMetrics(), key.first, key.second);
+  heights.emplace(key, height);
+  return height;
+}
+
+void UiCuevaneInfoButtonController::Forget(MarkListRow* row) {
+  const auto known = [row](const std::shared_ptr<MarkListRow>& each) { return each.get() == row; };
+  const auto found = std::ranges::find_if(added, known);
+  if (found == added.end()) return;
+  added.erase(found);
+  std::erase_if(listed, known);
+  std::erase_if(pending, known);
+  PlaceRows();
 }
 
 }  // namespace marvisto

@@ -2,26 +2,30 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/MarkType.h"
 #include "playback/MarkIconContainer.h"
+#include "playback/MarkListRow.h"
 
 class QScrollArea;
-class QVBoxLayout;
 
 namespace marvisto {
 
 class CuevaneInfoButton;
 class VideoPanelController;
 
-// Keeps the mark list: one info button per mark, ordered by time, in a scroll area whose content
-// it sets up. Clicking a button seeks every screen to its mark. New buttons appear once the
-// current event has been handled, all laid out in one go. Only the buttons in and near the list's
-// view are shown; the others keep their place hidden, so what the toolkit does for each shown
-// widget (showing, laying out, painting) stays with the few a user can see.
+// Keeps the mark list: one row per mark, ordered by time, in a scroll area whose content it sets
+// up. Clicking a row seeks every screen to its mark. New rows are put in order once the current
+// event has been handled, all in one merge. Rows are data: only the rows in and near the list's
+// view have a row widget, taken from a small pool as the view moves, so a list of a million marks
+// costs what a few dozen widgets cost.
 class UiCuevaneInfoButtonController {
  public:
   explicit UiCuevaneInfoButtonController(QScrollArea& markList, MarkIconContainer icons = MarkIconContainer::Standard());
@@ -29,41 +33,52 @@ class UiCuevaneInfoButtonController {
   UiCuevaneInfoButtonController(const UiCuevaneInfoButtonController&) = delete;
   UiCuevaneInfoButtonController& operator=(const UiCuevaneInfoButtonController&) = delete;
 
-  // For jumps and loops, time is the start and value the end. Buttons of equal times keep the order
-  // of adding. The remove action runs onRemove, then the button leaves the list. Throws
+  // For jumps and loops, time is the start and value the end. Rows of equal times keep the order
+  // of adding. The remove action runs onRemove, then the row leaves the list. Throws
   // std::invalid_argument naming a type outside the known kinds.
-  CuevaneInfoButton* AddButton(double time, double value, int repeatCount, const std::string& label, MarkType type,
-                               std::function<void()> onRemove, std::function<void()> onEdit);
-  // Not from inside a button's own actions: those use RemoveButton. The buttons added again before
-  // the current event is over (a rebuild) reuse the ones it takes out.
+  MarkListRow* AddButton(double time, double value, int repeatCount, const std::string& label, MarkType type,
+                         std::function<void()> onRemove, std::function<void()> onEdit);
   void RemoveAll();
   void RenameAll(const std::string& name);
-  // Takes one button away after the current event; a button not in the list is ignored.
-  void RemoveButton(CuevaneInfoButton* button);
+  // Takes one row away; a row not in the list is ignored.
+  void RemoveButton(MarkListRow* row);
 
   // In the order of adding.
-  const std::vector<CuevaneInfoButton*>& InfoButtons() const { return infoButtons; }
+  std::vector<MarkListRow*> InfoButtons() const;
   // In the list's order, top first.
-  std::vector<CuevaneInfoButton*> ListedButtons() const;
+  std::vector<MarkListRow*> ListedButtons() const;
+  // The widget that shows a row in or near the view, else none.
+  CuevaneInfoButton* ShownButton(const MarkListRow* row) const;
 
   MarkIconContainer icons;
   VideoPanelController* vpc = nullptr;
 
  private:
-  class SpareButtons;
+  // Past this, a list is taller than a widget may be: its rows are placed around the view at their
+  // own spacing, and the scroll bar stands for proportionally more of the list.
+  static constexpr int tallestContent = 1 << 23;
 
-  CuevaneInfoButton* SpareOrNewButton();
+  void SchedulePlacing();
+  void PlaceRows();
   void ShowButtonsInView();
-  int InsertionIndex(double markTime) const;
-  void Forget(CuevaneInfoButton* button);
+  void ShowRow(CuevaneInfoButton& button, const std::shared_ptr<MarkListRow>& row);
+  int RowHeight(const MarkListRow& row);
+  void Forget(MarkListRow* row);
 
-  // Guarded: the list may go before its controller, taking the buttons with it.
+  // Guarded: the list may go before its controller, taking the widgets with it.
   QPointer<QWidget> content;
-  QVBoxLayout* layout;
-  // Sees the list scroll, lay out and resize; it goes with the list.
+  // Sees the list scroll and resize; it goes with the list.
   QPointer<QObject> viewWatcher;
-  std::vector<CuevaneInfoButton*> infoButtons;
-  QPointer<SpareButtons> spares;
+  std::vector<std::shared_ptr<MarkListRow>> added;
+  // In time order; `pending` are added since the last merge.
+  std::vector<std::shared_ptr<MarkListRow>> listed;
+  std::vector<std::shared_ptr<MarkListRow>> pending;
+  bool placingScheduled = false;
+  // The top of each listed row in the whole list, and past the last its end.
+  std::vector<std::int64_t> tops;
+  std::map<std::pair<int, float>, int> heights;
+  std::vector<CuevaneInfoButton*> pool;
+  std::vector<std::shared_ptr<MarkListRow>> shownRows;
 };
 
 }  // namespace marvisto

@@ -155,7 +155,21 @@ void UiMarkSeekBarPlacer::Render() {
   rendered.fill(Qt::transparent);
   QPainter painter(&rendered);
   const Track track = CurrentTrack();
-  for (const MarkIcon& icon : markIcons) painter.drawPixmap(RectOf(icon, track).topLeft(), Stamp(icon));
+  // Icons of one kind and end on the same pixel look as one: only the last of them, the one on top,
+  // is drawn, so a bar of a million marks draws at most a few pictures per pixel column.
+  std::map<std::pair<MarkType, MarkIconPosition>, std::vector<bool>> drawnAt;
+  std::vector<std::pair<QPoint, const QPixmap*>> drawn;
+  for (auto icon = markIcons.rbegin(); icon != markIcons.rend(); ++icon) {
+    const QRect rect = RectOf(*icon, track);
+    if (rect.right() < 0 || rect.left() >= width()) continue;
+    std::vector<bool>& columns = drawnAt[std::pair(icon->markType, icon->position)];
+    if (columns.empty()) columns.resize(static_cast<std::size_t>(width() + iconSize));
+    const auto column = static_cast<std::size_t>(rect.left() + iconSize);
+    if (columns[column]) continue;
+    columns[column] = true;
+    drawn.emplace_back(rect.topLeft(), &Stamp(*icon));
+  }
+  for (auto icon = drawn.rbegin(); icon != drawn.rend(); ++icon) painter.drawPixmap(icon->first, *icon->second);
   renderedValid = true;
 }
 

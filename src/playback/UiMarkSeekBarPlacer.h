@@ -18,7 +18,8 @@ namespace marvisto {
 
 // Shows mark icons along the seek bar's track. One painted overlay over the bar holds them all,
 // so placing or removing an icon is a list change and a repaint, never a new widget. It lets the
-// pointer through to the bar and answers the bar's tooltip requests with the icon's text.
+// pointer through to the bar and answers the bar's tooltip requests with the icon's text. Icons of
+// one kind and end that fall on the same pixel are drawn once.
 class UiMarkSeekBarPlacer : public QWidget {
  public:
   static constexpr int iconSize = 12;

@@ -101,6 +101,10 @@ void FullScreenHandler_MM::ExitFullscreen() {
   }
   if (widgets.fullscreenWindow) widgets.fullscreenWindow->hide();
   isFullscreen = false;
+  // The keys went with the hidden window; without a window manager nobody hands them back.
+  if (QWidget* editor = widgets.videoPanelContainer->window(); editor != widgets.fullscreenWindow) {
+    editor->activateWindow();
+  }
 }
 
 void FullScreenHandler_MM::PlaceFullscreenWindow() {

@@ -70,6 +70,25 @@ std::string_view ScreenLayoutName(ScreenLayout layout) {
   return "";
 }
 
+std::string_view ScreenLayoutKey(ScreenLayout layout) {
+  switch (layout) {
+    case ScreenLayout::One: return "one";
+    case ScreenLayout::SideBySide: return "sideBySide";
+    case ScreenLayout::Overlaid: return "overlaid";
+    case ScreenLayout::Three: return "three";
+    case ScreenLayout::Grid: return "grid";
+  }
+  return "one";
+}
+
+std::optional<ScreenLayout> ScreenLayoutFromKey(std::string_view key) {
+  for (const ScreenLayout layout :
+       {ScreenLayout::One, ScreenLayout::SideBySide, ScreenLayout::Overlaid, ScreenLayout::Three, ScreenLayout::Grid}) {
+    if (ScreenLayoutKey(layout) == key) return layout;
+  }
+  return std::nullopt;
+}
+
 void ApplyScreenLayout(ScreenLayout layout, std::span<DisplaySurface* const> screens) {
   const auto used = static_cast<std::size_t>(ScreenCountOf(layout));
   for (std::size_t i = 0; i < screens.size(); ++i) {

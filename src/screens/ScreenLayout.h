@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -19,6 +20,9 @@ int ScreenCountOf(ScreenLayout layout);
 // A presentation made for several screens gets one screen per video, up to the grid's four.
 ScreenLayout LayoutForVideoCount(std::size_t videoCount);
 std::string_view ScreenLayoutName(ScreenLayout layout);
+// The layout's word in a presentation file ("sideBySide", "overlaid", "three", "grid", "one"), and back.
+std::string_view ScreenLayoutKey(ScreenLayout layout);
+std::optional<ScreenLayout> ScreenLayoutFromKey(std::string_view key);
 
 // Places the screens (first screen first) for the layout: the screens it uses are shown and
 // anchored, the others hidden.

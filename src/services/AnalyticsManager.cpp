@@ -1,5 +1,6 @@
 #include "services/AnalyticsManager.h"
 
+#include <QUrl>
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -46,7 +47,7 @@ void AnalyticsManager::SetCuevaneControllerListeners() {
 void AnalyticsManager::SetVideoPanelControllerListeners() {
   if (videoPanelController == nullptr) return;
   videoPanelController->onVideoSet.AddListener([this](const std::string& path, int, const VideoPanel&) {
-    Send("videoSet", {{"extension", std::filesystem::path(path).extension().string()}});
+    Send("videoSet", {{"extension", ExtensionOf(path)}});
   });
 }
 
@@ -56,6 +57,14 @@ void AnalyticsManager::SetShareControllerListeners() {
 }
 
 void AnalyticsManager::UserOpenCuevanePanel() { Send("UserOpenCuevanePanel", {}); }
+
+std::string AnalyticsManager::ExtensionOf(const std::string& path) {
+  // A link's query and fragment may hold its secrets; a file name keeps any '?' or '#' it has.
+  const QUrl url(QString::fromStdString(path));
+  const bool isLink = url.scheme() == QStringLiteral("https") || url.scheme() == QStringLiteral("http");
+  const std::string file = isLink ? url.path().toStdString() : path;
+  return std::filesystem::path(file).extension().string();
+}
 
 std::string AnalyticsManager::DomainOf(const std::string& address) {
   const std::size_t at = address.rfind('@');

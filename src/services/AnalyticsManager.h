@@ -36,6 +36,8 @@ class AnalyticsManager : public engine::Component {
   void SetShareControllerListeners();
   void UserOpenCuevanePanel();
 
+  // The extension of a file's path or of a link's path, never its query or fragment.
+  static std::string ExtensionOf(const std::string& path);
   static std::string DomainOf(const std::string& address);
 
   CuevaneControllerEvents cuevaneController;

@@ -32,7 +32,7 @@ engine::Routine MailerShareService::WWWRequest(std::shared_ptr<MailerShareServic
     co_return;
   }
   MultipartForm form;
-  form.AddField("key", self->mailerApiKey);
+  form.AddSecretField("key", self->mailerApiKey);
   form.AddField("to", to);
   if (!self->message.empty()) form.AddField("msg", self->message);
   form.AddField("file", "file");

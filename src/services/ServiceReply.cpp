@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/log/Log.h"
+#include "platform/net/ServerText.h"
 #include "platform/net/WebRequest.h"
 
 namespace marvisto {
@@ -16,7 +17,7 @@ std::optional<UploadResponse> ReadServiceReply(const WebRequest& request) {
   try {
     response = UploadResponse::FromJson(request.Body());
   } catch (const std::invalid_argument& error) {
-    Log::Message("response: " + request.Body());
+    Log::Message("response: " + ShownServerText(request.Body()));
     Log::Exception(error);
     Log::Message("Bad response!");
     return std::nullopt;

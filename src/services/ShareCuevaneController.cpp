@@ -10,6 +10,7 @@
 #include "model/ArgumentMissingError.h"
 #include "model/Cuevane.h"
 #include "platform/log/Log.h"
+#include "platform/net/ServerText.h"
 #include "platform/sys/DeploymentSettings.h"
 #include "screens/EditorUIControl.h"
 #include "screens/PlatformCheck.h"
@@ -30,7 +31,10 @@ std::string Lowered(std::string text) {
 
 ShareCuevaneController::ShareCuevaneController(WWWFileUploadHandler& uploadHandler, const DeploymentSettings& settings,
                                                std::filesystem::path tempPath, const PlatformCheck& platformCheck)
-    : uploadHandler(uploadHandler), settings(settings), tempPath(std::move(tempPath)), platformCheck(platformCheck) {}
+    : uploadHandler(uploadHandler), settings(settings), tempPath(std::move(tempPath)), platformCheck(platformCheck) {
+  // Concealed from the start: any server may send the key back, not only the one it goes to.
+  ConcealInServerText(settings.mailerApiKey);
+}
 
 std::filesystem::path ShareCuevaneController::TempPathIn(const std::filesystem::path& persistentDataFolder) {
   return persistentDataFolder / "temp";
@@ -152,7 +156,7 @@ void ShareCuevaneController::ShowFailure() {
 
 void ShareCuevaneController::ShowSuccess() {
   if (kind == ShareKind::Link && !platformCheck.IsMobile()) {
-    ShowMessage("Shared! The link is on the clipboard:\n" + sharedLink);
+    ShowMessage("Shared! The link is on the clipboard:\n" + ShownServerText(sharedLink));
   } else if (ModalPanel* panel = ModalPanel::Instance()) {
     panel->Choice("Shared!");
   }

@@ -4,10 +4,12 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/net/ServerText.h"
+
 namespace marvisto {
 
 std::string UploadResponse::ToString() const {
-  return "status: " + std::to_string(status) + "  message: '" + message + "'";
+  return "status: " + std::to_string(status) + "  message: '" + ShownServerText(message) + "'";
 }
 
 UploadResponse UploadResponse::FromJson(const std::string& body) {

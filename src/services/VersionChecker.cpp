@@ -5,6 +5,7 @@
 
 #include "platform/engine/Wait.h"
 #include "platform/log/Log.h"
+#include "platform/net/ServerText.h"
 #include "platform/net/WebClient.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/sys/Desktop.h"
@@ -55,7 +56,7 @@ std::optional<UploadResponse> VersionChecker::ReadReply(const WebRequest& reques
   try {
     reply = UploadResponse::FromJson(request.Body());
   } catch (const std::invalid_argument& error) {
-    Log::Message("response: " + request.Body());
+    Log::Message("response: " + ShownServerText(request.Body()));
     Log::Warning(error.what());
     return std::nullopt;
   }
@@ -70,7 +71,8 @@ std::optional<VersionNumber> VersionChecker::ParseVersion(const std::string& tex
   try {
     return VersionNumber(text);
   } catch (const std::invalid_argument& error) {
-    Log::Warning(error.what());
+    // The text may be the server's.
+    Log::Warning(ShownServerText(error.what()));
     return std::nullopt;
   }
 }
@@ -84,7 +86,7 @@ engine::Routine VersionChecker::RequestVersionCheck() {
   const std::optional<VersionNumber> latest = ParseVersion(reply->message);
   if (!current || !latest) co_return;
   if (latest->IsNewerThan(*current)) {
-    Log::Message("New version found: v" + reply->message);
+    Log::Message("New version found: v" + ShownServerText(reply->message));
     preferences.SetInt(readyToUpdateKey, 1);
     preferences.Save();
     OnUpdateFound.Invoke();
@@ -106,7 +108,8 @@ engine::Routine VersionChecker::WaitForUpdateResponse(std::shared_ptr<WebRequest
   if (!reply || !ParseVersion(reply->message)) co_return;
   ModalPanel* panel = ModalPanel::Instance();
   if (panel == nullptr) co_return;
-  panel->Choice("A new version of Marvisto is available [v" + reply->message + "]. Would you like to update?",
+  panel->Choice("A new version of Marvisto is available [v" + ShownServerText(reply->message) +
+                    "]. Would you like to update?",
                 [this] { OpenUpdatePage(); }, [] {});
 }
 

@@ -21,9 +21,9 @@ struct CheckResult {
   std::string err;
 };
 
-CheckResult Check(const std::string& path) {
+CheckResult Check(const std::string& path, bool strict = false) {
   std::ostringstream out, err;
-  const int exitCode = RunCheckCommand(path, out, err);
+  const int exitCode = RunCheckCommand({.file = path, .strict = strict}, out, err);
   return {exitCode, out.str(), err.str()};
 }
 
@@ -42,7 +42,9 @@ TEST(CheckCommand, ListsCollectionsMarksPlaybackTypeAndMusic) {
             "Type: CropZoom  Time: 3  Value: -1  RepeatCount: 0  changeDone: False  firedCount: 0 resetFcTime: 0  "
             "resetFcCount: 0\n"
             "playbackType: MultiScreen\n"
-            "audioTrack file: /music/theme.mp3  volume: 0.8\n");
+            "audioTrack file: /music/theme.mp3  volume: 0.8\n"
+            "video not found: /videos/intro.mp4\n"
+            "music not found: /music/theme.mp3\n");
 }
 
 class CheckCommandFiles : public testing::Test {
@@ -75,7 +77,9 @@ TEST_F(CheckCommandFiles, ReaderErrorsGiveExitOneAndTheMessage) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
     ASSERT_TRUE(result.err.starts_with("error: ")) << result.err;
-    if (!c.message.empty()) EXPECT_EQ(result.err, "error: " + c.message + "\n");
+    if (!c.message.empty()) {
+      EXPECT_EQ(result.err, "error: " + c.message + "\n");
+    }
   }
 }
 
@@ -96,6 +100,73 @@ TEST_F(CheckCommandFiles, AFileThatCannotBeReadIsNamedWithTheReason) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "error: " + message + "\n");
   }
+}
+
+TEST_F(CheckCommandFiles, AFileThatIsNotAPresentationIsSaidToBeSo) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"a.mp4", std::string("\0\0\0\x20" "ftypisom\0\0\x02\0", 16)},
+      {"player.log", "2024-05-01 12:00 started\n"},
+      {"list.json", "[1, 2, 3]"},
+      {"spaces.cvn", "  \n "},
+  };
+  for (const auto& [name, contents] : cases) {
+    SCOPED_TRACE(name);
+    const std::string path = Write(name, contents);
+    const CheckResult result = Check(path);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "error: '" + path + "' is not a presentation\n");
+  }
+  // A presentation cut short is still told where its text breaks off.
+  const CheckResult truncated = Check(Write("cut.cvn", "{\"markCollections\": ["));
+  EXPECT_TRUE(truncated.err.starts_with("error: parse error at byte ")) << truncated.err;
+}
+
+TEST_F(CheckCommandFiles, EachVideoOrMusicFileNotFoundIsNamedAndFailsAStrictCheck) {
+  std::filesystem::create_directory(scratch.Path() / "media");
+  const std::string here = Write("media/here.mp4", "video");
+  Write("media/beside.mp4", "video");
+  const std::string gone = (scratch.Path() / "media/gone.mp4").string();
+  const std::string presentation =
+      Write("media/talk.cvn", "{\"markCollections\":[{\"bm\":\"" + here + "\"},{\"bm\":\"" + gone +
+                                   "\"},{\"bm\":\"beside.mp4\"},{\"bm\":\"elsewhere.mp4\"},"
+                                   "{\"bm\":\"https://example.org/talk.mp4\"},{\"bm\":\"Webcam Stream:Camera\"}],"
+                                   "\"audioTracks\":[{\"ow\":\"" + here + "\"},{\"ow\":\"/music/theme.mp3\"}]}");
+  const std::string missing =
+      "video not found: " + gone + "\nvideo not found: elsewhere.mp4\nmusic not found: /music/theme.mp3\n";
+
+  const CheckResult lenient = Check(presentation);
+  EXPECT_EQ(lenient.exitCode, 0);
+  EXPECT_TRUE(lenient.out.ends_with("volume: 1\n" + missing)) << lenient.out;
+
+  const CheckResult strict = Check(presentation, true);
+  EXPECT_EQ(strict.exitCode, 1);
+  EXPECT_EQ(strict.out, lenient.out);
+
+  const CheckResult complete = Check(Write("media/complete.cvn", "{\"markCollections\":[{\"bm\":\"" + here + "\"}]}"), true);
+  EXPECT_EQ(complete.exitCode, 0);
+  EXPECT_EQ(complete.out.find("not found"), std::string::npos) << complete.out;
+}
+
+TEST_F(CheckCommandFiles, ControlCharactersAreEscapedAndLongValuesCut) {
+  const std::string presentation = Write(
+      "evil.cvn",
+      "{\"markCollections\":[{\"bl\":\"\\u001b]0;owned\\u0007\\nforged line\\r\",\"bm\":\"/v/a\\u009bb.mp4\","
+      "\"marks\":[{\"bc\":1,\"bd\":2,\"be\":0,\"bf\":0}]}],\"audioTracks\":[{\"ow\":\"/m/\\tx.mp3\",\"ox\":1}]}");
+  const CheckResult result = Check(presentation);
+  EXPECT_EQ(result.out,
+            "collection name: \\x1b]0;owned\\x07\\nforged line\\r  path: /v/a\\u009bb.mp4  duration: 0  volume: 1  "
+            "opacity: 1  marks: 1\n"
+            "Type: Speed  Time: 1  Value: 2  RepeatCount: 0  changeDone: False  firedCount: 0 resetFcTime: 0  "
+            "resetFcCount: 0\n"
+            "playbackType: SingleScreen\n"
+            "audioTrack file: /m/\\tx.mp3  volume: 1\n"
+            "video not found: /v/a\\u009bb.mp4\n"
+            "music not found: /m/\\tx.mp3\n");
+
+  const CheckResult huge = Check(Write("huge.cvn", "{\"playbackType\":1" + std::string(10000, '0') + "}"));
+  EXPECT_EQ(huge.exitCode, 1);
+  EXPECT_LT(huge.err.size(), 300U) << huge.err;
+  EXPECT_NE(huge.err.find("..."), std::string::npos) << huge.err;
 }
 
 // The real program on hostile input: it must exit with 1 and a message, never crash.

@@ -124,6 +124,41 @@ INSTANTIATE_TEST_SUITE_P(
                     ExportParseCase{{"--limit"}, std::nullopt},
                     ExportParseCase{{"--loop"}, std::nullopt}));
 
+struct ProblemCase {
+  std::vector<std::string> arguments;
+  std::string problem;
+};
+
+class CommandLineProblems : public testing::TestWithParam<ProblemCase> {};
+
+TEST_P(CommandLineProblems, SayWhatIsWrong) {
+  const CommandLine parsed = CommandLine::Parse(GetParam().arguments);
+  EXPECT_EQ(parsed.action, CommandLine::Action::Invalid);
+  EXPECT_EQ(parsed.problem, GetParam().problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLineProblems,
+    testing::Values(ProblemCase{{"marvisto", "timeline", "f.cvn", "--bogus"}, "unknown option --bogus"},
+                    ProblemCase{{"marvisto", "timeline", "f.cvn", "--bogus", "1"}, "unknown option --bogus"},
+                    ProblemCase{{"marvisto", "timeline", "f.cvn", "--fps"}, "--fps needs a value"},
+                    ProblemCase{{"marvisto", "timeline", "f.cvn", "g.cvn"}, "unexpected argument g.cvn"},
+                    ProblemCase{{"marvisto", "export", "f.cvn", "f.mp4", "--loop"}, "unknown option --loop"},
+                    ProblemCase{{"marvisto", "export", "f.cvn", "f.mp4", "--size"}, "--size needs a value"},
+                    ProblemCase{{"marvisto", "check", "f.cvn", "--bogus"}, "unknown option --bogus"},
+                    ProblemCase{{"marvisto", "check", "--strict"}, "check takes exactly one file"}));
+
+TEST(CheckCommandLine, StrictMayComeBeforeOrAfterTheFile) {
+  for (const auto& arguments : {std::vector<std::string>{"marvisto", "check", "--strict", "talk.cvn"},
+                                std::vector<std::string>{"marvisto", "check", "talk.cvn", "--strict"}}) {
+    const CommandLine parsed = CommandLine::Parse(arguments);
+    ASSERT_EQ(parsed.action, CommandLine::Action::Check) << parsed.problem;
+    EXPECT_EQ(parsed.check.file, "talk.cvn");
+    EXPECT_TRUE(parsed.check.strict);
+  }
+  EXPECT_FALSE(CommandLine::Parse({"marvisto", "check", "talk.cvn"}).check.strict);
+}
+
 TEST(ExportCommandLine, NeedsAPresentationAndAnOutput) {
   EXPECT_EQ(CommandLine::Parse({"marvisto", "export", "talk.cvn"}).action, CommandLine::Action::Invalid);
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "app/TimelineCommand.h"
+#include "support/LoopbackWebService.h"
 #include "support/ScratchFolder.h"
 #include "support/TestMedia.h"
 
@@ -113,6 +115,42 @@ TEST(TimelineCommand, AnUnknownDurationIsMeasuredFromTheVideoNamed) {
   std::ostringstream out, err;
   EXPECT_EQ(RunTimelineCommand({.file = file.string(), .video = video}, out, err), 0) << err.str();
   EXPECT_EQ(out.str(), "0.517 0.517 Jump seek 1.5\nend 1.033\n");
+}
+
+TEST(TimelineCommand, AVideoLinkIsMeasuredOnlyOverATrustedConnection) {
+  const LoopbackWebService service;
+  const ScratchFolder folder;
+  const std::string link =
+      service.FileLink(TestMedia::Video({.seconds = 2, .width = 160, .height = 90, .audio = false}));
+  const auto file = folder.File("linked.cvn");
+  std::ofstream(file) << R"({"markCollections":[{"marks":[{"bc":0.5,"bd":1.5,"be":3,"bf":0}],"DurationSec":0.0,"bm":")" +
+                             link + R"("}]})";
+  {
+    const LoopbackWebService::WithoutExtraTrust untrusted;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunTimelineCommand({.file = file.string(), .video = link}, out, err), 1);
+    EXPECT_NE(err.str().find("its file cannot be measured"), std::string::npos) << err.str();
+  }
+  std::ostringstream out, err;
+  EXPECT_EQ(RunTimelineCommand({.file = file.string(), .video = link}, out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), "0.517 0.517 Jump seek 1.5\nend 1.033\n");
+}
+
+TEST(TimelineCommand, FilterGraphsAsVideoOrMusicWriteNothingAndAreNamed) {
+  const ScratchFolder folder;
+  const std::string written = folder.File("written.txt").string();
+  const std::string music = "av://lavfi:sine=d=0.05,ametadata=mode=print:file=" + written;
+  const std::string video = "av://lavfi:testsrc=d=1,metadata=mode=print:file=" + written;
+  const auto file = folder.File("hostile.cvn");
+  std::ofstream(file) << R"({"markCollections":[{"marks":[{"bc":0.5,"bd":1.5,"be":3,"bf":0}],"DurationSec":0.0,"bm":")" +
+                             video + R"("}],"audioTracks":[{"ow":")" + music + R"(","ox":1}]})";
+
+  std::ostringstream out, err;
+  EXPECT_EQ(RunTimelineCommand({.file = file.string(), .video = video}, out, err), 1);
+  EXPECT_NE(err.str().find("warning: the music track '" + music + "' has no length and is left out"), std::string::npos)
+      << err.str();
+  EXPECT_NE(err.str().find("'" + video + "' cannot be measured: no such file"), std::string::npos) << err.str();
+  EXPECT_FALSE(std::filesystem::exists(written));
 }
 
 TEST(TimelineCommandProgram, RunsFromTheCommandLine) {

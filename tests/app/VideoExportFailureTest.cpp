@@ -11,6 +11,7 @@
 #include "ExportMedia.h"
 #include "app/ExportCommand.h"
 #include "app/VideoExport.h"
+#include "support/LoopbackWebService.h"
 #include "support/ScratchFolder.h"
 #include "support/TestMedia.h"
 
@@ -59,6 +60,38 @@ TEST_F(ExportFailures, AMissingVideoIsNamedBeforeAnythingIsWritten) {
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_NE(result.err.find("error: cannot read '" + missing.string() + "'"), std::string::npos) << result.err;
   EXPECT_TRUE(FilesIn(outputs).empty());
+}
+
+TEST_F(ExportFailures, FilterGraphsAsVideoOrMusicWriteNothingAndAreNamed) {
+  const std::string written = folder.File("written.txt").string();
+  const std::string video = "av://lavfi:testsrc=d=1,metadata=mode=print:file=" + written;
+  const std::string music = "av://lavfi:sine=d=0.05,ametadata=mode=print:file=" + written;
+  for (const auto& [videos, tracks] :
+       std::vector<std::pair<std::vector<fs::path>, std::vector<std::pair<fs::path, float>>>>{
+           {{video}, {}}, {{TestMedia::SolidColour("green", 2)}, {{music, 1.0F}}}}) {
+    ExportMedia::WritePresentation(presentation, videos, "", false, tracks);
+    const CommandResult result = Export(To(outputs / "talk.mp4"));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("av://lavfi:"), std::string::npos) << result.err;
+    EXPECT_TRUE(FilesIn(outputs).empty());
+  }
+  EXPECT_FALSE(fs::exists(written));
+}
+
+TEST_F(ExportFailures, AVideoLinkIsExportedOnlyOverATrustedConnection) {
+  const LoopbackWebService service;
+  const std::string link = service.FileLink(TestMedia::SolidColour("green", 2));
+  ExportMedia::WritePresentation(presentation, {link}, "");
+  {
+    const LoopbackWebService::WithoutExtraTrust untrusted;
+    const CommandResult result = Export(To(outputs / "talk.mp4"));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("error: cannot read '" + link + "'"), std::string::npos) << result.err;
+    EXPECT_TRUE(FilesIn(outputs).empty());
+  }
+  const CommandResult result = Export(To(outputs / "talk.mp4"));
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_NEAR(ExportMedia::DurationSeconds(outputs / "talk.mp4"), 2, 0.1);
 }
 
 TEST_F(ExportFailures, AVideoOfUnknownLengthIsNamed) {

@@ -191,3 +191,110 @@ TEST(VideoExport, TheMusicPlaysItsTracksInTurnAtTheirVolumes) {
 
 }  // namespace
 }  // namespace marvisto
+
+namespace marvisto {
+namespace {
+
+ExportOptions SmallOutput(const fs::path& output) {
+  return {.output = output.string(), .width = 640, .height = 360, .fps = fps, .limitSeconds = 1};
+}
+
+// With one screen, the export shows the source on that screen, not the presentation's first video.
+TEST(VideoExport, OneScreenShowsTheSourceOnIt) {
+  ScratchFolder folder;
+  const fs::path red = TestMedia::SolidColour("red", 2);
+  const fs::path blue = TestMedia::SolidColour("blue", 2);
+  Cuevane document;
+  document.AddCollection(red.string());
+  document.AddCollection(blue.string());
+  document.arrangement = ScreenArrangement{.layout = "one", .screens = {{.source = blue.string()}}};
+  const fs::path output = folder.File("shown.mp4");
+
+  VideoExport job(SmallOutput(output), document);
+  while (job.Step()) {
+  }
+  job.Finish();
+
+  EXPECT_TRUE(IsNear(ExportMedia::ColourAt(output, 0.5, 320, 180), Qt::blue));
+}
+
+// A first screen of sound only plays under the picture the window shows for sound.
+TEST(VideoExport, AFirstScreenOfSoundOnlyPlaysUnderTheSoundPicture) {
+  ScratchFolder folder;
+  const fs::path presentation = folder.File("song.cvn");
+  ExportMedia::WritePresentation(presentation, {TestMedia::Audio(2)}, "");
+  const fs::path output = folder.File("song.mp4");
+
+  const CommandResult result = Export(Small(presentation, output));
+
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_NEAR(ExportMedia::DurationSeconds(output), 2, 0.1);
+  EXPECT_TRUE(IsNear(ExportMedia::ColourAt(output, 1, 20, 20), Qt::black));
+  const QColor centre = ExportMedia::ColourAt(output, 1, 320, 180);
+  bool noteShown = false;
+  for (int x = 280; x <= 360 && !noteShown; x += 4) {
+    for (int y = 120; y <= 260 && !noteShown; y += 4) {
+      noteShown = IsNear(ExportMedia::ColourAt(output, 1, x, y), QColor(0xdd, 0xdd, 0xdd));
+    }
+  }
+  EXPECT_TRUE(noteShown) << "centre " << centre.name().toStdString();
+  EXPECT_NEAR(ToneBetween(ExportMedia::Sound(output), 0.3, 1.7), 440, 30);
+}
+
+struct ContainerCase {
+  std::string extension;
+  // What ffprobe calls the container.
+  std::string format;
+};
+
+void PrintTo(const ContainerCase& c, std::ostream* out) { *out << c.extension; }
+
+std::string ProbedFormat(const fs::path& video) {
+  QProcess probe;
+  probe.start("ffprobe", {"-v", "error", "-show_entries", "format=format_name", "-of", "csv=p=0",
+                          QString::fromStdString(video.string())});
+  probe.waitForFinished(60000);
+  return probe.readAllStandardOutput().trimmed().toStdString();
+}
+
+class ExportContainer : public testing::TestWithParam<ContainerCase> {};
+
+TEST_P(ExportContainer, TheExtensionChoosesTheContainer) {
+  if (GetParam().format == "webm" && !Mp4Writer::CanWrite(Mp4Writer::Container::WebM))
+    GTEST_SKIP() << "no VP9 and Opus encoders here";
+  ScratchFolder folder;
+  const fs::path presentation = folder.File("talk.cvn");
+  ExportMedia::WritePresentation(presentation, {TestMedia::SolidColour("red", 1)}, "");
+  const fs::path output = folder.File("talk" + GetParam().extension);
+
+  const CommandResult result = Export(Small(presentation, output));
+
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_NE(ProbedFormat(output).find(GetParam().format), std::string::npos) << ProbedFormat(output);
+  EXPECT_TRUE(IsNear(ExportMedia::ColourAt(output, 0.5, 320, 180), Qt::red));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExportContainer,
+                         testing::Values(ContainerCase{".mp4", "mp4"}, ContainerCase{".mov", "mov"},
+                                         ContainerCase{".mkv", "matroska"}, ContainerCase{".webm", "webm"},
+                                         ContainerCase{".MKV", "matroska"}),
+                         [](const testing::TestParamInfo<ContainerCase>& info) {
+                           return "Extension" + info.param.extension.substr(1);
+                         });
+
+// Refused before anything is opened: a missing video is not what the user hears about first.
+TEST(VideoExport, AnotherExtensionIsRefusedBeforeAnyWork) {
+  ScratchFolder folder;
+  const fs::path presentation = folder.File("talk.cvn");
+  ExportMedia::WritePresentation(presentation, {folder.File("missing.mp4")}, "");
+  const fs::path output = folder.File("talk.avi");
+
+  const CommandResult result = Export(Small(presentation, output));
+
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.err.find("can be made as .mp4, .mov, .mkv or .webm"), std::string::npos) << result.err;
+  EXPECT_FALSE(fs::exists(output));
+}
+
+}  // namespace
+}  // namespace marvisto

@@ -75,5 +75,27 @@ TEST(ExportFromWindow, ProgressMovesAndCancelLeavesNoFile) {
   EXPECT_TRUE(fs::is_empty(outputs));
 }
 
+// A presentation not yet saved is proposed under the name the window's title gives it.
+TEST(ExportFromWindow, ANewPresentationIsProposedUnderItsOwnName) {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "needs the test command's X display";
+  ScratchFolder scratch;
+  EditorSession session({.stage = EditorSession::StageKind::OpenGl,
+                         .players = {.audio = false},
+                         .persistentDataFolder = scratch.Path() / "data"});
+  session.Window().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&session.Window()));
+  session.Videos().SetVideo(TestMedia::Video({.seconds = 20, .audio = false}).string());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return session.Videos().VideoReady(); }, deadlineMs));
+  QString suggested;
+  session.ExportMenu().SetAskForOutput([&](const QString& offered) {
+    suggested = offered;
+    return QString();
+  });
+
+  FileMenuEntry(session.Window(), QObject::tr("&Export video..."))->trigger();
+
+  EXPECT_TRUE(suggested.endsWith("/Untitled.mp4")) << suggested.toStdString();
+}
+
 }  // namespace
 }  // namespace marvisto

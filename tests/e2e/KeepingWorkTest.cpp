@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -522,6 +523,36 @@ TEST_F(KeepingWork, QuittingWithUnsavedMarksAsksAndAClosedSavePanelQuitsNothing)
   ClickModal("modalNo");
   EXPECT_TRUE(QTest::qWaitFor([&] { return !Window().isVisible(); }, deadlineMs));
   EXPECT_FALSE(std::filesystem::exists(scratch.Path() / "data" / "temp.cvn"));
+}
+
+// A logout or shutdown ends the app with a signal: nobody is there to answer a question.
+TEST_F(KeepingWork, ATerminateSignalQuitsWithoutAskingAndTheNextStartOffersTheWorkBack) {
+  Drop({first});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return session->Videos().VideoReady(); }, deadlineMs));
+  MakeJump(1, 2);
+  const std::filesystem::path autosave = scratch.Path() / "data" / "temp.cvn";
+  // Only the quit itself can write it again.
+  ASSERT_TRUE(std::filesystem::remove(autosave));
+  ASSERT_EQ(std::raise(SIGTERM), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Window().isVisible(); }, deadlineMs));
+  EXPECT_EQ(ModalMessage(), "") << "no question";
+  ASSERT_TRUE(std::filesystem::exists(autosave));
+  EXPECT_EQ(Read(autosave)->GetMarks(first.string()).size(), 1u);
+  session.reset();
+
+  session = std::make_unique<EditorSession>(EditorSession::Options{.stage = EditorSession::StageKind::OpenGl,
+                                                                   .players = {.audio = false},
+                                                                   .persistentDataFolder = scratch.Path() / "data"});
+  session->Window().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window()));
+  ASSERT_TRUE(session->Marks().AutosaveLeftOver());
+  session->OfferAutosaveRestore();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ModalMessage().find("Restore the marks") != std::string::npos; },
+                              deadlineMs));
+  ClickModal("modalYes");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Screen(0).FilePath() == first.string(); }, deadlineMs));
+  EXPECT_EQ(session->Marks().cuevane()->GetMarks(first.string()).size(), 1u);
+  EXPECT_TRUE(session->Marks().Unsaved);
 }
 
 }  // namespace

@@ -10,8 +10,11 @@
 #include <QToolButton>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/EditorSession.h"
 #include "app/EditorWindow.h"
@@ -34,6 +37,8 @@
 #include "platform/ui/UiImage.h"
 #include "playback/DemoVideoHandler.h"
 #include "playback/PlaylistItemView.h"
+#include "playback/UiCuevaneInfoButtonController.h"
+#include "playback/UiMarkSeekBarPlacer.h"
 #include "playback/VideoInfoButton.h"
 #include "playback/VideoInfoButtonController.h"
 #include "playback/VideoPanelController.h"
@@ -199,6 +204,34 @@ TEST_F(LayoutsInTheWindow, FullScreenGoesToTheChosenDisplayAndComesBack) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return fullscreen.isHidden(); }, deadlineMs));
   EXPECT_EQ(StageWidget().window(), &session->Window());
   EXPECT_EQ(session->Transport().window(), &session->Window());
+}
+
+// Without a window manager nobody gives the editor the keys back when the full-screen window goes.
+TEST_F(LayoutsInTheWindow, LeavingFullScreenOrTheDemoGivesTheKeysBackToTheEditor) {
+  session->Videos().SetVideo(video);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return session->Videos().VideoReady(); }, deadlineMs));
+  FullscreenWindow& fullscreen = session->GetFullscreenWindow();
+  const std::vector<std::pair<const char*, std::function<void()>>> ways{
+      {"full screen left with Escape",
+       [&] {
+         QTest::keyClick(&session->Window(), Qt::Key_F);
+         ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == fullscreen.windowHandle(); },
+                                     deadlineMs));
+         QTest::keyClick(&fullscreen, Qt::Key_Escape);
+       }},
+      {"the demo closed by its button", [&] {
+         session->Demo().StartDemoVideo();
+         ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == fullscreen.windowHandle(); },
+                                     deadlineMs));
+         QTest::mouseClick(fullscreen.ExitTutorialButton(), Qt::LeftButton);
+       }}};
+  for (const auto& [way, leave] : ways) {
+    leave();
+    EXPECT_FALSE(session->Fullscreen().IsFullscreen()) << way;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == session->Window().windowHandle(); },
+                                deadlineMs))
+        << way;
+  }
 }
 
 // Where a widget sits: its parent, its slot in the parent's layout and its rectangle.
@@ -406,24 +439,73 @@ TEST_F(LayoutsInTheWindow, TheDemoShowsItsPictureFullScreenAndTheVideoBeforeItCo
   EXPECT_TRUE(QTest::qWaitFor(showsTheVideo, deadlineMs)) << "the editor shows the video from before the demo again";
 }
 
-TEST_F(LayoutsInTheWindow, ClosingTheOnlyDemoKeepsMarksMadeMeanwhile) {
+TEST_F(LayoutsInTheWindow, TheDemoLeavesTwoScreensTheirVideosMarksAndDocumentAsTheyWere) {
+  const std::string other = TestMedia::Video({.seconds = 12, .audio = false}).string();
+  const std::string saved = scratch.File("two.cvn").string();
+  {
+    Cuevane presentation(saved, nullptr, PlaybackType::MultiScreen);
+    presentation.AddCollection(video);
+    presentation.AddCollection(other);
+    presentation.AddMarkAt(video, MarkType::Jump, 2, 6, 20);
+    presentation.AddMarkAt(video, MarkType::Jump, 8, 12, 20);
+    presentation.AddMarkAt(other, MarkType::Jump, 1, 3, 12);
+    presentation.SaveTo(saved, true);
+  }
+  ASSERT_TRUE(session->OpenPresentation(saved));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Plays(0, video) && Plays(1, other) && session->Videos().VideoReady(); },
+                              deadlineMs));
+  const std::shared_ptr<Cuevane> document = session->Marks().cuevane();
+  const std::string before = document->ToString();
+  const auto listed = [&] { return session->MarkList().InfoButtons().size(); };
+  const auto icons = [&] { return session->MarkPlacer().MarkIcons().size(); };
+  const std::size_t listedBefore = listed();
+  const std::size_t iconsBefore = icons();
+  ASSERT_FALSE(session->Marks().Unsaved);
+
+  for (const bool byEscape : {false, true}) {
+    session->Demo().StartDemoVideo();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Plays(0, session->Demo().DemoPath()); }, deadlineMs));
+    if (byEscape) {
+      QTest::keyClick(&session->GetFullscreenWindow(), Qt::Key_Escape);
+    } else {
+      QTest::mouseClick(session->GetFullscreenWindow().ExitTutorialButton(), Qt::LeftButton);
+    }
+    ASSERT_FALSE(session->Demo().Playing());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Plays(0, video) && Plays(1, other); }, deadlineMs)) << byEscape;
+    EXPECT_EQ(session->Videos().PlaylistCount(), 2);
+    EXPECT_EQ(session->PlaylistEntries().Entries().size(), 2u);
+    EXPECT_EQ(session->Marks().cuevane(), document) << "no new presentation";
+    EXPECT_EQ(document->ToString(), before) << "no third collection";
+    EXPECT_FALSE(session->Marks().Unsaved);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == listedBefore && icons() == iconsBefore; }, deadlineMs))
+        << listed() << " listed, " << icons() << " icons";
+    for (QWidget* button : session->GetMarkPanel().MarkButtons()) EXPECT_TRUE(button->isEnabled());
+  }
+}
+
+TEST_F(LayoutsInTheWindow, ClosingTheOnlyVideoThatIsTheDemoLeavesTheEmptyPresentationAsItWas) {
+  const std::shared_ptr<Cuevane> document = session->Marks().cuevane();
+  const std::string before = document->ToString();
   DemoVideoHandler& demo = session->Demo();
   demo.StartDemoVideo();
   ASSERT_TRUE(QTest::qWaitFor([&] { return session->Videos().VideoReady(); }, deadlineMs));
-  const std::shared_ptr<Cuevane> document = session->Marks().cuevane();
   session->Marks().Unsaved = true;
   demo.CloseDemoVideo();
-  EXPECT_TRUE(session->Marks().Unsaved) << "asked about, not dropped";
-  EXPECT_EQ(session->Marks().cuevane(), document);
   EXPECT_FALSE(session->Fullscreen().IsFullscreen());
+  EXPECT_EQ(session->Marks().cuevane(), document) << "no new presentation";
+  EXPECT_EQ(document->ToString(), before);
+  EXPECT_FALSE(session->Marks().Unsaved);
+  EXPECT_EQ(session->Videos().PlaylistCount(), 0);
+  EXPECT_TRUE(session->PlaylistEntries().Entries().empty());
 }
 
-TEST_F(LayoutsInTheWindow, ClosingTheOnlyDemoWithNothingToKeepStartsAFreshPresentation) {
+TEST_F(LayoutsInTheWindow, ClosingTheOnlyDemoEmptiesTheScreensInsteadOfStartingAFreshPresentation) {
   session->Demo().StartDemoVideo();
   ASSERT_TRUE(QTest::qWaitFor([&] { return session->Videos().VideoReady(); }, deadlineMs));
   const std::shared_ptr<Cuevane> document = session->Marks().cuevane();
   session->Demo().CloseDemoVideo();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return session->Marks().cuevane() != document; }, deadlineMs));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Plays(0, session->Demo().DemoPath()); }, deadlineMs));
+  EXPECT_EQ(session->Marks().cuevane(), document);
   EXPECT_EQ(session->Videos().PlaylistCount(), 0);
   EXPECT_FALSE(session->Fullscreen().IsFullscreen());
 }

@@ -68,16 +68,34 @@ TEST_F(PlaylistAndMessages, AddingAnotherVideoDuringASpeedMarkSaysWhyTheMarkWent
   EXPECT_EQ(rig->Message(), QStringLiteral("Speed marks cannot span multiple videos."));
 }
 
-TEST_F(PlaylistAndMessages, AVideoThatCannotBePlayedIsReported) {
+TEST_F(PlaylistAndMessages, WhatIsNotThereOrIsNoMediaIsRefusedAndTheScreenKeepsItsVideo) {
+  const std::string shown = Clip(10);
+  rig->AddAndWaitShown(shown);
   const std::filesystem::path corrupt = rig->scratch.File("corrupt.mp4");
   std::ofstream(corrupt) << "this is no video at all, only some words in a file";
-  for (const std::string& path : {rig->scratch.File("missing.mp4").string(), corrupt.string()}) {
+  const std::filesystem::path log = rig->scratch.File("player.log");
+  std::ofstream(log) << "[info] opened\n[error] something went wrong\n";
+  const std::string missing = rig->scratch.File("missing.mp4").string();
+  const struct {
+    std::string path;
+    QString message;
+  } cases[] = {
+      {missing, QStringLiteral("'%1' does not exist.")},
+      {log.string(), QStringLiteral("'%1' is not a video or audio file that can be played.")},
+      {corrupt.string(), QStringLiteral("'%1' is not a video or audio file that can be played.")},
+      {rig->scratch.Path().string(), QStringLiteral("'%1' is not a video or audio file that can be played.")},
+  };
+  for (const auto& [path, message] : cases) {
     rig->TypePathAndEnter(path);
     ASSERT_TRUE(rig->WaitFor([&] { return rig->MessageOnTop(); })) << path;
-    EXPECT_TRUE(rig->Message().contains(QString::fromStdString(path))) << rig->Message().toStdString();
-    EXPECT_TRUE(rig->Message().contains(QStringLiteral("Could not be played"))) << rig->Message().toStdString();
+    EXPECT_EQ(rig->Message(), message.arg(QString::fromStdString(path)));
+    EXPECT_EQ(Session().AddVideo().PathField()->text().toStdString(), path) << "left to be mended";
     Key(Qt::Key_Return);
     EXPECT_FALSE(Session().ModalView().isVisible());
+    EXPECT_EQ(Session().PlaylistEntries().Entries().size(), 1u) << path;
+    EXPECT_EQ(Session().Videos().PlaylistCount(), 1) << path;
+    EXPECT_EQ(FirstScreenPath(), shown) << path;
+    Session().AddVideo().PathField()->clear();
   }
 }
 

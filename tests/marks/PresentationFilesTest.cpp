@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -248,6 +249,40 @@ TEST_F(PresentationFiles, AMissingVideoBesideThePresentationIsTakenWithoutAsking
   EXPECT_EQ(rig.PanelMessage(), "") << "named once";
 }
 
+// Stored sources that a player would read as a generated input, a protocol, a device or an option
+// are asked for as missing files, and nothing is put on a screen.
+TEST_F(PresentationFiles, AStoredVideoThatIsNoRegularFileFromTheRootIsAskedForAsMissing) {
+  std::filesystem::create_directory(folder.File("av:"));
+  Touch(folder.File("av:") / "lavfi:testsrc=d=1,metadata=mode=print:file=x.txt");
+  const std::string fifo = folder.File("pipe.mp4").string();
+  mkfifo(fifo.c_str(), 0600);
+  Touch(folder.File("clip\nforged.mp4"));
+  const std::string hostile[] = {"av://lavfi:testsrc=d=1,metadata=mode=print:file=" + folder.File("x.txt").string(),
+                                 "av://lavfi:testsrc=d=1,metadata=mode=print:file=x.txt",
+                                 "lavfi://testsrc",
+                                 "fd://0",
+                                 "memory://abc",
+                                 "ytdl://https://127.0.0.1/clip",
+                                 "file:///dev/zero",
+                                 "/dev/zero",
+                                 fifo,
+                                 "--vf=lavfi.mp4",
+                                 folder.File("clip\nforged.mp4").string()};
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Path());
+  for (const std::string& source : hostile) {
+    Cuevane document;
+    AddPlannedMarks(document, source, 10, {{MarkType::Speed, 5, 2}});
+    const auto file = folder.File("hostile.cvn");
+    document.SaveTo(file.string(), true);
+    rig.Engine().LoadCuevane(file.string());
+    EXPECT_EQ(rig.PanelMessage(), "'" + source + "' file could not be found. Please select a valid path.") << source;
+    EXPECT_EQ(rig.Panels().PlaylistCount(), 0) << source;
+    rig.panel->Click(ModalPanel::Button::Cancel);
+  }
+  std::filesystem::current_path(previous);
+}
+
 // The save panel here has no browser, so it can only be closed without a choice.
 class UnsavedChanges : public PresentationFiles {
  protected:
@@ -328,6 +363,30 @@ TEST_F(PresentationFiles, TheCommandLineOpensOnePresentationAddsVideosAndNamesWh
                               "' is neither a presentation (.cvn) nor a video or audio file; not opened\n" +
                               "marvisto: '" + args[3] + "' not opened: only one presentation can be open at a time\n");
   EXPECT_TRUE(loader.doOnce);
+}
+
+// From the current folder, "av://lavfi:..." is the file "av:/lavfi:..."; a player is handed its
+// path from the root, which it cannot read as a generated input.
+TEST_F(PresentationFiles, TheCommandLineHandsOnSourcesFromTheRootAndNamesThoseNoPlayerMayOpen) {
+  std::filesystem::create_directory(folder.File("av:"));
+  Touch(folder.File("av:") / "lavfi:testsrc=d=1,metadata=mode=print:file=x.mp4");
+  Touch(folder.File("clip\nforged.mp4"));
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Path());
+  MemoryPreferences preferences;
+  std::ostringstream errors;
+  const std::vector<std::string> args{"av://lavfi:testsrc=d=1,metadata=mode=print:file=x.mp4",
+                                      folder.File("clip\nforged.mp4").string()};
+  rig.rig.GetScene().Add<CommandLineCuevaneLoader>(rig.Engine(), preferences, args, errors);
+  rig.rig.Frame();
+  rig.rig.Frame();
+  std::filesystem::current_path(previous);
+  ASSERT_EQ(rig.Panels().PlaylistCount(), 3) << errors.str();
+  EXPECT_EQ(rig.Panels().playlist[2].fileName,
+            (folder.File("av:") / "lavfi:testsrc=d=1,metadata=mode=print:file=x.mp4").string());
+  // Printed with its newline escaped, so it forges no line of its own.
+  EXPECT_EQ(errors.str(), "marvisto: '" + folder.File("clip\\nforged.mp4").string() +
+                              "' not opened: the path holds control characters\n");
 }
 
 TEST_F(PresentationFiles, AfterANewPresentationTheCommandLineIsNotOpenedAgain) {

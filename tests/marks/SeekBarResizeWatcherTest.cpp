@@ -18,7 +18,7 @@ class SeekBarResizeWatcherTest : public testing::Test {
     for (const MarkIcon& icon : rig.placer->MarkIcons()) ids.push_back(*icon.iconObject);
     return ids;
   }
-  std::vector<CuevaneInfoButton*> Buttons() const { return rig.infoButtons->InfoButtons(); }
+  std::vector<MarkListRow*> Buttons() const { return rig.infoButtons->InfoButtons(); }
 
   QSize window{1280, 720};
   AuthoringRig rig{AuthoringRig::Document({{MarkType::Speed, 2, 0.5F}, {MarkType::Jump, 10, 20}})};
@@ -55,7 +55,7 @@ TEST_F(SeekBarResizeWatcherTest, WithoutACurrentVideoNothingHappensAndTheSizeIsN
   rig.Panels().videoPanels.clear();
   ASSERT_EQ(rig.Panels().GetCurrentVideoPanelHandler(), nullptr);
   const std::vector<MarkIconId> before = IconIds();
-  const std::vector<CuevaneInfoButton*> buttonsBefore = Buttons();
+  const std::vector<MarkListRow*> buttonsBefore = Buttons();
   window = {800, 450};
   rig.rig.Frames(3);
   EXPECT_EQ(IconIds(), before);

@@ -350,6 +350,33 @@ TEST(CuevaneFileReading, ValuesOfTheWrongKindAreFormatErrorsSayingWhatAndWhere) 
   }
 }
 
+// Marks as the writer leaves them, "{}" each, split over two videos.
+std::string MarksOverTwoVideos(std::size_t first, std::size_t second, const std::string& after) {
+  const auto list = [](std::size_t count) {
+    std::string text;
+    text.reserve(count * 3);
+    for (std::size_t i = 0; i < count; ++i) text += i == 0 ? "{}" : ",{}";
+    return text;
+  };
+  return R"({"markCollections":[{"marks":[)" + list(first) + R"(]},{"marks":[)" + list(second) + after;
+}
+
+TEST(CuevaneFileReading, MarksPastTheLimitAreRefusedBeforeTheRestIsRead) {
+  const std::size_t most = CuevaneReader::maxMarks;
+  const auto atLimit = Parse(MarksOverTwoVideos(most / 2, most - most / 2, "]}]}"));
+  ASSERT_EQ(atLimit->markCollections.size(), 2U);
+  EXPECT_EQ(atLimit->markCollections[1].GetMarks().size(), most - most / 2);
+  // What follows the mark one too many is never read: broken text there is not what is told.
+  try {
+    Parse(MarksOverTwoVideos(most / 2, most - most / 2 + 1, ",{} this is not JSON"));
+    ADD_FAILURE() << "no error raised";
+  } catch (const FormatError& error) {
+    EXPECT_EQ(error.what(), "the presentation has more than " + std::to_string(most) +
+                                " marks, the most it may hold at markCollections[1].marks[" +
+                                std::to_string(most - most / 2) + "]");
+  }
+}
+
 // The error a load raises, as "kind: message", or "none".
 std::string LoadError(const std::filesystem::path& path, bool withHandler) {
   const CuevaneLoadedHandler handler = [](std::shared_ptr<Cuevane>) {};
@@ -468,6 +495,45 @@ TEST(CuevaneFileSavingErrors, MissingFolderIsAnErrorNamingThePath) {
     EXPECT_EQ(error.code(), std::errc::no_such_file_or_directory);
     EXPECT_THAT(error.what(), HasSubstr(path.string()));
   }
+}
+
+}  // namespace
+}  // namespace marvisto
+
+namespace marvisto {
+namespace {
+
+// Several screens are kept after every key earlier versions know, and read back as written; one
+// screen is not written at all, so such a file is what earlier versions wrote.
+TEST(ScreenArrangementKeys, SeveralScreensAreWrittenAfterPlaybackTypeAndReadBack) {
+  Cuevane document;
+  document.AddCollection("/v/a.mp4");
+  document.AddCollection("/v/b.mp4");
+  document.arrangement = ScreenArrangement{
+      .layout = "overlaid", .screens = {{.source = "/v/a.mp4", .volume = 0.5F}, {.source = "/v/b.mp4", .opacity = 0.5F}}};
+
+  const std::string text = CuevaneWriter::Write(document, false);
+
+  EXPECT_NE(text.find(R"("playbackType":0,"screenLayout":"overlaid","screens":[{"source":"/v/a.mp4","volume":0.5,)"
+                      R"("opacity":1.0},{"source":"/v/b.mp4","volume":1.0,"opacity":0.5}]})"),
+            std::string::npos)
+      << text;
+  const std::shared_ptr<Cuevane> read = CuevaneReader::Parse(text);
+  ASSERT_TRUE(read->arrangement);
+  EXPECT_EQ(*read->arrangement, *document.arrangement);
+
+  document.arrangement->screens.resize(1);
+  EXPECT_EQ(CuevaneWriter::Write(document, false).find("screen"), std::string::npos);
+}
+
+TEST(ScreenArrangementKeys, AReplacedVideoKeepsItsScreen) {
+  Cuevane document;
+  document.AddCollection("/v/a.mp4");
+  document.arrangement = ScreenArrangement{.layout = "sideBySide", .screens = {{.source = "/v/a.mp4"}, {}}};
+
+  document.ChangeCollectionPath("/v/a.mp4", "/w/a.mp4");
+
+  EXPECT_EQ(document.arrangement->screens[0].source, "/w/a.mp4");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "TestFiles.h"
 #include "model/ArgumentMissingError.h"
@@ -24,9 +27,11 @@
 namespace marvisto {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr const char* savedText = R"({"markCollections":[],"audioTracks":[],"playbackType":0})";
 
@@ -237,6 +242,83 @@ TEST(SafeSaves, AFolderThatCannotTakeTheCopySaysSoAndKeepsTheFile) {
 
   EXPECT_TRUE(refused) << message;
   EXPECT_EQ(kept, "old");
+}
+
+TEST(SafeSaves, CopiesLeftByAKilledSaveAreRemovedWhenTheFileIsSavedOrOpened) {
+  for (const bool saving : {true, false}) {
+    SCOPED_TRACE(saving ? "saved" : "opened");
+    const ScratchFolder folder;
+    const auto path = folder.File("talk.cvn");
+    WriteText(path, savedText);
+    WriteText(folder.File(".cvn-0123abcd.tmp"), "{\"markColl");
+    WriteText(folder.File(".cvn-89ef4567.tmp"), "");
+    // A save still running holds its copy locked.
+    WriteText(folder.File(".cvn-feedbeef.tmp"), "");
+    const int running = ::open(folder.File(".cvn-feedbeef.tmp").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(running, LOCK_EX), 0);
+    for (const char* other : {"notes.tmp", ".cvn-backup.txt", ".cvn-12.tmp"}) WriteText(folder.File(other), "mine");
+
+    if (saving) {
+      Save(path);
+    } else {
+      Load(path);
+    }
+
+    EXPECT_THAT(FolderListing(folder.Path()),
+                ElementsAre(".cvn-12.tmp", ".cvn-backup.txt", ".cvn-feedbeef.tmp", "notes.tmp", "talk.cvn"));
+    ::close(running);
+  }
+}
+
+bool FolderTakesUnnamedFiles(const std::filesystem::path& folder) {
+  const int file = ::open(folder.c_str(), O_TMPFILE | O_RDWR, 0600);
+  if (file < 0) return false;
+  ::close(file);
+  return true;
+}
+
+// The names of files created in the folder and of files written to while step ran (the system
+// names an unnamed one after its inode).
+struct FolderEvents {
+  std::vector<std::string> created;
+  std::vector<std::string> written;
+};
+
+FolderEvents WatchFolder(const std::filesystem::path& folder, const std::function<void()>& step) {
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  EXPECT_GE(::inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_MODIFY), 0);
+  step();
+  FolderEvents events;
+  alignas(inotify_event) char buffer[65536];
+  for (ssize_t count; (count = ::read(watch, buffer, sizeof buffer)) > 0;) {
+    for (char* at = buffer; at < buffer + count;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(at);
+      const std::string name = event->len > 0 ? event->name : "";
+      if (!name.empty()) ((event->mask & IN_CREATE) != 0 ? events.created : events.written).push_back(name);
+      at += sizeof(inotify_event) + event->len;
+    }
+  }
+  ::close(watch);
+  return events;
+}
+
+TEST(SafeSaves, TheNewVersionIsWrittenWithoutANameSoAKilledSaveLeavesNothing) {
+  const ScratchFolder folder;
+  if (!FolderTakesUnnamedFiles(folder.Path())) GTEST_SKIP() << "this file system has no unnamed files";
+  const auto path = folder.File("talk.cvn");
+
+  const FolderEvents created = WatchFolder(folder.Path(), [&] { Save(path); });
+  const FolderEvents replaced = WatchFolder(folder.Path(), [&] { Save(path); });
+
+  EXPECT_THAT(created.created, ElementsAre("talk.cvn"));
+  // Replacing needs a name for a moment, given to the file only once it is complete.
+  for (const FolderEvents& events : {created, replaced}) {
+    for (const std::string& name : events.written) {
+      EXPECT_THAT(events.created, Not(Contains(name)));
+      EXPECT_NE(name, "talk.cvn");
+    }
+  }
+  EXPECT_THAT(FolderListing(folder.Path()), ElementsAre("talk.cvn"));
 }
 
 }  // namespace

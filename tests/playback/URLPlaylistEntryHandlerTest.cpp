@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 #include "ScreenRig.h"
@@ -13,6 +14,9 @@
 #include "services/ModalPanel.h"
 #include "services/ModalPanelLog.h"
 #include "support/ClipServer.h"
+#include "support/LogRecorder.h"
+#include "support/LoopbackWebService.h"
+#include "support/ScratchFolder.h"
 #include "support/TestMedia.h"
 
 namespace marvisto {
@@ -148,6 +152,48 @@ TEST_F(URLPlaylistEntryHandlerTest, ALinkThatTakesLongShowsTheLoadingIconAndCanB
   RunUntil([] { return false; }, 0.5, 30);
   EXPECT_EQ(Message(), "") << "a cancelled check says nothing";
   EXPECT_FALSE(Listed(link.toStdString()));
+}
+
+TEST_F(URLPlaylistEntryHandlerTest, ATypedSourceThatIsNotAWebAddressIsRefusedAndOpensNothing) {
+  ScratchFolder folder;
+  const std::string written = folder.File("written.txt").string();
+  for (const std::string& typed : {"av://lavfi:testsrc=d=1,metadata=mode=print:file=" + written,
+                                   std::string("file:///dev/zero"), std::string("ytdl://") + server.Url("clip.mp4").toStdString(),
+                                   TestMedia::Video({.seconds = clipSeconds, .audio = false}).string()}) {
+    Check(QString::fromStdString(typed));
+    ASSERT_TRUE(RunUntil([&] { return CheckDone(); })) << typed;
+    EXPECT_EQ(Message(), URLPlaylistEntryHandler::notValidMessage) << typed;
+    EXPECT_FALSE(Listed(typed));
+    okButton->click();
+  }
+  EXPECT_FALSE(std::filesystem::exists(written));
+  EXPECT_EQ(server.requests, 0);
+}
+
+// The trust a player gets is fixed when it is made, so each case makes its own test screen.
+TEST_F(URLPlaylistEntryHandlerTest, AnHttpsLinkPlaysOnlyWithACertificateTheMachineTrusts) {
+  const LoopbackWebService service;
+  const std::string link = service.FileLink(TestMedia::Video({.seconds = clipSeconds, .audio = false}));
+  {
+    const LoopbackWebService::WithoutExtraTrust untrusted;
+    const LogRecorder log;
+    MpvPlayer player{{.audio = false, .video = true, .renderApi = false}};
+    VideoPanelHandler screen{&player};
+    links->testVideoPanel = &screen;
+    Check(QString::fromStdString(link));
+    ASSERT_TRUE(RunUntil([&] { return CheckDone(); }));
+    EXPECT_EQ(Message(), URLPlaylistEntryHandler::notValidMessage);
+    EXPECT_FALSE(Listed(link));
+    EXPECT_TRUE(log.Contains("certificate failed verification")) << "the reason is in the log";
+    okButton->click();
+  }
+  MpvPlayer player{{.audio = false, .video = true, .renderApi = false}};
+  VideoPanelHandler screen{&player};
+  links->testVideoPanel = &screen;
+  Check(QString::fromStdString(link));
+  ASSERT_TRUE(RunUntil([&] { return CheckDone(); }));
+  EXPECT_TRUE(Listed(link)) << "the test service's authority is trusted in addition";
+  links->testVideoPanel = &testScreen;
 }
 
 TEST_F(URLPlaylistEntryHandlerTest, AStoredLinkThatNoLongerPlaysAsksForANewOne) {

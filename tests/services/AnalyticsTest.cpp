@@ -4,6 +4,9 @@
 #include <QJsonObject>
 #include <fstream>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ModalPanelRig.h"
 #include "platform/prefs/MemoryPreferences.h"
@@ -159,6 +162,16 @@ TEST(AnalyticsEvents, AShareCarriesTheRecipientsDomainAndTheFilesBaseNameOnly) {
 }
 
 TEST(AnalyticsEvents, AVideoSetReportsItsExtensionOnly) {
+  // A link's query and fragment may carry its secrets; a file's name is its own, '?' and '#' too.
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"/home/someone/Videos/holiday.MP4", ".MP4"},
+      {"/home/someone/Videos/README", ""},
+      {"https://host/clip.mp4?token=SECRET", ".mp4"},
+      {"https://host/clip.webm#t=10&sig=SECRET", ".webm"},
+      {"HTTP://host/v1.2/stream?file=x.mp4", ""},
+      {"https://host/a.b/clip.mov?", ".mov"},
+      {"/home/someone/Videos/what?.mkv", ".mkv"},
+  };
   MemoryPreferences preferences;
   preferences.SetInt("analytics", 1);
   ModalPanelRig modal;
@@ -167,12 +180,14 @@ TEST(AnalyticsEvents, AVideoSetReportsItsExtensionOnly) {
   auto& manager = modal.scene.Add<AnalyticsManager>(preferences, analytics);
   manager.videoPanelController = &videos;
   modal.Frames(1);
-  videos.onVideoSet.Invoke("/home/someone/Videos/holiday.MP4", 1, VideoPanel{});
-  videos.onVideoSet.Invoke("/home/someone/Videos/README", 2, VideoPanel{});
-  ASSERT_EQ(analytics.events.size(), 2U);
-  EXPECT_EQ(analytics.events[0].first, "videoSet");
-  EXPECT_EQ(std::get<std::string>(analytics.events[0].second.at(0).second), ".MP4");
-  EXPECT_EQ(std::get<std::string>(analytics.events[1].second.at(0).second), "");
+  for (const auto& [path, extension] : cases) videos.onVideoSet.Invoke(path, 1, VideoPanel{});
+  ASSERT_EQ(analytics.events.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(analytics.events[i].first, "videoSet");
+    ASSERT_EQ(analytics.events[i].second.size(), 1U);
+    EXPECT_EQ(analytics.events[i].second.at(0).first, "extension");
+    EXPECT_EQ(std::get<std::string>(analytics.events[i].second.at(0).second), cases[i].second) << cases[i].first;
+  }
 }
 
 TEST(FileAnalyticsSink, AppendsOneJsonLinePerEventAndPostsItToTheCollector) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonObject>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -53,7 +54,7 @@ TEST(ShareByEmail, SendsTheCopyToTheMailerAndSaysShared) {
 }
 
 TEST(ShareByEmail, TheMailerKeyReachesTheServiceButNoLogLine) {
-  for (const char* mode : {"ok", "status0", "notjson", "http500", "markup"}) {
+  for (const char* mode : {"ok", "status0", "notjson", "http500", "markup", "echo"}) {
     ShareRig rig(mode);
     rig.ShareByEmail("ana@example.org");
     rig.RunToEnd();
@@ -61,6 +62,20 @@ TEST(ShareByEmail, TheMailerKeyReachesTheServiceButNoLogLine) {
     EXPECT_FALSE(rig.log.Contains(LoopbackWebService::TestMailerKey())) << mode;
     for (const std::string& text : rig.shown) EXPECT_EQ(text.find(LoopbackWebService::TestMailerKey()), std::string::npos);
   }
+}
+
+TEST(ShareByEmail, TheKeyIsNotPostedOnToAnotherServer) {
+  ShareRig rig("redirect");
+  rig.ShareByEmail("ana@example.org");
+  rig.RunToEnd();
+  EXPECT_EQ(rig.TimesShown("Share failed"), 1);
+  EXPECT_EQ(rig.service.Received("redirect").size(), 1);
+  EXPECT_TRUE(rig.service.Received("echo").isEmpty());
+  const auto said = std::find_if(rig.log.lines.begin(), rig.log.lines.end(), [](const LogRecorder::Line& line) {
+    return line.kind == LogKind::Error && line.message.starts_with("Not following the redirect to https://127.0.0.1:");
+  });
+  EXPECT_NE(said, rig.log.lines.end());
+  EXPECT_FALSE(rig.log.Contains(LoopbackWebService::TestMailerKey()));
 }
 
 TEST(ShareByEmail, AnEmptyMessageSendsNoMessageField) {
@@ -116,6 +131,42 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"ServerError", "http500", "Internal Server Error"},
                     FailureCase{"SlowReply", "slow", "The server did not answer within 1.5 s."}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+bool IsOneShortLine(const std::string& text) {
+  return text.size() < 320 && text.find_first_of("\n\r\x1b\x07") == std::string::npos;
+}
+
+class ShareHostileReply : public testing::TestWithParam<const char*> {};
+
+// Each ends in good time, is told in short single lines, and leaves no copy behind. The deadline
+// is cut short, but stays above the time-out without data that a trickle never reaches.
+TEST_P(ShareHostileReply, FailsInShortLinesAndCleansTheCopy) {
+  ShareRig rig(GetParam(), false, 10000, 2500);
+  rig.ShareByEmail("ana@example.org");
+  rig.RunToEnd();
+  EXPECT_EQ(rig.TimesShown("Share failed"), 1);
+  for (const auto& line : rig.log.lines) EXPECT_TRUE(IsOneShortLine(line.message)) << line.message.substr(0, 400);
+  for (const auto& text : rig.shown) EXPECT_TRUE(IsOneShortLine(text)) << text.substr(0, 400);
+  EXPECT_LT(rig.tallestPanelBody, 400);
+  EXPECT_FALSE(std::filesystem::exists(ShareCuevaneController::TempPathIn(rig.folder.Path()) / "My Talk.cvn"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, ShareHostileReply,
+                         testing::Values("huge", "hugenotjson", "trickle", "hugemessage", "longmessage", "forgedlines"));
+
+TEST(ShareReplies, AServerTextIsQuotedInOneCutLine) {
+  ShareRig rig("forgedlines");
+  rig.ShareByEmail("ana@example.org");
+  rig.RunToEnd();
+  const auto quoted = std::find_if(rig.log.lines.begin(), rig.log.lines.end(), [](const LogRecorder::Line& line) {
+    return line.message.starts_with("response: <html> [Error] forged line ]0;retitled [Error] forged line");
+  });
+  ASSERT_NE(quoted, rig.log.lines.end());
+  EXPECT_TRUE(quoted->message.ends_with("\u2026"));
+  EXPECT_EQ(std::count_if(rig.log.lines.begin(), rig.log.lines.end(),
+                          [](const LogRecorder::Line& line) { return line.message.starts_with("[Error]"); }),
+            0);
+}
 
 TEST(ShareByEmail, ACopyThatCannotBeWrittenShowsShareFailedOnceAndKeepsThePanelOpen) {
   ShareRig rig("ok");

@@ -13,12 +13,18 @@ PlatformCheck PlatformFor(bool mobile) {
   return PlatformCheck({platform}, platform);
 }
 
+WebClient::Config ClientConfig(const LoopbackWebService& service, int timeoutMs, int deadlineMs) {
+  WebClient::Config config = service.ClientConfig(timeoutMs);
+  config.deadlineMs = deadlineMs;
+  return config;
+}
+
 }  // namespace
 
-ShareRig::ShareRig(const std::string& mode, bool mobile, int timeoutMs)
+ShareRig::ShareRig(const std::string& mode, bool mobile, int timeoutMs, int deadlineMs)
     : settings(service.Settings(mode)),
       platform(PlatformFor(mobile)),
-      client(service.ClientConfig(timeoutMs)),
+      client(ClientConfig(service, timeoutMs, deadlineMs)),
       address(new QLineEdit(&sharePanel)),
       messageField(new QLineEdit(&sharePanel)),
       document(std::make_shared<Cuevane>("/home/someone/Talks/My Talk.cvn")),
@@ -39,6 +45,7 @@ ShareRig::ShareRig(const std::string& mode, bool mobile, int timeoutMs)
 void ShareRig::AnswerPanel() {
   if (!modal.panel.Showing()) return;
   shown.push_back(modal.Message());
+  tallestPanelBody = std::max(tallestPanelBody, modal.BodyHeight());
   modal.panel.Close();
 }
 

@@ -40,7 +40,7 @@ class RecordingBridge : public MobileBridge {
 // its last button, as a user pressing OK would, and keeps what was shown.
 class ShareRig {
  public:
-  explicit ShareRig(const std::string& mode, bool mobile = false, int timeoutMs = 10000);
+  explicit ShareRig(const std::string& mode, bool mobile = false, int timeoutMs = 10000, int deadlineMs = 30000);
 
   // Runs frames until the share has ended and the panel has nothing more to show.
   void RunToEnd();
@@ -65,6 +65,8 @@ class ShareRig {
   WWWFileUploadHandler& uploadHandler;
   ShareCuevaneController& controller;
   std::vector<std::string> shown;
+  // The tallest the panel's body grew for any of them.
+  float tallestPanelBody = 0;
   std::vector<ShareData> completed;
 
  private:

@@ -93,6 +93,10 @@ TEST_P(MalformedVersionReply, IsLoggedAsAWarningAndShowsNothing) {
   VersionRig rig(GetParam().mode, "1.9.9");
   rig.RunCheck();
   EXPECT_TRUE(rig.log.Contains(GetParam().warning)) << GetParam().warning;
+  for (const auto& line : rig.log.lines) {
+    EXPECT_LT(line.message.size(), 320U);
+    EXPECT_EQ(line.message.find_first_of("\n\r\x1b"), std::string::npos) << line.message.substr(0, 400);
+  }
   EXPECT_EQ(rig.log.Count(LogKind::Error), 0);
   EXPECT_EQ(rig.log.Count(LogKind::Exception), 0);
   EXPECT_FALSE(rig.modal.panel.Showing());
@@ -105,6 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
                     MalformedCase{"TooLargeANumber", "version-99999999999.0.0", "invalid version number: '99999999999.0.0'"},
                     MalformedCase{"NotANumber", "version-1.x.0", "invalid version number: '1.x.0'"},
                     MalformedCase{"NotJson", "notjson", "The reply is not a JSON object."},
+                    MalformedCase{"ForgedLinesInTheVersion", "version-1.2.x%0A%5BError%5D%20forged",
+                                  "invalid version number: '1.2.x [Error] forged'"},
+                    MalformedCase{"ForgedLinesInTheBody", "forgedlines", "response: <html> [Error] forged line ]0;retitled"},
+                    MalformedCase{"DeclaredAsThreeGigabytes", "huge", "Error: The server's reply is larger than 1 MiB."},
+                    MalformedCase{"StreamedWithoutALength", "hugenotjson", "Error: The server's reply is larger than 1 MiB."},
                     MalformedCase{"StatusZero", "status0", "Bad response!"},
                     MalformedCase{"Offline", "refused", "Failed to get response from server at 'https://127.0.0.1:1/marvisto/api/version.php'. Error: Connection refused"}),
     [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });

@@ -7,8 +7,11 @@
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QThread>
+#include <QUrl>
 #include <cstdlib>
 #include <unistd.h>
+
+#include "platform/net/ExtraTrust.h"
 
 namespace marvisto {
 namespace {
@@ -40,7 +43,7 @@ const std::string& LoopbackWebService::TestMailerKey() {
 }
 
 LoopbackWebService::LoopbackWebService()
-    : base(Environment("MARVISTO_TEST_WEB_SERVICE")), caFile(Environment("MARVISTO_TEST_CA_FILE")), tag(TestTag()) {
+    : base(Environment("MARVISTO_TEST_WEB_SERVICE")), caFile(Environment(ExtraTrust::variable)), tag(TestTag()) {
   if (base.empty() || caFile.empty()) {
     ADD_FAILURE() << "The loopback web service is not running: run the tests with scripts/run-tests.";
   }
@@ -48,13 +51,26 @@ LoopbackWebService::LoopbackWebService()
 
 std::string LoopbackWebService::Host(const std::string& mode) const { return base + "/" + mode + "~" + tag; }
 
+std::string LoopbackWebService::FileLink(const std::filesystem::path& file) const {
+  const QByteArray path = QUrl::toPercentEncoding(QString::fromStdString(file.string()));
+  return base + "/_file/" + file.filename().string() + "?path=" + path.toStdString();
+}
+
+LoopbackWebService::WithoutExtraTrust::WithoutExtraTrust() : saved(Environment(ExtraTrust::variable)) {
+  unsetenv(ExtraTrust::variable);
+}
+
+LoopbackWebService::WithoutExtraTrust::~WithoutExtraTrust() {
+  if (!saved.empty()) setenv(ExtraTrust::variable, saved.c_str(), 1);
+}
+
 DeploymentSettings LoopbackWebService::Settings(const std::string& mode) const {
   return DeploymentSettings{.webServiceHost = Host(mode),
                             .mailerApiKey = TestMailerKey(),
                             .feedbackAddress = "feedback@example.org",
                             .productWebPage = "https://example.org/marvisto",
                             .analyticsCollector = Host(mode) + "/collect",
-                            .testCaCertificates = caFile};
+                            .extraTrustedCaFile = caFile};
 }
 
 WebClient::Config LoopbackWebService::ClientConfig(int timeoutMs) const {

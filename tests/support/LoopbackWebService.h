@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -15,6 +16,19 @@ namespace marvisto {
 // which the service records what it received.
 class LoopbackWebService {
  public:
+  // While one lives, the process trusts the system's authorities only, and the service's per-run
+  // certificate is as untrusted as any self-signed one.
+  class WithoutExtraTrust {
+   public:
+    WithoutExtraTrust();
+    ~WithoutExtraTrust();
+    WithoutExtraTrust(const WithoutExtraTrust&) = delete;
+    WithoutExtraTrust& operator=(const WithoutExtraTrust&) = delete;
+
+   private:
+    std::string saved;
+  };
+
   // A mailer key made up for this test run.
   static const std::string& TestMailerKey();
 
@@ -22,6 +36,8 @@ class LoopbackWebService {
   LoopbackWebService();
 
   std::string Host(const std::string& mode) const;
+  // An https link to a file of the test's own, as the service serves it.
+  std::string FileLink(const std::filesystem::path& file) const;
   DeploymentSettings Settings(const std::string& mode) const;
   WebClient::Config ClientConfig(int timeoutMs = 10000) const;
   // What the service received under this test's tag for that mode, oldest first.

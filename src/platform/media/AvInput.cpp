@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/media/AvError.h"
+#include "platform/media/MediaSourceGate.h"
+#include "platform/net/ExtraTrust.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -19,11 +21,16 @@ AVMediaType TypeOf(AvInput::Kind kind) {
 const char* NameOf(AvInput::Kind kind) { return kind == AvInput::Kind::Video ? "video" : "sound"; }
 
 AVFormatContext* OpenFormat(const std::string& pathOrUrl) {
+  if (const std::optional<std::string> refusal = MediaSourceGate::Refusal(pathOrUrl))
+    throw MediaFileError("cannot read '" + pathOrUrl + "': " + *refusal);
   QuietMediaLog();
   AVFormatContext* format = nullptr;
   AVDictionary* options = nullptr;
   // A file may not pull in other files or protocols through its own contents.
-  av_dict_set(&options, "protocol_whitelist", "file,http,https,tls,tcp", 0);
+  av_dict_set(&options, "protocol_whitelist", MediaSourceGate::protocolWhitelist, 0);
+  av_dict_set(&options, "tls_verify", "1", 0);
+  if (const std::optional<std::string> authorities = ExtraTrust::MediaCaFile())
+    av_dict_set(&options, "ca_file", authorities->c_str(), 0);
   const int opened = avformat_open_input(&format, AvUrlOf(pathOrUrl).c_str(), nullptr, &options);
   av_dict_free(&options);
   if (opened < 0) throw MediaFileError("cannot read '" + pathOrUrl + "': " + AvErrorText(opened));

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/media/MediaSourceGate.h"
 #include "platform/media/MpvClient.h"
 
 namespace marvisto {
@@ -21,6 +22,7 @@ struct HandleCloser {
 }  // namespace
 
 std::optional<double> MeasureMediaDurationMs(const std::string& path) {
+  if (!MediaSourceGate::Admits(path)) return std::nullopt;
   const std::unique_ptr<mpv_handle, HandleCloser> handle(mpv_create());
   if (!handle) return std::nullopt;
   for (const auto& [name, value] : MpvClient::BaseOptions()) mpv_set_option_string(handle.get(), name.c_str(), value.c_str());

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "platform/media/AvError.h"
 
@@ -21,6 +22,33 @@ namespace {
 constexpr const char* preset = "medium";
 constexpr const char* quality = "23";
 constexpr std::int64_t soundBitRate = 128000;
+// VP9 at its quick setting: an export should not take many times longer in WebM than in MP4.
+constexpr const char* vp9Quality = "32";
+constexpr const char* vp9Speed = "8";
+
+const char* FormatName(Mp4Writer::Container container) {
+  switch (container) {
+    case Mp4Writer::Container::Mp4: return "mp4";
+    case Mp4Writer::Container::Mov: return "mov";
+    case Mp4Writer::Container::Matroska: return "matroska";
+    case Mp4Writer::Container::WebM: return "webm";
+  }
+  return "mp4";
+}
+
+const AVCodec* PictureEncoder(Mp4Writer::Container container) {
+  return avcodec_find_encoder_by_name(container == Mp4Writer::Container::WebM ? "libvpx-vp9" : "libx264");
+}
+
+// FFmpeg's own Opus encoder takes planar floats, as the sound is kept.
+const AVCodec* SoundEncoder(Mp4Writer::Container container) {
+  return container == Mp4Writer::Container::WebM ? avcodec_find_encoder_by_name("opus")
+                                                 : avcodec_find_encoder(AV_CODEC_ID_AAC);
+}
+
+bool StartsFast(Mp4Writer::Container container) {
+  return container == Mp4Writer::Container::Mp4 || container == Mp4Writer::Container::Mov;
+}
 
 }  // namespace
 
@@ -29,11 +57,27 @@ std::vector<std::string> Mp4Writer::EncoderArguments() {
           "aac",  "-b:a",    "128k",    "-ar",  "48000", "-ac",   "2",        "-movflags", "+faststart"};
 }
 
+std::optional<Mp4Writer::Container> Mp4Writer::ContainerForExtension(const std::string& extension) {
+  std::string lower = extension;
+  for (char& character : lower) {
+    if (character >= 'A' && character <= 'Z') character = static_cast<char>(character - 'A' + 'a');
+  }
+  if (lower == ".mp4") return Container::Mp4;
+  if (lower == ".mov") return Container::Mov;
+  if (lower == ".mkv") return Container::Matroska;
+  if (lower == ".webm") return Container::WebM;
+  return std::nullopt;
+}
+
+bool Mp4Writer::CanWrite(Container container) {
+  return PictureEncoder(container) != nullptr && SoundEncoder(container) != nullptr;
+}
+
 Mp4Writer::Mp4Writer(const std::string& path, const Settings& settings, std::string nameInMessages)
     : path(path), shownName(nameInMessages.empty() ? path : std::move(nameInMessages)), settings(settings) {
   try {
     QuietMediaLog();
-    Check(avformat_alloc_output_context2(&format, nullptr, "mp4", nullptr), "prepare");
+    Check(avformat_alloc_output_context2(&format, nullptr, FormatName(settings.container), nullptr), "prepare");
     // The second pass of faststart opens the file again by this name.
     format->url = av_strdup(AvUrlOf(path).c_str());
     AddVideoStream();
@@ -42,7 +86,7 @@ Mp4Writer::Mp4Writer(const std::string& path, const Settings& settings, std::str
     Check(avio_open(&format->pb, AvUrlOf(path).c_str(), AVIO_FLAG_WRITE), "create");
     AVDictionary* options = nullptr;
     // Players and web sites can start the file before all of it has arrived.
-    av_dict_set(&options, "movflags", "+faststart", 0);
+    if (StartsFast(settings.container)) av_dict_set(&options, "movflags", "+faststart", 0);
     const int written = avformat_write_header(format, &options);
     av_dict_free(&options);
     Check(written, "write");
@@ -75,8 +119,9 @@ void Mp4Writer::Check(int result, const char* what) const {
 }
 
 void Mp4Writer::AddVideoStream() {
-  const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
-  if (!codec) throw MediaFileError("cannot write '" + shownName + "': no H.264 encoder");
+  const AVCodec* codec = PictureEncoder(settings.container);
+  const bool vp9 = settings.container == Container::WebM;
+  if (!codec) throw MediaFileError("cannot write '" + shownName + "': no " + (vp9 ? "VP9" : "H.264") + " encoder");
   video = avcodec_alloc_context3(codec);
   video->width = settings.size.width();
   video->height = settings.size.height();
@@ -85,8 +130,16 @@ void Mp4Writer::AddVideoStream() {
   video->framerate = {settings.fps, 1};
   video->sample_aspect_ratio = {1, 1};
   if (format->oformat->flags & AVFMT_GLOBALHEADER) video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-  av_opt_set(video->priv_data, "preset", preset, 0);
-  av_opt_set(video->priv_data, "crf", quality, 0);
+  if (vp9) {
+    video->bit_rate = 0;
+    av_opt_set(video->priv_data, "crf", vp9Quality, 0);
+    av_opt_set(video->priv_data, "deadline", "realtime", 0);
+    av_opt_set(video->priv_data, "cpu-used", vp9Speed, 0);
+    av_opt_set(video->priv_data, "row-mt", "1", 0);
+  } else {
+    av_opt_set(video->priv_data, "preset", preset, 0);
+    av_opt_set(video->priv_data, "crf", quality, 0);
+  }
   Check(avcodec_open2(video, codec, nullptr), "encode pictures for");
   videoStream = avformat_new_stream(format, nullptr);
   videoStream->time_base = video->time_base;
@@ -95,9 +148,11 @@ void Mp4Writer::AddVideoStream() {
 }
 
 void Mp4Writer::AddAudioStream() {
-  const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
-  if (!codec) throw MediaFileError("cannot write '" + shownName + "': no AAC encoder");
+  const AVCodec* codec = SoundEncoder(settings.container);
+  const bool opus = settings.container == Container::WebM;
+  if (!codec) throw MediaFileError("cannot write '" + shownName + "': no " + (opus ? "Opus" : "AAC") + " encoder");
   audio = avcodec_alloc_context3(codec);
+  if (opus) audio->strict_std_compliance = FF_COMPLIANCE_EXPERIMENTAL;
   audio->sample_fmt = AV_SAMPLE_FMT_FLTP;
   audio->sample_rate = settings.sampleRate;
   AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
@@ -220,7 +275,14 @@ void Mp4Writer::Drain(AVCodecContext& encoder, AVStream& stream) {
 void Mp4Writer::Finish() {
   if (finished) return;
   finished = true;
-  const int rest = av_audio_fifo_size(pending);
+  int rest = av_audio_fifo_size(pending);
+  // An encoder of fixed frames takes the last one whole: the rest is padded with silence.
+  if (rest > 0 && rest < audio->frame_size && !(audio->codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME)) {
+    std::vector<float> silence(static_cast<std::size_t>(audio->frame_size - rest), 0.0F);
+    void* planes[2] = {silence.data(), silence.data()};
+    av_audio_fifo_write(pending, planes, audio->frame_size - rest);
+    rest = audio->frame_size;
+  }
   if (rest > 0) EncodePendingSound(rest);
   EncodeVideo(nullptr);
   EncodeSound(nullptr);

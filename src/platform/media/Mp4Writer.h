@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QSize>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,14 @@ struct SwsContext;
 
 namespace marvisto {
 
-// Writes an MP4 file: H.264 pictures at a fixed frame rate and AAC stereo sound.
+// Writes a video file: H.264 pictures at a fixed frame rate and AAC stereo sound in MP4, QuickTime
+// or Matroska; VP9 and Opus in WebM.
 class Mp4Writer {
  public:
+  enum class Container { Mp4, Mov, Matroska, WebM };
+
   struct Settings {
+    Container container = Container::Mp4;
     QSize size{1280, 720};
     int fps = 30;
     // Interleaved stereo float samples at this rate.
@@ -44,6 +49,11 @@ class Mp4Writer {
   void WriteSound(const float* samples, int count);
   // Flushes the encoders and closes the file; without it the file is incomplete.
   void Finish();
+
+  // The container a file name's extension asks for (".mp4", ".mov", ".mkv", ".webm", any case).
+  static std::optional<Container> ContainerForExtension(const std::string& extension);
+  // Whether this FFmpeg has the encoders the container is written with.
+  static bool CanWrite(Container container);
 
   // The encoder settings as FFmpeg's command line spells them, for side-by-side measurements.
   static std::vector<std::string> EncoderArguments();

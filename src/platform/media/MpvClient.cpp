@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "platform/log/Log.h"
+#include "platform/media/MediaSourceGate.h"
+#include "platform/net/ExtraTrust.h"
 
 namespace marvisto {
 namespace {
@@ -26,7 +28,7 @@ void EnsureCNumericLocale() {
   std::setlocale(LC_NUMERIC, "C");
 }
 
-std::optional<std::int64_t> EntryIdOf(const mpv_node& result) {
+std::optional<std::int64_t> EntryIdOfNode(const mpv_node& result) {
   if (result.format != MPV_FORMAT_NODE_MAP) return std::nullopt;
   const mpv_node_list* map = result.u.list;
   for (int i = 0; i < map->num; ++i) {
@@ -35,6 +37,20 @@ std::optional<std::int64_t> EntryIdOf(const mpv_node& result) {
     }
   }
   return std::nullopt;
+}
+
+const void* PropertyData(const mpv_event& reply, mpv_format format) {
+  if (reply.error < 0 || !reply.data) return nullptr;
+  const auto& property = *static_cast<const mpv_event_property*>(reply.data);
+  return property.format == format ? property.data : nullptr;
+}
+
+// A refused source is named in the log on one line, whatever it holds.
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  }
+  return text;
 }
 
 void LogMessage(const mpv_event_log_message& message) {
@@ -46,7 +62,7 @@ void LogMessage(const mpv_event_log_message& message) {
 }  // namespace
 
 MpvClient::Options MpvClient::BaseOptions() {
-  return {{"config", "no"},
+  Options options{{"config", "no"},
           {"load-scripts", "no"},
           {"ytdl", "no"},
           {"load-unsafe-playlists", "no"},
@@ -57,7 +73,15 @@ MpvClient::Options MpvClient::BaseOptions() {
           {"pause", "yes"},
           {"osc", "no"},
           {"input-default-bindings", "no"},
-          {"terminal", "no"}};
+          {"terminal", "no"},
+          {"tls-verify", "yes"},
+          // What a file or a link pulls in through FFmpeg (playlists, segments) stays with files and the web.
+          {"stream-lavf-o", "protocol_whitelist=[" + std::string(MediaSourceGate::protocolWhitelist) + "]"},
+          {"demuxer-lavf-o", "protocol_whitelist=[" + std::string(MediaSourceGate::protocolWhitelist) + "]"}};
+  if (const std::optional<std::string> authorities = ExtraTrust::MediaCaFile()) {
+    options.emplace_back("tls-ca-file", *authorities);
+  }
+  return options;
 }
 
 std::string MpvClient::SecondsText(double timeMs) {
@@ -97,15 +121,21 @@ void MpvClient::Observe(std::uint64_t id, const char* property, mpv_format forma
   mpv_observe_property(handle, id, property, format);
 }
 
-std::optional<std::int64_t> MpvClient::LoadFile(const std::string& pathOrUrl, const std::string& fileOptions) {
+bool MpvClient::LoadFile(std::uint64_t replyId, const std::string& pathOrUrl, const std::string& fileOptions) {
+  if (const std::optional<std::string> refusal = MediaSourceGate::Refusal(pathOrUrl)) {
+    Log::Warning("'" + OneLine(pathOrUrl) + "' was not opened: " + *refusal);
+    return false;
+  }
+  Load(replyId, pathOrUrl, fileOptions);
+  return true;
+}
+
+void MpvClient::LoadLiveSource(std::uint64_t replyId, const std::string& address) { Load(replyId, address, {}); }
+
+void MpvClient::Load(std::uint64_t replyId, const std::string& pathOrUrl, const std::string& fileOptions) {
   std::vector<std::string> arguments{"loadfile", pathOrUrl, "replace"};
   if (!fileOptions.empty()) arguments.push_back(fileOptions);
-  auto line = CommandLine(arguments);
-  mpv_node result;
-  if (mpv_command_ret(handle, line.data(), &result) < 0) return std::nullopt;
-  const auto entryId = EntryIdOf(result);
-  mpv_free_node_contents(&result);
-  return entryId;
+  CommandAsync(replyId, arguments);
 }
 
 void MpvClient::CommandAsync(std::uint64_t replyId, const std::vector<std::string>& arguments) {
@@ -118,42 +148,42 @@ void MpvClient::SetFlag(const char* property, bool value) {
   mpv_set_property_async(handle, 0, property, MPV_FORMAT_FLAG, &flag);
 }
 
-void MpvClient::SetFlagNow(const char* property, bool value) {
-  // Synchronous calls do not wait for requests made before them.
-  mpv_wait_async_requests(handle);
-  int flag = value ? 1 : 0;
-  mpv_set_property(handle, property, MPV_FORMAT_FLAG, &flag);
-}
-
-void MpvClient::SetStringNow(const char* property, const char* value) {
-  mpv_wait_async_requests(handle);
-  mpv_set_property_string(handle, property, value);
-}
-
 void MpvClient::SetDouble(const char* property, double value) {
   mpv_set_property_async(handle, 0, property, MPV_FORMAT_DOUBLE, &value);
+}
+
+void MpvClient::SetString(const char* property, const char* value) {
+  mpv_set_property_async(handle, 0, property, MPV_FORMAT_STRING, &value);
+}
+
+void MpvClient::SetStringAndWait(const char* property, const char* value) {
+  mpv_wait_async_requests(handle);
+  mpv_set_property_string(handle, property, value);
 }
 
 void MpvClient::GetDoubleAsync(std::uint64_t replyId, const char* property) {
   mpv_get_property_async(handle, replyId, property, MPV_FORMAT_DOUBLE);
 }
 
-std::optional<double> MpvClient::GetDouble(const char* property) const {
-  double value = 0;
-  if (mpv_get_property(handle, property, MPV_FORMAT_DOUBLE, &value) < 0) return std::nullopt;
-  return value;
+void MpvClient::GetIntAsync(std::uint64_t replyId, const char* property) {
+  mpv_get_property_async(handle, replyId, property, MPV_FORMAT_INT64);
 }
 
-std::optional<std::int64_t> MpvClient::GetInt(const char* property) const {
-  std::int64_t value = 0;
-  if (mpv_get_property(handle, property, MPV_FORMAT_INT64, &value) < 0) return std::nullopt;
-  return value;
+std::optional<std::int64_t> MpvClient::EntryIdOf(const mpv_event& reply) {
+  if (reply.event_id != MPV_EVENT_COMMAND_REPLY || reply.error < 0 || !reply.data) return std::nullopt;
+  return EntryIdOfNode(static_cast<const mpv_event_command*>(reply.data)->result);
 }
 
-std::optional<bool> MpvClient::GetFlag(const char* property) const {
-  int value = 0;
-  if (mpv_get_property(handle, property, MPV_FORMAT_FLAG, &value) < 0) return std::nullopt;
-  return value != 0;
+std::optional<double> MpvClient::DoubleOf(const mpv_event& reply) {
+  const void* data = PropertyData(reply, MPV_FORMAT_DOUBLE);
+  if (!data) return std::nullopt;
+  return *static_cast<const double*>(data);
+}
+
+std::optional<std::int64_t> MpvClient::IntOf(const mpv_event& reply) {
+  const void* data = PropertyData(reply, MPV_FORMAT_INT64);
+  if (!data) return std::nullopt;
+  return *static_cast<const std::int64_t*>(data);
 }
 
 void MpvClient::Wakeup(void* client) { static_cast<MpvClient*>(client)->ScheduleDrain(); }

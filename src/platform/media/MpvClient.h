@@ -39,25 +39,33 @@ class MpvClient {
   void Post(std::function<void()> step);
 
   void Observe(std::uint64_t id, const char* property, mpv_format format);
-  // Returns the new entry's id, or none when mpv refused the command.
-  std::optional<std::int64_t> LoadFile(const std::string& pathOrUrl, const std::string& fileOptions = {});
+  // Nothing here waits for mpv's core: it may itself be waiting for the stage, on this thread, to
+  // draw a frame, or be stuck opening a sound server. Requests run in the order they were made.
+  // The new entry's id comes with the command reply (EntryIdOf). False, and nothing asked, when
+  // the source did not pass MediaSourceGate (said in the log).
+  bool LoadFile(std::uint64_t replyId, const std::string& pathOrUrl, const std::string& fileOptions = {});
+  // A device or generated feed the platform listed itself ("av://v4l2:/dev/video0"); never a
+  // source that came from outside.
+  void LoadLiveSource(std::uint64_t replyId, const std::string& address);
   void CommandAsync(std::uint64_t replyId, const std::vector<std::string>& arguments);
-
-  // Without waiting: mpv's core may itself be waiting for the stage, on this thread, to draw a
-  // frame. Requests still run in the order they were made, commands included.
   void SetFlag(const char* property, bool value);
   void SetDouble(const char* property, double value);
-  // Waits until mpv has taken it and every request before it: for a setting the next synchronous
-  // call (loading a file) must see.
-  void SetFlagNow(const char* property, bool value);
-  void SetStringNow(const char* property, const char* value);
-  // The value comes as a property reply with this id.
+  void SetString(const char* property, const char* value);
+  // Waits until mpv has taken it and every request before it: only where libmpv's own next call
+  // waits for the core in any case.
+  void SetStringAndWait(const char* property, const char* value);
+  // The values come as property replies with these ids.
   void GetDoubleAsync(std::uint64_t replyId, const char* property);
-  std::optional<double> GetDouble(const char* property) const;
-  std::optional<std::int64_t> GetInt(const char* property) const;
-  std::optional<bool> GetFlag(const char* property) const;
+  void GetIntAsync(std::uint64_t replyId, const char* property);
+
+  // The playlist entry a loadfile reply names, or none when it failed.
+  static std::optional<std::int64_t> EntryIdOf(const mpv_event& reply);
+  // The value of a property reply, or none when mpv had none of that kind.
+  static std::optional<double> DoubleOf(const mpv_event& reply);
+  static std::optional<std::int64_t> IntOf(const mpv_event& reply);
 
  private:
+  void Load(std::uint64_t replyId, const std::string& pathOrUrl, const std::string& fileOptions);
   static void Wakeup(void* client);
   void ScheduleDrain();
   void Drain();

@@ -75,19 +75,33 @@ void MpvFrameGrabber::OnEvent(const mpv_event& event) {
       awaitingRestart = true;
       return;
     case MPV_EVENT_END_FILE: OnFileEnded(event); return;
-    case MPV_EVENT_COMMAND_REPLY:
-      if (!busy || event.reply_userdata != seekReplyId) return;
-      if (event.error < 0) {
-        Finish({});
-        return;
-      }
-      awaitingRestart = true;
-      return;
+    case MPV_EVENT_COMMAND_REPLY: OnCommandReply(event); return;
     case MPV_EVENT_PLAYBACK_RESTART:
-      if (awaitingRestart) Finish(Screenshot(client->Handle()));
+      if (!awaitingRestart) return;
+      awaitingRestart = false;
+      client->CommandAsync(NextReplyId(shotReplyId), {"screenshot-raw", "video"});
       return;
     default: return;
   }
+}
+
+void MpvFrameGrabber::OnCommandReply(const mpv_event& event) {
+  if (!busy) return;
+  if (event.reply_userdata == loadReplyId) {
+    entryId = MpvClient::EntryIdOf(event);
+    if (!entryId) Finish({});
+    return;
+  }
+  if (event.reply_userdata == shotReplyId) {
+    Finish(event.error < 0 ? QImage() : ImageOf(static_cast<const mpv_event_command*>(event.data)->result));
+    return;
+  }
+  if (event.reply_userdata != seekReplyId) return;
+  if (event.error < 0) {
+    Finish({});
+    return;
+  }
+  awaitingRestart = true;
 }
 
 void MpvFrameGrabber::OnFileEnded(const mpv_event& event) {
@@ -104,15 +118,21 @@ void MpvFrameGrabber::StartNext() {
   awaitingRestart = false;
   const Request& request = requests.front();
   if (loaded && loadedPath == request.pathOrUrl) {
-    seekReplyId += 1;
-    client->CommandAsync(seekReplyId, {"seek", MpvClient::SecondsText(request.timeMs), "absolute+exact"});
+    client->CommandAsync(NextReplyId(seekReplyId), {"seek", MpvClient::SecondsText(request.timeMs), "absolute+exact"});
     return;
   }
   // Opening at the time makes the first frame shown the one asked for.
   loaded = false;
   loadedPath = request.pathOrUrl;
-  entryId = client->LoadFile(request.pathOrUrl, "start=" + MpvClient::SecondsText(request.timeMs));
-  if (!entryId) client->Post([this] { Finish({}); });
+  entryId.reset();
+  if (client->LoadFile(NextReplyId(loadReplyId), request.pathOrUrl, "start=" + MpvClient::SecondsText(request.timeMs))) return;
+  loadedPath.clear();
+  client->Post([this] { Finish({}); });
+}
+
+std::uint64_t MpvFrameGrabber::NextReplyId(std::uint64_t& slot) {
+  slot = ++lastReplyId;
+  return slot;
 }
 
 void MpvFrameGrabber::Finish(const QImage& frame) {
@@ -125,6 +145,7 @@ void MpvFrameGrabber::Finish(const QImage& frame) {
   if (done) done(frame);
 }
 
+// Waits for mpv's core: for tests, never for a handle a stage draws.
 QImage MpvFrameGrabber::Screenshot(mpv_handle* handle) {
   const char* command[] = {"screenshot-raw", "video", nullptr};
   mpv_node shot;

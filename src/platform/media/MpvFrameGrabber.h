@@ -28,7 +28,7 @@ class MpvFrameGrabber {
   // done gets the frame, or a null image on failure, on the main thread and never inside this call.
   void Grab(const std::string& pathOrUrl, double timeMs, MediaPlayer::FrameCallback done);
 
-  // The frame a handle shows now, or a null image when it has none.
+  // The frame a handle shows now, or a null image when it has none. Waits for the handle's core.
   static QImage Screenshot(mpv_handle* handle);
 
  private:
@@ -39,9 +39,11 @@ class MpvFrameGrabber {
   };
 
   void OnEvent(const mpv_event& event);
+  void OnCommandReply(const mpv_event& event);
   void OnFileEnded(const mpv_event& event);
   void StartNext();
   void Finish(const QImage& frame);
+  std::uint64_t NextReplyId(std::uint64_t& slot);
 
   std::unique_ptr<MpvClient> client;
   std::deque<Request> requests;
@@ -50,7 +52,10 @@ class MpvFrameGrabber {
   bool loaded = false;
   std::optional<std::int64_t> entryId;
   std::optional<std::int64_t> startedEntryId;
+  std::uint64_t lastReplyId = 0;
+  std::uint64_t loadReplyId = 0;
   std::uint64_t seekReplyId = 0;
+  std::uint64_t shotReplyId = 0;
   // The next playback restart shows the requested frame.
   bool awaitingRestart = false;
 };

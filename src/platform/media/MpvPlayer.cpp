@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/media/AudioOutput.h"
 #include "platform/media/MpvClient.h"
 #include "platform/media/MpvFrameGrabber.h"
 
@@ -20,9 +21,8 @@ MpvClient::Options PlayerOptions(const MpvPlayer::Config& config) {
   auto options = MpvClient::BaseOptions();
   const bool picture = config.video && config.renderApi;
   options.emplace_back("vo", picture ? "libmpv" : "null");
-  // Without a sound device mpv would go on to try its SDL output, which crashes when several
-  // players open it at once; with none of these, sound goes nowhere but the clock keeps running.
-  options.emplace_back("ao", config.audio ? "pipewire,pulse,alsa,jack,null" : "null");
+  // With no sound output the clock keeps running silently.
+  options.emplace_back("ao", config.audio ? AudioOutput::ForPlayers() : "null");
   // A frame reaches the stage this long before it is due (mpv's default is 50 ms, a frame and a half
   // at 30 fps): long enough to be ready for the picture nearest its time, short enough that the
   // position mpv reports is that frame's until it is shown.
@@ -61,11 +61,16 @@ MpvPlayer::~MpvPlayer() { onDestroying.Invoke(); }
 
 mpv_handle* MpvPlayer::Handle() const { return client->Handle(); }
 
-void MpvPlayer::OpenMedia(const std::string& pathOrUrl) {
+void MpvPlayer::OpenMedia(const std::string& pathOrUrl) { Open(pathOrUrl, false); }
+
+void MpvPlayer::OpenLiveSource(const std::string& address) { Open(address, true); }
+
+void MpvPlayer::Open(const std::string& pathOrUrl, bool live) {
   ResetMedia();
   mediaPath = pathOrUrl;
+  liveSource = live;
   hasControl = true;
-  client->SetFlagNow("pause", true);
+  client->SetFlag("pause", true);
   if (stopReplyId) {
     loadAfterStop = true;
     return;
@@ -74,13 +79,29 @@ void MpvPlayer::OpenMedia(const std::string& pathOrUrl) {
 }
 
 void MpvPlayer::LoadFile() {
-  if (pictured && !rendererAttached) client->SetStringNow("vo", "null");
-  entryId = client->LoadFile(mediaPath);
-  if (entryId) return;
+  if (pictured && !rendererAttached) client->SetString("vo", "null");
+  loadReplyId = NextReplyId();
+  if (liveSource) {
+    client->LoadLiveSource(*loadReplyId, mediaPath);
+    return;
+  }
+  if (client->LoadFile(*loadReplyId, mediaPath)) return;
+  loadReplyId.reset();
   hasControl = false;
   client->Post([this, generation = mediaGeneration] {
     if (generation == mediaGeneration) Raise(MediaPlayerEvent::Closing, MediaError::loadFailed);
   });
+}
+
+void MpvPlayer::OnLoadReply(const mpv_event& event) {
+  loadReplyId.reset();
+  entryId = MpvClient::EntryIdOf(event);
+  if (!entryId) {
+    hasControl = false;
+    Raise(MediaPlayerEvent::Closing, MediaError::loadFailed);
+    return;
+  }
+  if (loadedEntryId == entryId) OnFileLoaded();
 }
 
 void MpvPlayer::CloseMedia() {
@@ -114,7 +135,15 @@ void MpvPlayer::ReloadVideo() {
 
 void MpvPlayer::SetRendererAttached(bool attached) {
   rendererAttached = attached;
-  if (pictured) client->SetStringNow("vo", attached ? "libmpv" : "null");
+  if (!pictured) return;
+  if (attached) {
+    client->SetString("vo", "libmpv");
+    return;
+  }
+  // The one wait for mpv's core left: freeing the render context right after waits for it anyway,
+  // and must find the output already moved to null, or mpv tears the video down and ends media
+  // without sound.
+  client->SetStringAndWait("vo", "null");
 }
 
 void MpvPlayer::Stop() { Halt(); }
@@ -196,6 +225,10 @@ void MpvPlayer::ResetMedia() {
   seekAccepted = false;
   mpvSeeking = false;
   seekReplyId.reset();
+  loadReplyId.reset();
+  haltReplyId.reset();
+  restartTimeReplyId.reset();
+  videoTrackReplyId.reset();
   loadAfterStop = false;
   durationReplyId.reset();
   restartAfterDuration = false;
@@ -205,15 +238,11 @@ void MpvPlayer::Halt() {
   playing = false;
   const bool wasRewinding = Rewinding();
   StopRewind();
-  // While a seek runs mpv's core may be waiting for the stage to draw: ask without waiting.
-  if (!loaded || seekRequested || wasRewinding) {
-    client->SetFlag("pause", true);
-    return;
-  }
-  // Otherwise wait for it, so that the position read next is where it stopped; reports still on
-  // their way would otherwise move a halted player.
-  client->SetFlagNow("pause", true);
-  if (const auto position = client->GetDouble("time-pos")) timeMs = Milliseconds(*position);
+  client->SetFlag("pause", true);
+  if (!loaded || seekRequested || wasRewinding) return;
+  // Asked after the pause, so the answer is where it stopped.
+  haltReplyId = NextReplyId();
+  client->GetDoubleAsync(*haltReplyId, "time-pos");
 }
 
 void MpvPlayer::Raise(MediaPlayerEvent event, int errorCode) { events.Invoke(*this, event, errorCode); }
@@ -230,15 +259,14 @@ void MpvPlayer::OnEvent(const mpv_event& event) {
       return;
     case MPV_EVENT_FILE_LOADED:
       // mpv does not say which file loaded: it is the one that started last.
+      loadedEntryId = startedEntryId;
       if (entryId && startedEntryId == entryId) OnFileLoaded();
       return;
     case MPV_EVENT_PLAYBACK_RESTART:
       if (loaded && durationReplyId) restartAfterDuration = true;
       if (loaded && !durationReplyId) OnPlaybackRestart();
       return;
-    case MPV_EVENT_GET_PROPERTY_REPLY:
-      if (durationReplyId && event.reply_userdata == *durationReplyId) OnDurationRead(event);
-      return;
+    case MPV_EVENT_GET_PROPERTY_REPLY: OnPropertyReply(event); return;
     case MPV_EVENT_END_FILE: OnFileEnded(event); return;
     case MPV_EVENT_COMMAND_REPLY: OnCommandReply(event); return;
     case MPV_EVENT_PROPERTY_CHANGE:
@@ -255,11 +283,31 @@ void MpvPlayer::OnFileLoaded() {
   client->GetDoubleAsync(*durationReplyId, "duration");
 }
 
+void MpvPlayer::OnPropertyReply(const mpv_event& event) {
+  const auto answers = [&event](std::optional<std::uint64_t>& replyId) {
+    if (!replyId || event.reply_userdata != *replyId) return false;
+    replyId.reset();
+    return true;
+  };
+  if (answers(durationReplyId)) {
+    OnDurationRead(event);
+    return;
+  }
+  if (answers(haltReplyId) || answers(restartTimeReplyId)) {
+    const auto position = MpvClient::DoubleOf(event);
+    // A seek or the rewind asked for since keeps its own target.
+    if (position && !seekRequested && !Rewinding()) timeMs = Milliseconds(*position);
+    return;
+  }
+  if (answers(videoTrackReplyId) && MpvClient::IntOf(event) && !firstFrameRaised) {
+    firstFrameRaised = true;
+    Raise(MediaPlayerEvent::FirstFrameReady, MediaError::none);
+  }
+}
+
 void MpvPlayer::OnDurationRead(const mpv_event& event) {
-  durationReplyId.reset();
-  const auto& property = *static_cast<const mpv_event_property*>(event.data);
-  const bool read = event.error >= 0 && property.format == MPV_FORMAT_DOUBLE && property.data;
-  durationMs = read ? Milliseconds(*static_cast<const double*>(property.data)) : 0;
+  const auto seconds = MpvClient::DoubleOf(event);
+  durationMs = seconds ? Milliseconds(*seconds) : 0;
   if (seekBeforeLoadMs) IssueSeek(std::exchange(seekBeforeLoadMs, std::nullopt).value());
   const int generation = mediaGeneration;
   Raise(MediaPlayerEvent::MetaDataReady, MediaError::none);
@@ -278,13 +326,13 @@ void MpvPlayer::OnPlaybackRestart() {
   // rewind keeps its own position: mpv shows the first frame from a target on, so steps shorter
   // than a frame would otherwise never get anywhere.
   if (!seekRequested && !Rewinding()) {
-    if (const auto position = client->GetDouble("time-pos")) timeMs = Milliseconds(*position);
+    restartTimeReplyId = NextReplyId();
+    client->GetDoubleAsync(*restartTimeReplyId, "time-pos");
   }
-  if (firstFrameRaised) return;
-  // Media without a picture (audio) never shows a first frame.
-  if (!client->GetInt("vid")) return;
-  firstFrameRaised = true;
-  Raise(MediaPlayerEvent::FirstFrameReady, MediaError::none);
+  if (firstFrameRaised || videoTrackReplyId) return;
+  // Media without a picture (audio) has no video track and never shows a first frame.
+  videoTrackReplyId = NextReplyId();
+  client->GetIntAsync(*videoTrackReplyId, "vid");
 }
 
 void MpvPlayer::OnFileEnded(const mpv_event& event) {
@@ -306,6 +354,10 @@ void MpvPlayer::OnFileEnded(const mpv_event& event) {
 }
 
 void MpvPlayer::OnCommandReply(const mpv_event& event) {
+  if (event.reply_userdata == loadReplyId) {
+    OnLoadReply(event);
+    return;
+  }
   if (event.reply_userdata == stopReplyId) {
     stopReplyId.reset();
     if (std::exchange(loadAfterStop, false)) LoadFile();

@@ -48,7 +48,10 @@ class MpvPlayer : public MediaPlayer {
   // The picture's display size; empty until the first frame is decoded.
   QSize VideoSize() const { return videoSize; }
 
+  // Only what MediaSourceGate admits; anything else closes with a load failure.
   void OpenMedia(const std::string& pathOrUrl) override;
+  // A feed the platform's webcam list named ("av://v4l2:/dev/video0"), which OpenMedia refuses.
+  void OpenLiveSource(const std::string& address);
   void CloseMedia() override;
   const std::string& MediaPath() const override { return mediaPath; }
   bool HasControl() const override { return hasControl; }
@@ -72,9 +75,9 @@ class MpvPlayer : public MediaPlayer {
   void ExtractFrame(double timeMs, FrameCallback done) override;
   // After the stage's render context was made anew: the picture comes back without reopening.
   void ReloadVideo();
-  // A stage's renderer took or gave up this player's picture. Media opened with none decodes to
-  // the null output (mpv ends media whose render output has no context), and its picture moves to
-  // the renderer once one comes.
+  // A stage's renderer took or gave up this player's picture (given up once its render context is
+  // freed). Media opened with none decodes to the null output (mpv ends media whose render output
+  // has no context), and its picture moves to the renderer once one comes.
   void SetRendererAttached(bool attached);
 
   // The time of the frame mpv queued last, while it plays steadily; none while paused, seeking or
@@ -87,6 +90,7 @@ class MpvPlayer : public MediaPlayer {
 
  private:
   void ResetMedia();
+  void Open(const std::string& pathOrUrl, bool live);
   void LoadFile();
   void Halt();
   void ApplySpeed();
@@ -95,7 +99,9 @@ class MpvPlayer : public MediaPlayer {
   std::uint64_t NextReplyId() { return nextReplyId++; }
 
   void OnEvent(const mpv_event& event);
+  void OnLoadReply(const mpv_event& event);
   void OnFileLoaded();
+  void OnPropertyReply(const mpv_event& event);
   void OnDurationRead(const mpv_event& event);
   void OnPlaybackRestart();
   void OnFileEnded(const mpv_event& event);
@@ -112,8 +118,12 @@ class MpvPlayer : public MediaPlayer {
   std::unique_ptr<MpvFrameGrabber> grabber;
 
   std::string mediaPath;
+  bool liveSource = false;
   std::optional<std::int64_t> entryId;
   std::optional<std::int64_t> startedEntryId;
+  // The entry mpv loaded last, which may be ours before the load's reply names it.
+  std::optional<std::int64_t> loadedEntryId;
+  std::optional<std::uint64_t> loadReplyId;
   bool hasControl = false;
   bool loaded = false;
   bool firstFrameRaised = false;
@@ -144,6 +154,10 @@ class MpvPlayer : public MediaPlayer {
   // told first.
   std::optional<std::uint64_t> durationReplyId;
   bool restartAfterDuration = false;
+  // Positions asked for after a halt and a playback restart, and whether the media has a picture.
+  std::optional<std::uint64_t> haltReplyId;
+  std::optional<std::uint64_t> restartTimeReplyId;
+  std::optional<std::uint64_t> videoTrackReplyId;
   bool loadAfterStop = false;
 
   QTimer rewindTimer;

@@ -15,13 +15,20 @@ class QNetworkRequest;
 namespace marvisto {
 
 // GETs and multipart form POSTs over HTTPS with certificate checks. Addresses that are not https
-// are refused before anything is sent; a request that takes longer than the time-out fails.
+// are refused before anything is sent. A reply is bounded: it fails after a time without data,
+// past a total deadline, and when it grows beyond a size. A form that carries a secret follows no
+// redirect to another origin. Error texts are one short line, without secrets.
 class WebClient {
  public:
   struct Config {
     // Certificates trusted on top of the system's, for a test service with its own authority.
     std::optional<std::filesystem::path> extraCaCertificates{};
+    // Fails a request that received nothing for this long.
     int timeoutMs = 30000;
+    // Fails a request not finished by then, however steadily its reply trickles in.
+    int deadlineMs = 30000;
+    // The services' replies are a few hundred bytes: a longer one is abandoned unread.
+    qint64 maxReplyBytes = 1024 * 1024;
   };
 
   explicit WebClient(Config config);
@@ -39,7 +46,7 @@ class WebClient {
 
  private:
   std::optional<QNetworkRequest> Prepare(const std::string& url, const std::shared_ptr<WebRequest>& request);
-  void Track(QNetworkReply* reply, const std::shared_ptr<WebRequest>& request) const;
+  void Track(QNetworkReply* reply, const std::shared_ptr<WebRequest>& request, bool keepsToItsOrigin) const;
 
   Config config;
   QNetworkAccessManager manager;

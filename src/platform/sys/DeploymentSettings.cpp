@@ -4,6 +4,8 @@
 #include <QStandardPaths>
 #include <cstdlib>
 
+#include "platform/net/ExtraTrust.h"
+
 namespace marvisto {
 namespace {
 
@@ -23,10 +25,11 @@ DeploymentSettings DeploymentSettings::Load(const std::filesystem::path& setting
       .feedbackAddress = Value(file, "feedbackAddress", environment, "MARVISTO_FEEDBACK_ADDRESS"),
       .productWebPage = Value(file, "productWebPage", environment, "MARVISTO_PRODUCT_WEB_PAGE"),
       .analyticsCollector = Value(file, "analyticsCollector", environment, "MARVISTO_ANALYTICS_COLLECTOR"),
-      .testCaCertificates = std::nullopt,
+      .extraTrustedCaFile = std::nullopt,
   };
-  if (const std::optional<std::string> caFile = environment("MARVISTO_TEST_CA_FILE")) {
-    settings.testCaCertificates = std::filesystem::path(*caFile);
+  if (const std::optional<std::string> caFile = environment(ExtraTrust::variable)) {
+    settings.extraTrustedCaFile = std::filesystem::path(*caFile);
+    ExtraTrust::Warn(*settings.extraTrustedCaFile);
   }
   return settings;
 }

@@ -20,9 +20,9 @@ struct DeploymentSettings {
   std::string feedbackAddress;
   std::string productWebPage;
   std::string analyticsCollector;
-  // Trusted in addition to the system's authorities; only the environment sets it
-  // (MARVISTO_TEST_CA_FILE), for the loopback service of the tests.
-  std::optional<std::filesystem::path> testCaCertificates;
+  // Authorities trusted in addition to the system's; only the environment sets it
+  // (MARVISTO_EXTRA_TRUSTED_CA_FILE, see ExtraTrust), for the loopback service of the tests.
+  std::optional<std::filesystem::path> extraTrustedCaFile;
 
   static DeploymentSettings Load(const std::filesystem::path& settingsFile, const Environment& environment);
   // The app's config folder's "deployment.ini" and the process environment.

@@ -11,7 +11,7 @@ void WebcamFeed::Start() {
   if (released) return;
   // Opened only now, so a stage can get ready for the picture first and the camera stays off
   // until it is shown.
-  if (!player->HasControl()) player->OpenMedia(url);
+  if (!player->HasControl()) player->OpenLiveSource(url);
   player->Play();
 }
 

@@ -121,7 +121,8 @@ TEST_P(HaltTest, KeepsThePositionAndResumesFromIt) {
   EXPECT_TRUE(player.IsPlaying());
   (player.*GetParam())();
   EXPECT_FALSE(player.IsPlaying());
-  EXPECT_TRUE(MpvPaused(player));
+  // The halt does not wait for mpv: the position settles on where it stopped once mpv answers.
+  ASSERT_TRUE(WaitFor([&] { return MpvPaused(player) && player.CurrentTimeMs() == MpvDouble(player, "time-pos") * 1000; }));
   const double haltedAt = player.CurrentTimeMs();
   EXPECT_FALSE(WaitFor([&] { return player.CurrentTimeMs() != haltedAt; }, stillWindowMs));
 

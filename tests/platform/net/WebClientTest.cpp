@@ -68,5 +68,80 @@ TEST(WebClientForms, PostsFieldsAndFilesInOrder) {
   EXPECT_EQ(parts[2].toObject().value("value").toString(), "{\"bytes\":1}");
 }
 
+struct HostileReply {
+  const char* name;
+  const char* mode;
+  const char* error;
+};
+
+class WebClientBounds : public testing::TestWithParam<HostileReply> {};
+
+// The deadline is shortened below the trickle's pace times its length, and kept above the time-out
+// between bytes, so that only the deadline can end it.
+TEST_P(WebClientBounds, AbandonsTheReplyWithAClearError) {
+  LoopbackWebService service;
+  WebClient::Config config = service.ClientConfig(10000);
+  config.deadlineMs = 2500;
+  WebClient client(config);
+  MultipartForm form;
+  form.AddField("to", "ana@example.org");
+  const auto request = Finish(client.Post(service.Host(GetParam().mode) + "/marvisto/api/mailer.php", form));
+  ASSERT_TRUE(request->Error());
+  EXPECT_EQ(*request->Error(), GetParam().error);
+  EXPECT_TRUE(request->Body().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, WebClientBounds,
+    testing::Values(HostileReply{"DeclaredAsThreeGigabytes", "huge", "The server's reply is larger than 1 MiB."},
+                    HostileReply{"StreamedWithoutALength", "hugenotjson", "The server's reply is larger than 1 MiB."},
+                    HostileReply{"AnEightMegabyteMessage", "hugemessage", "The server's reply is larger than 1 MiB."},
+                    HostileReply{"TricklingByteByByte", "trickle", "The server did not finish its reply within 2.5 s."}),
+    [](const testing::TestParamInfo<HostileReply>& info) { return info.param.name; });
+
+TEST(WebClientBounds, AReplyUnderTheLimitIsReadWhole) {
+  LoopbackWebService service;
+  WebClient client(service.ClientConfig());
+  const auto request = Finish(client.Get(service.Host("forgedlines") + "/marvisto/api/version.php"));
+  EXPECT_FALSE(request->Error()) << *request->Error();
+  EXPECT_GT(request->Body().size(), 500'000U);
+}
+
+TEST(WebClientBounds, AnHttpErrorQuotesTheServerInOneShortLine) {
+  LoopbackWebService service;
+  WebClient client(service.ClientConfig());
+  const auto request = Finish(client.Get(service.Host("http500") + "/marvisto/api/version.php"));
+  ASSERT_TRUE(request->Error());
+  EXPECT_EQ(*request->Error(), "The server replied 500 Internal Server Error.");
+}
+
+MultipartForm FormWithKey(const std::string& key) {
+  MultipartForm form;
+  form.AddSecretField("key", key);
+  form.AddField("to", "ana@example.org");
+  return form;
+}
+
+TEST(WebClientRedirects, AFormWithAKeyIsNotPostedToAnotherOrigin) {
+  LoopbackWebService service;
+  WebClient client(service.ClientConfig());
+  const auto request = Finish(client.Post(service.Host("redirect") + "/marvisto/api/mailer.php", FormWithKey("K3y")));
+  ASSERT_TRUE(request->Error());
+  EXPECT_TRUE(request->Error()->starts_with("Not following the redirect to https://127.0.0.1:")) << *request->Error();
+  EXPECT_TRUE(request->Error()->ends_with(": the request carries a key, which goes to no other server."));
+  EXPECT_EQ(service.Received("redirect").size(), 1);
+  EXPECT_TRUE(service.Received("echo").isEmpty());
+}
+
+TEST(WebClientRedirects, AFormWithoutAKeyFollowsTheRedirect) {
+  LoopbackWebService service;
+  WebClient client(service.ClientConfig());
+  MultipartForm form;
+  form.AddField("to", "ana@example.org");
+  const auto request = Finish(client.Post(service.Host("redirect") + "/marvisto/api/mailer.php", form));
+  EXPECT_FALSE(request->Error()) << *request->Error();
+  EXPECT_EQ(service.Received("echo").size(), 1);
+}
+
 }  // namespace
 }  // namespace marvisto

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/sys/DeploymentSettings.h"
+#include "support/LogRecorder.h"
 #include "support/ScratchFolder.h"
 
 namespace marvisto {
@@ -28,14 +29,17 @@ TEST(DeploymentSettingsFile, IsReadAndTheEnvironmentOverridesIt) {
   EXPECT_EQ(fromFile.mailerApiKey, "FromTheFile0123456789abcdefghijk");
   EXPECT_EQ(fromFile.feedbackAddress, "feedback@example.org");
   EXPECT_EQ(fromFile.productWebPage, "https://example.org/marvisto");
-  EXPECT_FALSE(fromFile.testCaCertificates);
+  EXPECT_FALSE(fromFile.extraTrustedCaFile);
 
+  const LogRecorder log;
   const DeploymentSettings overridden = DeploymentSettings::Load(
       folder.File("deployment.ini"),
-      From({{"MARVISTO_MAILER_API_KEY", "FromTheEnvironment456789abcdefgh"}, {"MARVISTO_TEST_CA_FILE", "ca.pem"}}));
+      From({{"MARVISTO_MAILER_API_KEY", "FromTheEnvironment456789abcdefgh"}, {"MARVISTO_EXTRA_TRUSTED_CA_FILE", "ca.pem"}}));
   EXPECT_EQ(overridden.mailerApiKey, "FromTheEnvironment456789abcdefgh");
   EXPECT_EQ(overridden.webServiceHost, "https://files.example.org/");
-  EXPECT_EQ(overridden.testCaCertificates, std::filesystem::path("ca.pem"));
+  EXPECT_EQ(overridden.extraTrustedCaFile, std::filesystem::path("ca.pem"));
+  EXPECT_TRUE(log.Has(LogKind::Warning, "https trusts the certificate authorities in 'ca.pem' besides the system's "
+                                        "(MARVISTO_EXTRA_TRUSTED_CA_FILE is set)"));
 }
 
 TEST(DeploymentSettingsFile, NothingIsSetWithoutAFile) {
