@@ -174,7 +174,7 @@ void EditorSession::BuildWindow(StageKind kind) {
   markPanel = new MarkPanel;
   playlistPanel = new PlaylistPanel;
   window = std::make_unique<EditorWindow>(
-      screenArea, transport, addVideo, markPanel, playlistPanel, [this](ScreenLayout layout) { ChooseLayout(layout); },
+      screenArea, transport, addVideo, markPanel, playlistPanel, [this](ScreenLayout layout) { LayOutAsAsked(layout); },
       [this] { current.debugOverlay->Toggle(); });
   fullscreenWindow = std::make_unique<FullscreenWindow>();
   screensOnlyView = std::make_unique<ScreensOnlyView>(*window, *screenArea, *transport, *markPanel);
@@ -534,7 +534,7 @@ SetUpWizardHandler::Services EditorSession::WizardServices() {
       Videos().SetVideoOnFreeScreen(path);
     }
   };
-  services.applyLayout = [this](ScreenLayout layout) { ChooseLayout(layout); };
+  services.applyLayout = [this](ScreenLayout layout) { LayOutAsAsked(layout); };
   // A webcam already shown is not offered again.
   services.webcamNames = [this] {
     std::vector<std::string> names = WebcamNames();
@@ -650,6 +650,14 @@ void EditorSession::ChooseLayout(ScreenLayout chosen) {
   ApplyScreenLayout(layout, screens->Displays());
   Videos().UpdateScreenCount();
   window->ShowLayout(layout);
+}
+
+void EditorSession::LayOutAsAsked(ScreenLayout chosen) {
+  const bool changed = chosen != layout;
+  ChooseLayout(chosen);
+  // The presentation keeps its screens' layout; an empty one has nothing worth asking about.
+  const std::shared_ptr<Cuevane>& document = Marks().cuevane();
+  if (changed && document && !document->markCollections.empty()) Marks().DocumentChanged();
 }
 
 void EditorSession::ArrangeScreens(const ScreenArrangement& kept) {

@@ -351,6 +351,10 @@ TEST_F(KeepingWork, EveryChangeToAnOpenedPresentationsVideosShowsAsUnsavedAndIsA
   Entries().FindButton(first.string())->View().findChild<QSlider*>()->setValue(500);
   ASSERT_NE(autosaved(), nullptr);
   EXPECT_FLOAT_EQ(autosaved()->markCollections[0].Volume, 0.5F) << "a volume change is autosaved too";
+  Press(QKeySequence::Save);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Window().isWindowModified(); }, deadlineMs));
+  Press(QKeySequence(Qt::CTRL | Qt::Key_2));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Window().isWindowModified(); }, deadlineMs)) << "another layout";
   Press(QKeySequence::Quit);
   EXPECT_TRUE(QTest::qWaitFor([&] { return ModalMessage().find("not saved") != std::string::npos; }, deadlineMs))
       << "quitting asks";
