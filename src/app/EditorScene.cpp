@@ -56,6 +56,7 @@ SetUpWizardHandler& AddSetUpWizard(engine::Scene& scene, const EditorSceneParts&
                                                                                             buttons[2], buttons[3]},
                                                                            .webCamSelectionPanel = panel.WebcamPanel(),
                                                                            .urlInputPanel = panel.LinkPanel(),
+                                                                           .cancelButton = panel.CancelButton(),
                                                                            .videoTypeTags = {}},
                                                std::move(services));
   wizard.cropAreaBorder = &parts.cropArea.cropAreaBorder;
@@ -64,6 +65,8 @@ SetUpWizardHandler& AddSetUpWizard(engine::Scene& scene, const EditorSceneParts&
     QObject::connect(button, &QPushButton::clicked, button,
                      [&wizard, button] { wizard.OnSetUpButtonPressed(button->objectName().toStdString()); });
   }
+  panel.CancelButton()->disconnect();
+  QObject::connect(panel.CancelButton(), &QPushButton::clicked, panel.CancelButton(), [&wizard] { wizard.CancelSetUp(); });
   return wizard;
 }
 
@@ -71,15 +74,18 @@ void AddModalPanel(engine::Scene& scene, const EditorSceneParts& parts, const Se
                    const MirrorMimicFunctionActivator& overlay) {
   ModalPanelView& view = parts.modalPanel;
   auto& fader = scene.Add<UiFadeController>("modalPanel", &view.Group(), parts.platformCheck, modalFade);
-  scene.Add<ModalPanel>(ModalPanel::Widgets{.panelObject = &view,
-                                            .messageText = view.Message(),
-                                            .icon = view.Icon(),
-                                            .yesButton = view.YesButton(),
-                                            .noButton = view.NoButton(),
-                                            .cancelButton = view.CancelButton(),
-                                            .fadeController = &fader,
-                                            .canvasGroup = &view.Group()},
-                        Vector2{0, 0});
+  auto& panel = scene.Add<ModalPanel>(ModalPanel::Widgets{.panelObject = &view,
+                                                          .messageText = view.Message(),
+                                                          .icon = view.Icon(),
+                                                          .yesButton = view.YesButton(),
+                                                          .noButton = view.NoButton(),
+                                                          .cancelButton = view.CancelButton(),
+                                                          .fadeController = &fader,
+                                                          .canvasGroup = &view.Group(),
+                                                          .holdWindow = [&view](bool hold) { view.Hold(hold); }},
+                                      Vector2{0, 0});
+  view.onEnter = [&panel] { panel.Confirm(); };
+  view.onEscape = [&panel] { panel.Close(); };
   const QPixmap errorIcon = view.style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32);
   // A webcam that fails while it is tried out gets no entry; its error is not the user's.
   scene.Add<ModalPanelLog>(errorIcon, std::vector<std::string>{}, [&wizard, &overlay](const std::string& message) {
@@ -129,7 +135,8 @@ CuevaneConfirmDialogue& AddMarkDialogue(engine::Scene& scene, const EditorSceneP
                                          .cropAreaBorder = &parts.cropAreaBorder,
                                          .cropAreaRect = &parts.cropArea.cropAreaBorder,
                                          .addingElement = panel.AddingHint(),
-                                         .editingElement = panel.KeepExistingButton()},
+                                         .editingElement = panel.KeepExistingButton(),
+                                         .loopEndHint = panel.LoopEndHint()},
       videos, marks);
   dialogue.playPauseToggle = parts.transport.PlayPauseToggle();
   dialogue.seekSlider = parts.transport.SeekSlider();

@@ -394,6 +394,10 @@ void EditorSession::Escape() {
   // The back key of a phone; nothing on a desktop.
   Menus().HandleEscape();
   if (ModalPanel* panel = ModalPanel::Instance(); panel && panel->Close()) return;
+  if (current.wizard->Asking()) {
+    current.wizard->CancelSetUp();
+    return;
+  }
   if (Alignment().IsAligning()) {
     Alignment().CancelAlignment();
     MarkDialogue().Close();
@@ -526,15 +530,12 @@ void EditorSession::RegisterScene() {
 
 SetUpWizardHandler::Services EditorSession::WizardServices() {
   SetUpWizardHandler::Services services;
-  // Screen after screen: what the wizard puts on one screen does not replace the first screen's.
-  services.setVideo = [this](const std::string& path) {
-    if (path.starts_with(webcamSourcePrefix)) {
-      AddWebcam(path.substr(webcamSourcePrefix.size()), true);
-    } else {
-      Videos().SetVideoOnFreeScreen(path);
-    }
+  services.setVideo = [this](const std::string& path, int screen) { SetVideoOnScreen(path, screen); };
+  services.checkLink = [this](const std::string& link, std::function<void(const std::string&)> onPassed) {
+    Links().CheckLink(link, std::move(onPassed));
   };
-  services.applyLayout = [this](ScreenLayout layout) { LayOutAsAsked(layout); };
+  services.keepWhatIsShown = [this] { return WhatIsShownNow(); };
+  services.applyLayout = [this](ScreenLayout layout) { ChooseLayout(layout); };
   // A webcam already shown is not offered again.
   services.webcamNames = [this] {
     std::vector<std::string> names = WebcamNames();
@@ -563,13 +564,7 @@ void EditorSession::ConnectWizard() {
   wizard.onPlaylistVideoAdded.AddListener([this] { ChooseVideoForWizard(); });
   QObject::disconnect(wizardPanel->LinkButton(), nullptr, nullptr, nullptr);
   QObject::disconnect(wizardPanel->LinkField(), nullptr, nullptr, nullptr);
-  const auto addLink = [this] {
-    const std::string link = wizardPanel->LinkField()->text().trimmed().toStdString();
-    if (link.empty()) return;
-    Videos().SetVideoOnFreeScreen(link);
-    wizardPanel->LinkField()->clear();
-    wizardPanel->LinkPanel()->hide();
-  };
+  const auto addLink = [this] { current.wizard->OnLinkEntered(wizardPanel->LinkField()->text().trimmed().toStdString()); };
   QObject::connect(wizardPanel->LinkButton(), &QPushButton::clicked, wizardPanel, addLink);
   QObject::connect(wizardPanel->LinkField(), &QLineEdit::returnPressed, wizardPanel, addLink);
 }
@@ -581,7 +576,7 @@ void EditorSession::ChooseVideoForWizard() {
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setFileMode(QFileDialog::ExistingFile);
   QObject::connect(dialog, &QFileDialog::fileSelected, window.get(),
-                   [this](const QString& file) { Videos().SetVideoOnFreeScreen(file.toStdString()); });
+                   [this](const QString& file) { current.wizard->OnScreenSourceChosen(file.toStdString()); });
   dialog->open();
 }
 
@@ -591,6 +586,40 @@ void EditorSession::QuitAtOnce() {
   window->close();
   // The full-screen window would keep the app running.
   QApplication::quit();
+}
+
+// Screen 1 is replaced as a source from the add bar replaces it; the others are filled in order.
+void EditorSession::SetVideoOnScreen(const std::string& path, int screen) {
+  wizardPanel->LinkField()->clear();
+  if (path.starts_with(webcamSourcePrefix)) {
+    AddWebcam(path.substr(webcamSourcePrefix.size()), screen != 0);
+  } else if (screen == 0) {
+    Videos().SetVideo(path);
+  } else {
+    Videos().SetVideoOnFreeScreen(path);
+  }
+}
+
+std::function<void()> EditorSession::WhatIsShownNow() {
+  // A new presentation's scene asks while it is being built: it holds nothing yet.
+  std::vector<int> entries;
+  if (current.playlist != nullptr) {
+    for (const VideoInfoButton* entry : PlaylistEntries().Entries()) entries.push_back(entry->PlaylistUniqueId());
+  }
+  const bool built = current.marks != nullptr && Marks().cuevane();
+  const std::size_t collections = built ? Marks().cuevane()->markCollections.size() : 0;
+  return [this, before = layout, entries, collections, unsaved = built && Marks().Unsaved] {
+    Links().CancelCheck();
+    for (VideoInfoButton* entry : PlaylistEntries().Entries()) {
+      if (std::ranges::find(entries, entry->PlaylistUniqueId()) == entries.end()) PlaylistEntries().RemoveButton(*entry);
+    }
+    if (const std::shared_ptr<Cuevane>& document = Marks().cuevane();
+        document && document->markCollections.size() > collections) {
+      document->markCollections.resize(collections);
+    }
+    Marks().TakeBackChanges(unsaved);
+    ChooseLayout(before);
+  };
 }
 
 void EditorSession::StartSetUp() { current.wizard->StartNewPresentationSetUp(); }

@@ -156,6 +156,9 @@ class EditorSession {
   SetUpWizardHandler::Services WizardServices();
   void ConnectWizard();
   void ChooseVideoForWizard();
+  void SetVideoOnScreen(const std::string& path, int screen);
+  // Undoes what a set-up adds: its sources, the layout it chose.
+  std::function<void()> WhatIsShownNow();
   void ConnectSideMenuCommands();
   void BuildWindow(StageKind kind);
   void BuildMarkTools();
@@ -169,7 +172,7 @@ class EditorSession {
   VideoInfoButton* PlaylistEntryAt(const QWidget& pressed) const;
   void InstallFullscreenKeys(QWidget& target);
   void AddMenuCommands();
-  // Escape: the open question, else the share panel, else the link being checked, else the open
+  // Escape: the open question, else the set-up wizard, else the share panel, else the link being checked, else the open
   // mark dialogue, else the mark being added.
   void Escape();
   void Enter();

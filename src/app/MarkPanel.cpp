@@ -100,6 +100,10 @@ QWidget* MarkPanel::BuildDialogue() {
   static_cast<QFrame*>(dialogue)->setFrameShape(QFrame::StyledPanel);
   dialogueMessage = new QLabel;
   dialogueMessage->setWordWrap(true);
+  loopEndHint = new QLabel;
+  loopEndHint->setObjectName(QStringLiteral("loopEndHint"));
+  loopEndHint->setWordWrap(true);
+  loopEndHint->setStyleSheet(QStringLiteral("color: palette(mid); font-style: italic;"));
   speedList = new QComboBox;
   zoomList = new QComboBox;
   loopCountList = new QComboBox;
@@ -115,6 +119,7 @@ QWidget* MarkPanel::BuildDialogue() {
 
   auto* layout = new QVBoxLayout(dialogue);
   layout->addWidget(dialogueMessage);
+  layout->addWidget(loopEndHint);
   layout->addWidget(speedList);
   layout->addWidget(zoomList);
   layout->addWidget(loopCountList);

@@ -33,6 +33,7 @@ class MarkPanel : public QWidget {
   QPushButton* ConfirmButton() const { return confirmButton; }
   QPushButton* KeepExistingButton() const { return keepExistingButton; }
   QLabel* AddingHint() const { return addingHint; }
+  QLabel* LoopEndHint() const { return loopEndHint; }
   QComboBox* SpeedList() const { return speedList; }
   QComboBox* ZoomList() const { return zoomList; }
   QComboBox* LoopCountList() const { return loopCountList; }
@@ -57,6 +58,7 @@ class MarkPanel : public QWidget {
   QPushButton* confirmButton = nullptr;
   QPushButton* keepExistingButton = nullptr;
   QLabel* addingHint = nullptr;
+  QLabel* loopEndHint = nullptr;
   QScrollArea* markList;
 };
 

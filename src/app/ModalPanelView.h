@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFrame>
+#include <QPointer>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -9,7 +11,8 @@ namespace marvisto {
 
 class CanvasGroup;
 
-// The panel every message and question is shown in, centred over the window's content.
+// The panel every message and question is shown in, centred over the window's content. While it
+// holds the window, keys and clicks meant for anything else in it go nowhere.
 class ModalPanelView : public QFrame {
   Q_OBJECT
 
@@ -24,7 +27,14 @@ class ModalPanelView : public QFrame {
   QPushButton* CancelButton() const { return cancel; }
   CanvasGroup& Group() { return *group; }
 
-  // Keeps the panel centred in its parent.
+  // The panel's own keys while it holds the window: the window's shortcuts are not asked.
+  std::function<void()> onEnter;
+  std::function<void()> onEscape;
+  // Takes the keyboard from the rest of the window, and gives it back to where it was when let go.
+  void Hold(bool hold);
+  bool Holds() const { return holding; }
+
+  // Keeps the panel centred in its parent; while holding, keeps input from the rest of the window.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  protected:
@@ -32,6 +42,9 @@ class ModalPanelView : public QFrame {
 
  private:
   void Centre();
+  bool Held(QObject* watched, QEvent& event);
+  bool Outside(const QObject* watched) const;
+  void FocusButton(int step);
 
   QLabel* message;
   QLabel* icon;
@@ -39,6 +52,8 @@ class ModalPanelView : public QFrame {
   QPushButton* no;
   QPushButton* cancel;
   std::unique_ptr<CanvasGroup> group;
+  bool holding = false;
+  QPointer<QWidget> focusBefore;
 };
 
 }  // namespace marvisto

@@ -15,7 +15,8 @@ SetUpWizardPanel::SetUpWizardPanel(QWidget* parent)
       webcamPanel(new QWidget),
       linkPanel(new QWidget),
       linkField(new QLineEdit),
-      linkButton(new QPushButton(tr("Add link"))) {
+      linkButton(new QPushButton(tr("Add link"))),
+      cancelButton(new QPushButton(tr("Cancel"))) {
   setObjectName(QStringLiteral("setUpWizard"));
   setMinimumWidth(620);
   setStyleSheet(QStringLiteral("#setUpWizard { background: rgba(20,24,32,235); border: 1px solid #557; border-radius: 10px; }"
@@ -47,6 +48,12 @@ SetUpWizardPanel::SetUpWizardPanel(QWidget* parent)
   linkLayout->addWidget(linkButton);
   linkPanel->hide();
 
+  cancelButton->setObjectName(QStringLiteral("setUpCancelButton"));
+  cancelButton->setToolTip(tr("Leave the set-up; the screens stay as they were (Escape)"));
+  auto* leave = new QHBoxLayout;
+  leave->addStretch(1);
+  leave->addWidget(cancelButton);
+
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(24, 20, 24, 20);
   layout->setSpacing(14);
@@ -54,6 +61,7 @@ SetUpWizardPanel::SetUpWizardPanel(QWidget* parent)
   layout->addLayout(answers);
   layout->addWidget(webcamPanel);
   layout->addWidget(linkPanel);
+  layout->addLayout(leave);
   if (parent) parent->installEventFilter(this);
   hide();
 }

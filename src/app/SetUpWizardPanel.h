@@ -23,6 +23,7 @@ class SetUpWizardPanel : public QFrame {
   QWidget* LinkPanel() const { return linkPanel; }
   QLineEdit* LinkField() const { return linkField; }
   QPushButton* LinkButton() const { return linkButton; }
+  QPushButton* CancelButton() const { return cancelButton; }
 
   // Keeps the panel centred in its parent.
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,6 +42,7 @@ class SetUpWizardPanel : public QFrame {
   QWidget* linkPanel;
   QLineEdit* linkField;
   QPushButton* linkButton;
+  QPushButton* cancelButton;
 };
 
 }  // namespace marvisto

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QSlider>
 #include <QString>
 #include <QWidget>
@@ -52,6 +53,7 @@ CuevaneConfirmDialogue::CuevaneConfirmDialogue(Widgets widgets, Selections selec
 void CuevaneConfirmDialogue::Awake() {
   UiConfirmDialogue::Awake();
   FillLists();
+  if (selections.loopEndHint != nullptr) selections.loopEndHint->setText(loopEndHintText);
   HideSelections();
   ShowCropArea(false);
 }
@@ -71,6 +73,7 @@ void CuevaneConfirmDialogue::HideSelections() {
   SetShown(selections.speedSelectionDropdown, false);
   SetShown(selections.zoomSelectionDropdown, false);
   SetShown(selections.loopCountSelectionDropdown, false);
+  SetShown(selections.loopEndHint, false);
 }
 
 void CuevaneConfirmDialogue::ShowJumpDialog(std::function<void()> onConfirm) {
@@ -138,6 +141,7 @@ void CuevaneConfirmDialogue::ShowZoomSelection(std::function<void(float)> onSele
 void CuevaneConfirmDialogue::ShowLoopSelection(std::function<void(int)> onSelected) {
   HideSelections();
   SetShown(selections.loopCountSelectionDropdown, true);
+  SetShown(selections.loopEndHint, true);
   const auto confirm = [this, onSelected] {
     const int count = GetLoopCount(SelectedIndex(selections.loopCountSelectionDropdown));
     LogLoopCount(count);

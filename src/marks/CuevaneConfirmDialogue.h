@@ -8,6 +8,7 @@
 
 class QAbstractButton;
 class QComboBox;
+class QLabel;
 class QSlider;
 class QWidget;
 
@@ -33,7 +34,12 @@ class CuevaneConfirmDialogue : public UiConfirmDialogue {
     // Shown while a new mark is added, and instead of it while a mark is edited.
     QWidget* addingElement = nullptr;
     QWidget* editingElement = nullptr;
+    // Shown beside the loop's question: its end is picked on the seek bar before the count.
+    QLabel* loopEndHint = nullptr;
   };
+
+  static constexpr const char* loopEndHintText =
+      "First play or scrub to where the loop should end, then choose how many times and confirm.";
 
   CuevaneConfirmDialogue(Widgets widgets, Selections selections, VideoPanelController& videoPanelController,
                          CuevaneController& cuevaneController);

@@ -131,6 +131,8 @@ class CuevaneController : public engine::Component {
   // The document changed: it is unsaved and autosaved. What opening or clearing a presentation
   // does to it is no change of the user's.
   void DocumentChanged();
+  // The document was put back as it was: so are the unsaved flag and the autosave.
+  void TakeBackChanges(bool wasUnsaved);
   void RenameCollection(const std::string& path, const std::string& name);
   void ChangeCollectionPath(const std::string& oldPath, const std::string& newPath);
   void SetCollectionVolume(const std::string& path, float volume);

@@ -203,6 +203,15 @@ void CuevaneController::DocumentChanged() {
   Autosave();
 }
 
+void CuevaneController::TakeBackChanges(bool wasUnsaved) {
+  Unsaved = wasUnsaved;
+  if (wasUnsaved) {
+    Autosave();
+    return;
+  }
+  DeleteAutosave();
+}
+
 engine::Routine CuevaneController::LoadVideos(std::vector<MarkCollection> collections, std::vector<AudioTrack>) {
   loading = true;
   // Declared outside the loop: what lives across a wait stays in the routine's own frame.

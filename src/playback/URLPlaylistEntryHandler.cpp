@@ -48,6 +48,13 @@ void URLPlaylistEntryHandler::AddURLVideo(std::optional<std::string> link) {
   check = StartRoutine(AddVideoIfValid(checked, replacement));
 }
 
+void URLPlaylistEntryHandler::CheckLink(const std::string& link, std::function<void(const std::string&)> onPassed) {
+  if (link.empty()) return;
+  if (check.Running()) CancelCheck();
+  addingURLVideo = true;
+  check = StartRoutine(AddVideoIfValid(link, false, std::move(onPassed)));
+}
+
 void URLPlaylistEntryHandler::EndURLReplacement() {
   addedURL = noneAdded;
   isReplacingURL = false;
@@ -73,7 +80,8 @@ void URLPlaylistEntryHandler::CancelCheck() {
   EndCheck();
 }
 
-engine::Routine URLPlaylistEntryHandler::AddVideoIfValid(std::string link, bool replacement) {
+engine::Routine URLPlaylistEntryHandler::AddVideoIfValid(std::string link, bool replacement,
+                                                         std::function<void(const std::string&)> onPassed) {
   co_await engine::EndOfFrame();
   if (!MediaSourceGate::IsWebAddress(link)) {
     Log::Warning("'" + link + "' is not an http or https address");
@@ -101,6 +109,10 @@ engine::Routine URLPlaylistEntryHandler::AddVideoIfValid(std::string link, bool 
   addedDurationSec = static_cast<float>(durationMs / 1000);
   isReplacingURL = false;
   ShowCancelButton();
+  if (onPassed) {
+    onPassed(link);
+    co_return;
+  }
   if (videoPanelController != nullptr && !loaderShowsPassedLinks) videoPanelController->SetVideo(link);
   if (editorUIControl != nullptr) editorUIControl->ResetAllMenuStates();
 }

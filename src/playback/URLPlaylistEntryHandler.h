@@ -58,6 +58,8 @@ class URLPlaylistEntryHandler : public engine::Component {
 
   // Without a link the link typed in the field is checked; with one, it is a stored link to replace.
   void AddURLVideo(std::optional<std::string> link = std::nullopt);
+  // Checks a link as one typed in the field is checked, but hands it to onPassed instead of adding it.
+  void CheckLink(const std::string& link, std::function<void(const std::string&)> onPassed);
   void EndURLReplacement();
   // The user asked to try again after giving up: the stored link waits for a new one once more.
   void ResumeURLReplacement();
@@ -70,7 +72,8 @@ class URLPlaylistEntryHandler : public engine::Component {
  private:
   enum class Outcome { Waiting, Playable, Refused };
 
-  engine::Routine AddVideoIfValid(std::string link, bool replacement);
+  engine::Routine AddVideoIfValid(std::string link, bool replacement,
+                                  std::function<void(const std::string&)> onPassed = nullptr);
   void ListenToTestPlayer(const std::string& link);
   void StopListening();
   void EndCheck();

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 #include "platform/engine/Wait.h"
 #include "platform/ui/FeedPreview.h"
@@ -62,7 +63,13 @@ void SetUpWizardHandler::Awake() {
 }
 
 void SetUpWizardHandler::StartNewPresentationSetUp() {
+  // A set-up started again while one is up puts back what the first one found.
+  if (!Asking() || !putBack) putBack = services.keepWhatIsShown ? services.keepWhatIsShown() : nullptr;
+  StopRoutine(deactivating);
+  finished = false;
   SetShown(widgets.setUpWizard, true);
+  SetShown(widgets.webCamSelectionPanel, false);
+  SetShown(widgets.urlInputPanel, false);
   iteration = 0;
   setUpInformation = {};
   webcamInformation.clear();
@@ -80,6 +87,8 @@ void SetUpWizardHandler::StartNewPresentationSetUp() {
 }
 
 void SetUpWizardHandler::OnSetUpButtonPressed(const std::string& selectedName) {
+  // Every screen has its answer: nothing more is asked.
+  if (finished) return;
   if (iteration == 0) {
     // A press that came from none of the answer buttons would lay out no screens at all.
     if (ButtonNumber(selectedName) == 0) return;
@@ -125,8 +134,10 @@ void SetUpWizardHandler::ChooseTwoScreenLayout(const std::string& buttonName) {
 void SetUpWizardHandler::ChooseScreenSource(const std::string& buttonName) {
   switch (ButtonNumber(buttonName)) {
     case 1:
-      onPlaylistVideoAdded.Invoke();
       setUpInformation[iteration] = playlistVideo;
+      // The question stays until a file is chosen: a cancelled chooser leaves it open.
+      iteration -= 1;
+      onPlaylistVideoAdded.Invoke();
       break;
     case 2:
       SetShown(widgets.webCamSelectionPanel, true);
@@ -144,10 +155,45 @@ void SetUpWizardHandler::ChooseScreenSource(const std::string& buttonName) {
     case 3:
       SetShown(widgets.urlInputPanel, true);
       setUpInformation[iteration] = url;
+      // The question stays until a link passes its check.
+      iteration -= 1;
       break;
     default: break;
   }
-  AskForScreenSource(iteration + 1);
+  AskForScreenSource(std::min(iteration + 1, std::max(ScreenCountAnswer(), 1)));
+}
+
+void SetUpWizardHandler::OnScreenSourceChosen(const std::string& path) {
+  if (finished || iteration < 1) return;
+  SetShown(widgets.urlInputPanel, false);
+  if (services.setVideo) services.setVideo(path, iteration - 1);
+  OnSetUpButtonPressed(path);
+}
+
+void SetUpWizardHandler::OnLinkEntered(const std::string& link) {
+  if (link.empty() || finished) return;
+  const int screen = iteration;
+  const auto put = [this, screen](const std::string& passed) {
+    // A link that passed after the wizard moved on or ended goes nowhere.
+    if (Asking() && iteration == screen) OnScreenSourceChosen(passed);
+  };
+  if (services.checkLink) {
+    services.checkLink(link, put);
+  } else {
+    put(link);
+  }
+}
+
+void SetUpWizardHandler::CancelSetUp() {
+  if (!Shown(widgets.setUpWizard)) return;
+  StopRoutine(populating);
+  StopRoutine(deactivating);
+  ReleaseWebcamOptions();
+  SetShown(widgets.webCamSelectionPanel, false);
+  SetShown(widgets.urlInputPanel, false);
+  SetShown(widgets.setUpWizard, false);
+  finished = true;
+  if (const std::function<void()> undo = std::exchange(putBack, nullptr)) undo();
 }
 
 void SetUpWizardHandler::AskForScreenSource(int screen) {
@@ -165,13 +211,15 @@ void SetUpWizardHandler::OnWebcamOptionChosen(const std::string& deviceName) {
     RemoveWebcamOption(option);
     return true;
   });
-  if (services.setVideo) services.setVideo(webcamSourcePrefix + deviceName);
   webcamsAdded += 1;
-  OnSetUpButtonPressed(deviceName);
+  OnScreenSourceChosen(webcamSourcePrefix + deviceName);
 }
 
 void SetUpWizardHandler::FinishSetUp() {
-  if (!platformCheck.IsMobile()) StartRoutine(DeactivateWizard());
+  finished = true;
+  // What the set-up put on the screens is the editor's now.
+  putBack = nullptr;
+  if (!platformCheck.IsMobile()) deactivating = StartRoutine(DeactivateWizard());
   const int count = ScreenCountAnswer();
   for (int screen = 0; screen < count && screen < static_cast<int>(widgets.videoTypeTags.size()); ++screen) {
     if (QLabel* tag = widgets.videoTypeTags[screen]) {
@@ -188,7 +236,8 @@ void SetUpWizardHandler::FinishSetUp() {
     cropAreaBorder->SetOffsetMin({inset, 60});
     cropAreaBorder->SetOffsetMax({-inset, -60});
   }
-  for (int index = 0; index < 4; ++index) ShowButton(index, true);
+  // Nothing is left to answer while the wizard fades.
+  for (int index = 0; index < 4; ++index) ShowButton(index, false);
 }
 
 std::vector<std::string> SetUpWizardHandler::WebcamOptions() const {

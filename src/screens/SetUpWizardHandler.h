@@ -50,6 +50,8 @@ class SetUpWizardHandler : public engine::Component {
     // Holds the webcam option entries, each with its live preview, in its layout.
     QWidget* webCamSelectionPanel = nullptr;
     QWidget* urlInputPanel = nullptr;
+    // Ends the set-up at any step.
+    QAbstractButton* cancelButton = nullptr;
     QWidget* zoomMarkButton = nullptr;
     // Shown only for two overlaid screens.
     QWidget* overlayOnlyElement = nullptr;
@@ -59,8 +61,12 @@ class SetUpWizardHandler : public engine::Component {
 
   // What the wizard reaches outside the screens subsystem.
   struct Services {
-    // Puts a source on the next free screen.
-    std::function<void(const std::string&)> setVideo;
+    // Puts a source on the screen of that index, replacing what it shows.
+    std::function<void(const std::string&, int)> setVideo;
+    // Checks a typed link as the add bar does, and hands it on only once it plays.
+    std::function<void(const std::string&, std::function<void(const std::string&)>)> checkLink;
+    // Called as the first question is asked; what it returns puts the editor back as it was then.
+    std::function<std::function<void()>()> keepWhatIsShown;
     std::function<void(ScreenLayout)> applyLayout;
     // A one-button message with "OK".
     std::function<void(const std::string&)> showMessage;
@@ -89,6 +95,13 @@ class SetUpWizardHandler : public engine::Component {
   // A webcam option entry's handler, with the device name its label shows.
   void OnWebcamOptionChosen(const std::string& deviceName);
   void FinishSetUp();
+  // The source for the screen being asked about: a chosen file, a link that passed its check.
+  void OnScreenSourceChosen(const std::string& path);
+  // The typed link of the link entry, checked before it goes on its screen.
+  void OnLinkEntered(const std::string& link);
+  // Cancel and Escape: ends the set-up and leaves the editor as it was before its first question.
+  void CancelSetUp();
+  bool Asking() const { return Shown(widgets.setUpWizard) && !finished; }
 
   // True while a webcam is being opened for its entry: its errors are not shown to the user.
   bool ProbingWebcam() const { return probingWebcam; }
@@ -135,7 +148,10 @@ class SetUpWizardHandler : public engine::Component {
   int webcamsAdded = 0;
   std::vector<WebcamOptionFeed> textures;
   bool probingWebcam = false;
+  bool finished = false;
   engine::RoutineHandle populating;
+  engine::RoutineHandle deactivating;
+  std::function<void()> putBack;
 };
 
 }  // namespace marvisto

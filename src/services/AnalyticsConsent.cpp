@@ -31,7 +31,7 @@ void AnalyticsConsent::Ask() {
         }
         StartRoutine(AskAgainAfterASecond());
       },
-      "Privacy Policy", ModalPanel::EscapeAction{[] {}});
+      "Privacy Policy");
 }
 
 void AnalyticsConsent::Answer(int value) {

@@ -13,7 +13,7 @@ class Preferences;
 struct DeploymentSettings;
 
 // Asks once whether usage data may be sent and keeps the answer in "analytics": 0 not answered,
-// 1 yes, -1 no. Escape answers "not now": the question comes back at the next start.
+// 1 yes, -1 no; Escape presses "No", as it does in every question.
 class AnalyticsConsent : public engine::Component {
  public:
   static constexpr const char* analyticsKey = "analytics";

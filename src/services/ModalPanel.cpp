@@ -49,6 +49,8 @@ ModalPanel::ModalPanel(Widgets widgets, Vector2 panelPosition) : widgets(widgets
 }
 
 ModalPanel::~ModalPanel() {
+  // The view outlives the scene's panel: a question it held the window for goes with the panel.
+  if (Holding() && widgets.holdWindow) widgets.holdWindow(false);
   for (QPushButton* button : {widgets.yesButton, widgets.noButton, widgets.cancelButton}) {
     if (button != nullptr) QObject::disconnect(button, &QPushButton::clicked, button, nullptr);
   }
@@ -133,14 +135,6 @@ void ModalPanel::Choice(const std::string& message, Action onYes, Action onNo, A
 }
 
 void ModalPanel::Choice(const std::string& message, Action onYes, Action onNo, Action onCancel,
-                        const std::string& cancelLabel, EscapeAction onEscape) {
-  Present({.message = message,
-           .actions = {std::move(onYes), std::move(onNo), std::move(onCancel)},
-           .labels = {std::nullopt, std::nullopt, cancelLabel},
-           .escape = std::move(onEscape.action)});
-}
-
-void ModalPanel::Choice(const std::string& message, Action onYes, Action onNo, Action onCancel,
                         const std::string& yesLabel, const std::string& noLabel, const std::string& cancelLabel) {
   Present({.message = message,
            .actions = {std::move(onYes), std::move(onNo), std::move(onCancel)},
@@ -161,8 +155,8 @@ void ModalPanel::Present(Request request) {
 
 void ModalPanel::ShowRequest(Request request) {
   attachedActions = request.actions;
-  escapeAction = request.escape;
   for (std::size_t index = 0; index < attachedActions.size(); ++index) {
+    shownLabels[index] = request.labels[index].value_or(defaultLabels[index]);
     QPushButton* const button = ButtonWidget(static_cast<Button>(index));
     if (button == nullptr) continue;
     const bool shown = attachedActions[index].has_value();
@@ -215,7 +209,7 @@ void ModalPanel::Click(Button button) {
 bool ModalPanel::Confirm() {
   if (!panelActive) return false;
   if (noticeShowing) return Close();
-  const std::optional<Button> button = FirstShownButton(false);
+  const std::optional<Button> button = FocusedButton() ? FocusedButton() : FirstShownButton();
   if (button) Click(*button);
   return true;
 }
@@ -226,35 +220,47 @@ bool ModalPanel::Close() {
     CloseAndShowNext();
     return true;
   }
-  if (escapeAction) {
-    const Action action = std::move(*escapeAction);
-    DetachActions();
-    if (action) action();
-    CloseAndShowNext();
-    return true;
-  }
-  const std::optional<Button> button = FirstShownButton(true);
+  // A question without a way back (a plain "OK") stays until it is answered.
+  std::optional<Button> button = ShownButtonLabelled("Cancel");
+  if (!button) button = ShownButtonLabelled("No");
   if (button) Click(*button);
   return true;
 }
 
-std::optional<ModalPanel::Button> ModalPanel::FirstShownButton(bool fromLast) const {
-  for (std::size_t step = 0; step < attachedActions.size(); ++step) {
-    const std::size_t index = fromLast ? attachedActions.size() - 1 - step : step;
+std::optional<ModalPanel::Button> ModalPanel::FirstShownButton() const {
+  for (std::size_t index = 0; index < attachedActions.size(); ++index) {
     if (attachedActions[index]) return static_cast<Button>(index);
+  }
+  return std::nullopt;
+}
+
+std::optional<ModalPanel::Button> ModalPanel::ShownButtonLabelled(const std::string& label) const {
+  for (std::size_t index = 0; index < attachedActions.size(); ++index) {
+    if (attachedActions[index] && shownLabels[index] == label) return static_cast<Button>(index);
+  }
+  return std::nullopt;
+}
+
+std::optional<ModalPanel::Button> ModalPanel::FocusedButton() const {
+  for (std::size_t index = 0; index < attachedActions.size(); ++index) {
+    const QPushButton* widget = ButtonWidget(static_cast<Button>(index));
+    if (attachedActions[index] && widget != nullptr && widget->hasFocus()) return static_cast<Button>(index);
   }
   return std::nullopt;
 }
 
 void ModalPanel::SetPanelActive(bool active) {
   panelActive = active;
+  const bool holding = Holding();
   if (widgets.panelRect != nullptr) {
     widgets.panelRect->SetActive(active);
     if (active) widgets.panelRect->SetAsLastSibling();
   }
-  if (widgets.panelObject == nullptr) return;
-  widgets.panelObject->setVisible(active);
-  if (active) widgets.panelObject->raise();
+  if (widgets.panelObject != nullptr) {
+    widgets.panelObject->setVisible(active);
+    if (active) widgets.panelObject->raise();
+  }
+  if (widgets.holdWindow) widgets.holdWindow(holding);
 }
 
 void ModalPanel::SetHeights(float height) {
@@ -262,10 +268,7 @@ void ModalPanel::SetHeights(float height) {
   SetHeight(widgets.messageTextRect, height);
 }
 
-void ModalPanel::DetachActions() {
-  attachedActions = {};
-  escapeAction.reset();
-}
+void ModalPanel::DetachActions() { attachedActions = {}; }
 
 QPushButton* ModalPanel::ButtonWidget(Button button) const {
   switch (button) {

@@ -30,11 +30,6 @@ class ModalPanel : public engine::Component {
 
   enum class Button { Yes, No, Cancel };
 
-  // What Escape does to a request instead of pressing its last button.
-  struct EscapeAction {
-    Action action;
-  };
-
   // What the screen layout supplies; rectangles and the fade may be absent.
   struct Widgets {
     QWidget* panelObject = nullptr;
@@ -48,6 +43,9 @@ class ModalPanel : public engine::Component {
     RectTransform* messageTextRect = nullptr;
     UiFadeController* fadeController = nullptr;
     CanvasGroup* canvasGroup = nullptr;
+    // Told true while a question shows and false once none does: a question holds the window's
+    // keys and clicks, a notice leaves them free.
+    std::function<void(bool)> holdWindow{};
   };
 
   static constexpr float noticeHeight = 300;
@@ -74,8 +72,6 @@ class ModalPanel : public engine::Component {
   // Yes/no/cancel.
   void Choice(const std::string& message, Action onYes, Action onNo, Action onCancel);
   void Choice(const std::string& message, Action onYes, Action onNo, Action onCancel, const std::string& cancelLabel);
-  void Choice(const std::string& message, Action onYes, Action onNo, Action onCancel, const std::string& cancelLabel,
-              EscapeAction onEscape);
   void Choice(const std::string& message, Action onYes, Action onNo, Action onCancel, const std::string& yesLabel,
               const std::string& noLabel, const std::string& cancelLabel);
   void Choice(const std::string& message, const QPixmap& icon, Action onYes, Action onNo, Action onCancel);
@@ -84,13 +80,16 @@ class ModalPanel : public engine::Component {
 
   // What a click on a button does, for clicks made by code; a hidden or closed request's buttons do nothing.
   void Click(Button button);
-  // Enter: the first shown button (yes, else the single one). False when nothing was open.
+  // Enter: the focused button, else the first shown one (yes, else the single one). False when
+  // nothing was open.
   bool Confirm();
-  // Escape: the request's escape action, else the last shown button (cancel, else no); a notice
+  // Escape: the shown button labelled "Cancel", else the one labelled "No", else nothing; a notice
   // closes at once. False when nothing was open.
   bool Close();
 
   bool Showing() const { return panelActive; }
+  // A question is up: nothing else in the window takes keys or clicks.
+  bool Holding() const { return panelActive && !noticeShowing; }
   std::size_t PendingCount() const { return pendingRequests.size(); }
 
   void Awake() override;
@@ -102,7 +101,6 @@ class ModalPanel : public engine::Component {
     std::array<std::optional<Action>, 3> actions{};
     std::array<std::optional<std::string>, 3> labels{};
     bool notice = false;
-    std::optional<Action> escape{};
   };
 
   void Present(Request request);
@@ -112,7 +110,9 @@ class ModalPanel : public engine::Component {
   void DetachActions();
   void ResetLabels();
   QPushButton* ButtonWidget(Button button) const;
-  std::optional<Button> FirstShownButton(bool fromLast) const;
+  std::optional<Button> FirstShownButton() const;
+  std::optional<Button> ShownButtonLabelled(const std::string& label) const;
+  std::optional<Button> FocusedButton() const;
   void StopNotice();
   void RestoreCanvasGroup();
   engine::Routine FadeAndClosePanel();
@@ -122,7 +122,7 @@ class ModalPanel : public engine::Component {
   std::deque<std::function<void()>> pendingRequests;
   // A shown button's action; none when the button is hidden or its request has closed.
   std::array<std::optional<Action>, 3> attachedActions;
-  std::optional<Action> escapeAction;
+  std::array<std::string, 3> shownLabels;
   bool panelActive = false;
   bool noticeShowing = false;
   engine::RoutineHandle noticeRoutine;

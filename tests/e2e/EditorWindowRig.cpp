@@ -45,6 +45,11 @@ bool EditorWindowRig::WaitFor(const std::function<bool()>& condition) const {
   return QTest::qWaitFor(condition, deadlineMs);
 }
 
+bool EditorWindowRig::PassFrames(int frames) const {
+  const std::int64_t until = session->Scene().GetTime().FrameCount() + frames;
+  return WaitFor([&] { return session->Scene().GetTime().FrameCount() >= until; });
+}
+
 bool EditorWindowRig::MessageOnTop() const {
   ModalPanelView& panel = session->ModalView();
   if (!panel.isVisible() || panel.Group().Alpha() < 1 || !panel.isEnabled()) return false;

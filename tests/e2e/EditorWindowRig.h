@@ -24,6 +24,8 @@ class EditorWindowRig {
   // Adds a source and waits until the first screen shows it.
   void AddAndWaitShown(const std::string& path);
   bool WaitFor(const std::function<bool()>& condition) const;
+  // Lets the engine run this many frames, so that what input set going has had its chance to show.
+  bool PassFrames(int frames) const;
   // The modal panel is shown, opaque, and is what the pointer meets at its centre.
   bool MessageOnTop() const;
   QString Message() const;

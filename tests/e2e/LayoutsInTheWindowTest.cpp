@@ -49,6 +49,7 @@
 #include "screens/WebcamOptionEntry.h"
 #include "platform/ui/FeedPreview.h"
 #include "support/LivePicture.h"
+#include "support/LoopbackWebService.h"
 #include "support/ScratchFolder.h"
 #include "support/StagePicture.h"
 #include "support/TestMedia.h"
@@ -159,9 +160,10 @@ TEST_F(LayoutsInTheWindow, TheWizardPutsAWebcamAndALinkSideBySide) {
 
   Answer(3);
   ASSERT_TRUE(wizard.LinkPanel()->isVisible());
-  QTest::keyClicks(wizard.LinkField(), QString::fromStdString("file://" + video));
+  const std::string link = LoopbackWebService().FileLink(video);
+  QTest::keyClicks(wizard.LinkField(), QString::fromStdString(link));
   QTest::mouseClick(wizard.LinkButton(), Qt::LeftButton);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Plays(1, "file://" + video); }, deadlineMs));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Plays(1, link); }, deadlineMs));
   EXPECT_TRUE(QTest::qWaitFor([&] { return wizard.isHidden(); }, deadlineMs));
   EXPECT_EQ(session->Wizard().SetUpInformation()[4], "Grid");
   EXPECT_TRUE(Screen(0).IsActive() && Screen(1).IsActive() && !Screen(2).IsActive());

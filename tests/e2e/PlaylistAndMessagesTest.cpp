@@ -55,7 +55,7 @@ TEST_F(PlaylistAndMessages, AMessageIsShownOnTopAndOneKeyClosesIt) {
   Key(Qt::Key_Return);
   ASSERT_TRUE(rig->WaitFor([&] { return rig->MessageOnTop(); }));
   EXPECT_TRUE(rig->Message().contains(QStringLiteral("not the same as the start point")));
-  Key(Qt::Key_Escape);
+  Key(Qt::Key_Return);
   EXPECT_FALSE(Session().ModalView().isVisible());
   EXPECT_TRUE(Session().GetMarkPanel().Dialogue()->isVisible()) << "the jump waits for its end";
 }

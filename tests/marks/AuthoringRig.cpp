@@ -20,7 +20,8 @@ AuthoringRig::AuthoringRig(std::shared_ptr<Cuevane> document)
       loops(new QComboBox(dialogueWidget)),
       cropFrame(new QWidget(&window)),
       addingElement(new QWidget(dialogueWidget)),
-      editingElement(new QWidget(dialogueWidget)) {
+      editingElement(new QWidget(dialogueWidget)),
+      loopEndHint(new QLabel(dialogueWidget)) {
   window.resize(1000, 600);
   seekSlider->setGeometry(0, 500, 1000, 40);
   playPauseToggle->setCheckable(true);
@@ -50,7 +51,8 @@ AuthoringRig::AuthoringRig(std::shared_ptr<Cuevane> document)
                                          .cropAreaBorder = cropFrame,
                                          .cropAreaRect = &cropArea,
                                          .addingElement = addingElement,
-                                         .editingElement = editingElement},
+                                         .editingElement = editingElement,
+                                         .loopEndHint = loopEndHint},
       rig.Panels(), engine);
   dialogue->playPauseToggle = playPauseToggle;
   dialogue->seekSlider = seekSlider;

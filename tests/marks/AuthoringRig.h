@@ -67,6 +67,7 @@ class AuthoringRig {
   QWidget* cropFrame;
   QWidget* addingElement;
   QWidget* editingElement;
+  QLabel* loopEndHint;
   RectTransform mask{"videoPanelMask"};
   RectTransform cropArea{"Zoom Mark Crop Area"};
   PlatformCheck platformCheck{{RuntimePlatform::LinuxPlayer}, RuntimePlatform::LinuxPlayer};

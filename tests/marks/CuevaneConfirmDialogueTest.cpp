@@ -14,6 +14,8 @@ struct ValueForm {
   void (CuevaneController::*start)();
   std::string message;
   bool controlsUsable;
+  // The loop's end is picked on the seek bar before its count: the form says so.
+  bool saysToPickTheEnd = false;
 };
 
 class DialogueForm : public testing::TestWithParam<ValueForm> {};
@@ -27,6 +29,10 @@ TEST_P(DialogueForm, TakesTheSeekBarAndToggleOnlyWhileAValueIsChosen) {
   EXPECT_TRUE(rig.menus->MenuState(EditorUIControl::showMarkConfirmDialogue));
   EXPECT_EQ(rig.seekSlider->isEnabled(), form.controlsUsable);
   EXPECT_EQ(rig.playPauseToggle->isEnabled(), form.controlsUsable);
+  EXPECT_EQ(!rig.loopEndHint->isHidden(), form.saysToPickTheEnd);
+  if (form.saysToPickTheEnd) {
+    EXPECT_EQ(rig.loopEndHint->text().toStdString(), CuevaneConfirmDialogue::loopEndHintText);
+  }
 
   rig.dialogue->Close();
   EXPECT_TRUE(rig.seekSlider->isEnabled());
@@ -39,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ValueForm{&CuevaneController::StartSpeedMark, "Select speed", false},
                     ValueForm{&CuevaneController::StartZoom, "Select Area to Zoom", false},
                     ValueForm{&CuevaneController::StartJumpForward, "Select end of jump.", true},
-                    ValueForm{&CuevaneController::StartLoopMark, "How many times?", true}));
+                    ValueForm{&CuevaneController::StartLoopMark, "How many times?", true, true}));
 
 TEST(CuevaneConfirmDialogue, FillsEmptyListsFromTheirValues) {
   AuthoringRig rig;

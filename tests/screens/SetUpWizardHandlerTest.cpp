@@ -75,7 +75,16 @@ class SetUpWizardHandlerTest : public testing::Test {
                                         .zoomMarkButton = &zoomButton,
                                         .overlayOnlyElement = &overlayElement};
     SetUpWizardHandler::Services services{
-        .setVideo = [this](const std::string& path) { videosSet.push_back(path); },
+        .setVideo =
+            [this](const std::string& path, int screen) {
+              videosSet.push_back(path);
+              screensSet.push_back(screen);
+            },
+        .keepWhatIsShown =
+            [this] {
+              keptAt = layout_;
+              return std::function<void()>([this] { putBack += 1; });
+            },
         .applyLayout = [this](ScreenLayout layout) { layout_ = layout; },
         .showMessage = [this](const std::string& message) { messages.push_back(message); },
         .webcamNames = [this] { return webcamNames; },
@@ -106,8 +115,16 @@ class SetUpWizardHandlerTest : public testing::Test {
     }
   }
 
+  // Presses an answer; a playlist video is then chosen, a link typed, as the user would.
+  void Answer(SetUpWizardHandler& handler, int number) {
+    const int requests = playlistRequests;
+    handler.OnSetUpButtonPressed(Button(number));
+    if (playlistRequests > requests) handler.OnScreenSourceChosen("video.mp4");
+    if (!urlPanel.isHidden()) handler.OnLinkEntered("https://example.org/talk.mp4");
+  }
+
   void Press(SetUpWizardHandler& handler, std::initializer_list<int> numbers) {
-    for (const int number : numbers) handler.OnSetUpButtonPressed(Button(number));
+    for (const int number : numbers) Answer(handler, number);
   }
 
   std::string Header() const { return header.text().toStdString(); }
@@ -122,6 +139,9 @@ class SetUpWizardHandlerTest : public testing::Test {
   QPushButton zoomButton;
   RectTransform cropFrame{"crop frame"};
   std::vector<std::string> videosSet;
+  std::vector<int> screensSet;
+  std::optional<ScreenLayout> keptAt;
+  int putBack = 0;
   std::optional<ScreenLayout> layout_;
   std::vector<std::string> messages;
   std::vector<std::string> webcamNames;
@@ -150,7 +170,7 @@ struct WizardPath {
   std::vector<int> presses;
   ScreenLayout layout;
   std::array<std::optional<std::string>, 5> answers;
-  // The header after the last press, asked in the frames before the wizard hides.
+  // The header after the last press, in the frames before the wizard hides: never past the count.
   std::string lastHeader;
   int playlistRequests;
   float cropInset;
@@ -164,10 +184,10 @@ TEST_P(SetUpWizardPaths, LaysOutTheScreensAndFinishesAfterTheLastScreen) {
   SetUpWizardHandler& handler = MakeWizard();
   handler.StartNewPresentationSetUp();
   for (std::size_t i = 0; i + 1 < path.presses.size(); ++i) {
-    handler.OnSetUpButtonPressed(Button(path.presses[i]));
+    Answer(handler, path.presses[i]);
     EXPECT_EQ(cropFrame.OffsetMin(), (Vector2{0, 0})) << "finished early, before press " << i + 2;
   }
-  handler.OnSetUpButtonPressed(Button(path.presses.back()));
+  Answer(handler, path.presses.back());
   EXPECT_EQ(layout_, path.layout);
   EXPECT_EQ(handler.SetUpInformation(), path.answers);
   EXPECT_EQ(Header(), path.lastHeader);
@@ -175,7 +195,14 @@ TEST_P(SetUpWizardPaths, LaysOutTheScreensAndFinishesAfterTheLastScreen) {
   EXPECT_EQ(cropFrame.OffsetMin(), (Vector2{path.cropInset, path.cropInset == 0 ? 0.0F : 60.0F}));
   EXPECT_EQ(cropFrame.OffsetMax(), (Vector2{-path.cropInset, path.cropInset == 0 ? 0.0F : -60.0F}));
   EXPECT_EQ(!overlayElement.isHidden(), path.overlayElementShown);
-  urlPanel.hide();
+  const int count = std::stoi(*path.answers[0]);
+  std::vector<int> everyScreen(static_cast<std::size_t>(count));
+  for (int screen = 0; screen < count; ++screen) everyScreen[static_cast<std::size_t>(screen)] = screen;
+  EXPECT_EQ(screensSet, everyScreen) << "each source on the screen it was chosen for";
+  for (QPushButton* button : buttons) EXPECT_TRUE(button->isHidden()) << "nothing more is asked";
+  handler.OnSetUpButtonPressed(Button(3));
+  EXPECT_EQ(handler.SetUpInformation(), path.answers);
+  EXPECT_EQ(Header(), path.lastHeader);
   RunFrames(SetUpWizardHandler::framesBeforeHiding + 2);
   EXPECT_TRUE(wizard.isHidden());
 }
@@ -184,19 +211,63 @@ INSTANTIATE_TEST_SUITE_P(
     Paths, SetUpWizardPaths,
     testing::Values(
         WizardPath{"OneScreen", {1, 1}, ScreenLayout::One, {"1", "Playlist Video"},
-                   "Select What to Display on Screen 2", 1, 0, false},
+                   "Select What to Display on Screen 1", 1, 0, false},
         WizardPath{"TwoSideBySide", {2, 1, 1, 3}, ScreenLayout::SideBySide,
-                   {"2", "Playlist Video", "URL", std::nullopt, "Grid"}, "Select What to Display on Screen 3", 1, 450,
+                   {"2", "Playlist Video", "URL", std::nullopt, "Grid"}, "Select What to Display on Screen 2", 1, 450,
                    false},
         WizardPath{"TwoOverlaid", {2, 2, 3, 1}, ScreenLayout::Overlaid,
                    {"2", "URL", "Playlist Video", std::nullopt, "Overlay"},
                    "Select What to Display on the Transparent, Foreground Screen", 1, 450, true},
         WizardPath{"Three", {3, 1, 3, 1}, ScreenLayout::Three, {"3", "Playlist Video", "URL", "Playlist Video"},
-                   "Select What to Display on Screen 4", 2, 450, false},
+                   "Select What to Display on Screen 3", 2, 450, false},
         WizardPath{"Four", {4, 1, 1, 1, 3}, ScreenLayout::Grid,
                    {"4", "Playlist Video", "Playlist Video", "Playlist Video", "URL"},
-                   "Select What to Display on Screen 5", 3, 175, false}),
+                   "Select What to Display on Screen 4", 3, 175, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SetUpWizardHandlerTest, ASourceQuestionWaitsUntilItsSourceComes) {
+  SetUpWizardHandler& handler = MakeWizard();
+  handler.StartNewPresentationSetUp();
+  Press(handler, {2, 1});
+  // The chooser is closed without a file, then the link entry is left without a link that plays.
+  handler.OnSetUpButtonPressed(Button(1));
+  EXPECT_EQ(playlistRequests, 1);
+  handler.OnSetUpButtonPressed(Button(3));
+  EXPECT_FALSE(urlPanel.isHidden());
+  EXPECT_EQ(handler.Iteration(), 1);
+  EXPECT_EQ(Header(), "Select What to Display on Screen 1");
+  EXPECT_TRUE(videosSet.empty());
+  RunFrames(SetUpWizardHandler::framesBeforeHiding + 2);
+  EXPECT_FALSE(wizard.isHidden());
+  handler.OnScreenSourceChosen("first.mp4");
+  EXPECT_EQ(Header(), "Select What to Display on Screen 2");
+  EXPECT_TRUE(urlPanel.isHidden());
+  EXPECT_EQ(screensSet, std::vector<int>{0});
+}
+
+class SetUpWizardCancel : public SetUpWizardHandlerTest, public testing::WithParamInterface<std::vector<int>> {};
+
+TEST_P(SetUpWizardCancel, EndsItAtAnyStepAndPutsBackWhatWasShown) {
+  layout_ = ScreenLayout::Three;
+  SetUpWizardHandler& handler = MakeWizard();
+  handler.StartNewPresentationSetUp();
+  for (const int number : GetParam()) handler.OnSetUpButtonPressed(Button(number));
+  handler.CancelSetUp();
+  EXPECT_TRUE(wizard.isHidden());
+  EXPECT_TRUE(urlPanel.isHidden());
+  EXPECT_FALSE(handler.Asking());
+  EXPECT_EQ(keptAt, ScreenLayout::Three) << "kept before the first answer changed the layout";
+  EXPECT_EQ(putBack, 1);
+  handler.OnScreenSourceChosen("late.mp4");
+  EXPECT_TRUE(videosSet.empty()) << "a chooser answered after the end puts nothing anywhere";
+  handler.StartNewPresentationSetUp();
+  EXPECT_EQ(Header(), "Select the Number of Screens");
+  EXPECT_FALSE(buttons[3]->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SetUpWizardCancel,
+                         testing::Values(std::vector<int>{}, std::vector<int>{2}, std::vector<int>{2, 1},
+                                         std::vector<int>{2, 1, 3}, std::vector<int>{4, 1}));
 
 TEST_F(SetUpWizardHandlerTest, TwoScreensAskTheLayoutBeforeTheFirstSource) {
   SetUpWizardHandler& handler = MakeWizard();

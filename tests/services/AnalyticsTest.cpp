@@ -107,17 +107,17 @@ TEST(AnalyticsConsentQuestion, WithdrawingStopsEventsAtOnce) {
   EXPECT_EQ(preferences.GetInt("analytics"), -1);
 }
 
-TEST(AnalyticsConsentQuestion, EscapeMeansNotNowAndItIsAskedAgainNextStart) {
+TEST(AnalyticsConsentQuestion, EscapePressesNoAndItIsNotAskedAgain) {
   MemoryPreferences preferences;
   {
     AnalyticsStart first(preferences);
     EXPECT_TRUE(first.modal.panel.Close());
     EXPECT_FALSE(first.modal.panel.Showing());
     EXPECT_TRUE(first.desktop.opened.empty());
-    EXPECT_EQ(preferences.GetInt("analytics"), 0);
+    EXPECT_EQ(preferences.GetInt("analytics"), -1);
   }
   AnalyticsStart second(preferences);
-  EXPECT_EQ(second.modal.Message(), AnalyticsConsent::question);
+  EXPECT_FALSE(second.modal.panel.Showing());
 }
 
 TEST(AnalyticsConsentQuestion, ThePrivacyPolicyOpensAndTheQuestionReturnsASecondLater) {

@@ -135,7 +135,7 @@ TEST_F(FileBrowserSaving, ANameThatIsNoFileNameIsRefused) {
     SaveAs(name);
     EXPECT_FALSE(submitted.has_value()) << name;
     EXPECT_EQ(rig.modal.Message(), FileBrowser::invalidNameMessage) << name;
-    rig.modal.panel.Close();
+    rig.modal.panel.Confirm();
   }
 }
 

@@ -33,7 +33,7 @@ TEST(HelpPanel, SaysWhatIsNotSetUp) {
   HelpPanelHandler help(desktop, settings);
   help.SendFeedback();
   EXPECT_EQ(modal.Message(), "Feedback by e-mail is not set up on this computer.");
-  modal.panel.Close();
+  modal.panel.Confirm();
   help.DirectToWebsite();
   EXPECT_EQ(modal.Message(), "The product's web page is not set up on this computer.");
   EXPECT_TRUE(desktop.opened.empty());

@@ -12,7 +12,7 @@ QWidget* MakePanelObject(QWidget& root) {
 
 }  // namespace
 
-ModalPanelRig::ModalPanelRig(bool startFadedOut)
+ModalPanelRig::ModalPanelRig(bool startFadedOut, std::function<void(bool)> holdWindow)
     : panelObject(MakePanelObject(root)),
       messageText(new QLabel(panelObject)),
       icon(new QLabel(panelObject)),
@@ -32,7 +32,8 @@ ModalPanelRig::ModalPanelRig(bool startFadedOut)
                                                       .panelBody = &panelBody,
                                                       .messageTextRect = &messageRect,
                                                       .fadeController = &fader,
-                                                      .canvasGroup = &canvasGroup},
+                                                      .canvasGroup = &canvasGroup,
+                                                      .holdWindow = std::move(holdWindow)},
                                   Vector2{0, 40})) {
   // The layout's own labels, as the screen design gives them.
   yesButton->setText("Yes");

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,7 +24,7 @@ class ModalPanelRig {
   static constexpr double frameSeconds = 0.25;
 
   // The editor's panel starts faded out, as nothing shows at start.
-  explicit ModalPanelRig(bool startFadedOut = false);
+  explicit ModalPanelRig(bool startFadedOut = false, std::function<void(bool)> holdWindow = {});
 
   void Frames(int count);
   void RunFor(double seconds);

@@ -251,6 +251,7 @@ struct KeyCase {
   std::string name;
   std::function<void(ModalPanel&, const std::function<ModalPanel::Action(std::string)>&)> request;
   std::string onConfirm;
+  // Empty: Escape leaves the question up.
   std::string onClose;
 };
 
@@ -258,24 +259,39 @@ void PrintTo(const KeyCase& keys, std::ostream* out) { *out << keys.name; }
 
 class ModalPanelKeyTest : public ModalPanelTest, public testing::WithParamInterface<KeyCase> {};
 
-TEST_P(ModalPanelKeyTest, EnterRunsTheFirstButtonAndEscapeTheLast) {
+TEST_P(ModalPanelKeyTest, EnterRunsTheFirstButtonAndEscapeTheCancelOrNoButton) {
   const KeyCase& keys = GetParam();
   const auto record = [this](std::string name) { return Record(std::move(name)); };
   keys.request(rig.panel, record);
   EXPECT_TRUE(rig.panel.Confirm());
+  EXPECT_FALSE(rig.panel.Showing());
   keys.request(rig.panel, record);
   EXPECT_TRUE(rig.panel.Close());
-  EXPECT_EQ(ran, (std::vector<std::string>{keys.onConfirm, keys.onClose}));
+  EXPECT_EQ(rig.panel.Showing(), keys.onClose.empty());
+  std::vector<std::string> expected{keys.onConfirm};
+  if (!keys.onClose.empty()) expected.push_back(keys.onClose);
+  EXPECT_EQ(ran, expected);
+  if (rig.panel.Showing()) rig.panel.Confirm();
   EXPECT_FALSE(rig.panel.Confirm());
   EXPECT_FALSE(rig.panel.Close());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ModalPanelKeyTest,
-    testing::Values(KeyCase{"OneButton", [](ModalPanel& p, auto r) { p.Choice("m", r("ok"), "OK"); }, "ok", "ok"},
-                    KeyCase{"YesNo", [](ModalPanel& p, auto r) { p.Choice("m", r("yes"), r("no")); }, "yes", "no"},
-                    KeyCase{"YesNoCancel", [](ModalPanel& p, auto r) { p.Choice("m", r("yes"), r("no"), r("cancel")); },
-                            "yes", "cancel"}),
+    testing::Values(
+        KeyCase{"OneButtonOk", [](ModalPanel& p, auto r) { p.Choice("m", r("ok"), "OK"); }, "ok", ""},
+        KeyCase{"OneButtonCancel", [](ModalPanel& p, auto r) { p.Choice("m", r("cancel"), "Cancel"); }, "cancel",
+                "cancel"},
+        KeyCase{"YesNo", [](ModalPanel& p, auto r) { p.Choice("m", r("yes"), r("no")); }, "yes", "no"},
+        KeyCase{"OkCancel", [](ModalPanel& p, auto r) { p.Choice("m", r("ok"), r("cancel"), "OK", "Cancel"); }, "ok",
+                "cancel"},
+        KeyCase{"SaveDiscard", [](ModalPanel& p, auto r) { p.Choice("m", r("save"), r("discard"), "Save", "Discard"); },
+                "save", ""},
+        KeyCase{"YesNoCancel", [](ModalPanel& p, auto r) { p.Choice("m", r("yes"), r("no"), r("cancel")); }, "yes",
+                "cancel"},
+        KeyCase{"YesNoOther",
+                [](ModalPanel& p, auto r) { p.Choice("m", r("yes"), r("no"), r("other"), "Privacy Policy"); }, "yes",
+                "no"}),
     [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
 
 TEST_F(ModalPanelTest, EscapeClosesANoticeAtOnceWithoutCuttingTheNextOneShort) {
@@ -292,15 +308,23 @@ TEST_F(ModalPanelTest, EscapeClosesANoticeAtOnceWithoutCuttingTheNextOneShort) {
   EXPECT_FALSE(rig.panel.Showing());
 }
 
-TEST_F(ModalPanelTest, EscapeRunsARequestsOwnEscapeActionInsteadOfItsLastButton) {
-  rig.panel.Choice("question", Record("yes"), Record("no"), Record("third"), "Third", {Record("escape")});
-  EXPECT_EQ(rig.Label(*rig.cancelButton), "Third");
-  EXPECT_TRUE(rig.panel.Close());
-  EXPECT_EQ(ran, (std::vector<std::string>{"escape"}));
-  EXPECT_FALSE(rig.panel.Showing());
-  rig.panel.Choice("next", Record("yes"), Record("no"), Record("cancel"));
-  EXPECT_TRUE(rig.panel.Close());
-  EXPECT_EQ(ran, (std::vector<std::string>{"escape", "cancel"}));
+TEST(ModalPanelHold, OnlyAQuestionHoldsTheWindow) {
+  std::optional<bool> told;
+  ModalPanelRig held(false, [&told](bool hold) { told = hold; });
+  held.panel.Choice("notice");
+  held.panel.Choice("question", [] {}, [] {});
+  held.panel.Choice("another", [] {}, "OK");
+  EXPECT_FALSE(held.panel.Holding());
+  EXPECT_EQ(told, false) << "a notice leaves the window free";
+  held.RunFor(4.5);
+  EXPECT_EQ(held.Message(), "question");
+  EXPECT_TRUE(held.panel.Holding());
+  EXPECT_EQ(told, true);
+  held.panel.Click(ModalPanel::Button::Yes);
+  EXPECT_EQ(told, true) << "the queued question holds it on";
+  held.panel.Confirm();
+  EXPECT_FALSE(held.panel.Holding());
+  EXPECT_EQ(told, false);
 }
 
 TEST_F(ModalPanelTest, MessagesAreShownAsPlainText) {

@@ -46,7 +46,7 @@ void ShareRig::AnswerPanel() {
   if (!modal.panel.Showing()) return;
   shown.push_back(modal.Message());
   tallestPanelBody = std::max(tallestPanelBody, modal.BodyHeight());
-  modal.panel.Close();
+  modal.panel.Confirm();
 }
 
 void ShareRig::RunToEnd() {
