@@ -116,6 +116,7 @@ DemoVideoHandler& AddDemoVideo(engine::Scene& scene, const EditorSceneParts& par
   };
   demo.unsaved = [&marks] { return marks.Unsaved; };
   demo.setUnsaved = [&marks](bool unsaved) { marks.Unsaved = unsaved; };
+  demo.holdDocumentChanges = [&marks](bool held) { marks.documentChangesHeld = held; };
   QPushButton* exit = parts.fullscreenWindow.ExitTutorialButton();
   exit->disconnect();
   QObject::connect(exit, &QPushButton::clicked, exit, [&demo] { demo.CloseDemoVideo(); });

@@ -73,7 +73,7 @@ MusicScene AddMusic(engine::Scene& scene, const EditorSceneParts& parts, VideoPa
     std::vector<AudioTrack> tracks = AudioTracksOf(music);
     if (tracks == document->audioTracks) return;
     document->audioTracks = std::move(tracks);
-    if (!*loading) marks.Unsaved = true;
+    if (!*loading) marks.DocumentChanged();
   });
   parts.musicPanel.OnFileChosen([&music](const std::string& path) { music.SetMusic(path); });
   return built;

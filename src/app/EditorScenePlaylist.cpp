@@ -38,7 +38,8 @@ VideoInfoButtonController& AddPlaylistEntries(engine::Scene& scene, const Editor
   videos.onVideoSentToPanel.AddListener(
       [&playlist](const std::string& path, int uid, const VideoPanel& screen) { playlist.AddButton(path, uid, screen); });
   playlist.onVideoRemoved.AddListener([&videos](int uid) { videos.RemoveVideo(uid); });
-  playlist.onDocumentChanged.AddListener([&marks] { marks.Unsaved = true; });
+  playlist.onDocumentChanged.AddListener([&marks] { marks.DocumentChanged(); });
+  videos.onDocumentChanged.AddListener([&marks] { marks.DocumentChanged(); });
   // While a mark is being made, the entries other than the current video's are held.
   marks.playlistVideosContainer = parts.playlistPanel.VideoList();
   marks.firstVideoButtonIndex = 0;

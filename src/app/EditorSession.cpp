@@ -177,7 +177,7 @@ void EditorSession::BuildWindow(StageKind kind) {
   markPanel = new MarkPanel;
   playlistPanel = new PlaylistPanel;
   window = std::make_unique<EditorWindow>(
-      screenArea, transport, addVideo, markPanel, playlistPanel, [this](ScreenLayout layout) { ChooseLayout(layout); },
+      screenArea, transport, addVideo, markPanel, playlistPanel, [this](ScreenLayout layout) { LayOutAsAsked(layout); },
       [this] { current.debugOverlay->Toggle(); });
   fullscreenWindow = std::make_unique<FullscreenWindow>();
   screensOnlyView = std::make_unique<ScreensOnlyView>(*window, *screenArea, *transport, *markPanel);
@@ -618,7 +618,7 @@ std::function<void()> EditorSession::WhatIsShownNow() {
         document && document->markCollections.size() > collections) {
       document->markCollections.resize(collections);
     }
-    Marks().Unsaved = unsaved;
+    Marks().TakeBackChanges(unsaved);
     ChooseLayout(before);
   };
 }
@@ -680,6 +680,14 @@ void EditorSession::ChooseLayout(ScreenLayout chosen) {
   ApplyScreenLayout(layout, screens->Displays());
   Videos().UpdateScreenCount();
   window->ShowLayout(layout);
+}
+
+void EditorSession::LayOutAsAsked(ScreenLayout chosen) {
+  const bool changed = chosen != layout;
+  ChooseLayout(chosen);
+  // The presentation keeps its screens' layout; an empty one has nothing worth asking about.
+  const std::shared_ptr<Cuevane>& document = Marks().cuevane();
+  if (changed && document && !document->markCollections.empty()) Marks().DocumentChanged();
 }
 
 void EditorSession::ArrangeScreens(const ScreenArrangement& kept) {

@@ -95,6 +95,8 @@ class EditorSession {
   // onFreeScreen: the first screen keeps what it shows.
   void AddWebcam(const std::string& deviceName, bool onFreeScreen = false);
   void ChooseLayout(ScreenLayout chosen);
+  // A layout the user chose: a change to the presentation when it differs.
+  void LayOutAsAsked(ScreenLayout chosen);
   // The layout a presentation keeps; and the screens as they are now, first screen first.
   void ArrangeScreens(const ScreenArrangement& kept);
   ScreenArrangement DescribeScreens();

@@ -21,7 +21,8 @@ bool IsExistingFile(const std::string& path) {
   return std::filesystem::is_regular_file(path, error);
 }
 
-// Named from where the user stands: a player would read a relative "av://..." or "--..." otherwise.
+// Named from where the user stands: a player would read a relative "av://..." or "--..." otherwise,
+// and a presentation saved later must still find the file from another working folder.
 std::string FromRoot(const std::string& path) {
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(path, error);
@@ -58,21 +59,22 @@ void CommandLineCuevaneLoader::OpenHandedOver(CuevaneController& cuevaneControll
                                               const std::function<void(const std::string&)>& report) {
   std::optional<std::string> presentation;
   std::vector<std::string> sources;
-  for (const std::string& file : files) {
-    if (file.empty()) continue;
+  for (const std::string& given : files) {
+    if (given.empty()) continue;
+    const std::string file = FromRoot(given);
     if (!IsExistingFile(file)) {
-      report("'" + file + "' does not exist; not opened");
+      report("'" + given + "' does not exist; not opened");
     } else if (IsMediaFile(file)) {
-      if (const std::optional<std::string> refusal = MediaSourceGate::Refusal(FromRoot(file))) {
-        report("'" + file + "' not opened: " + *refusal);
+      if (const std::optional<std::string> refusal = MediaSourceGate::Refusal(file)) {
+        report("'" + given + "' not opened: " + *refusal);
       } else {
-        sources.push_back(FromRoot(file));
+        sources.push_back(file);
       }
     } else if (!IsPresentationFile(file)) {
-      report("'" + file + "' is neither a presentation (.cvn) nor a video or audio file; not opened");
+      report("'" + given + "' is neither a presentation (.cvn) nor a video or audio file; not opened");
     } else if (presentation) {
       // Two loads at once would put their videos on the same screens.
-      report("'" + file + "' not opened: only one presentation can be open at a time");
+      report("'" + given + "' not opened: only one presentation can be open at a time");
     } else {
       presentation = file;
     }

@@ -128,6 +128,11 @@ class CuevaneController : public engine::Component {
   void NoSaveUnsaved();
   void CancelUnsaved();
   void HandleVideoSet(const std::string& path, int uid, const VideoPanel& panel);
+  // The document changed: it is unsaved and autosaved. What opening or clearing a presentation
+  // does to it is no change of the user's.
+  void DocumentChanged();
+  // The document was put back as it was: so are the unsaved flag and the autosave.
+  void TakeBackChanges(bool wasUnsaved);
   void RenameCollection(const std::string& path, const std::string& name);
   void ChangeCollectionPath(const std::string& oldPath, const std::string& newPath);
   void SetCollectionVolume(const std::string& path, float volume);
@@ -170,8 +175,10 @@ class CuevaneController : public engine::Component {
   engine::Event<int> onFileLoaded;
   engine::Event<int> onFileSaved;
 
-  // Changes to the document's marks since the last save or load.
+  // Changes to the document since the last save or load.
   bool Unsaved = false;
+  // Set while something not the user's, such as the demo, adds to the document and takes it away again.
+  bool documentChangesHeld = false;
   // Where the autosave goes; without one nothing is autosaved.
   std::filesystem::path persistentDataFolder;
 
@@ -249,14 +256,18 @@ class CuevaneController : public engine::Component {
   void DeleteAutosave() const;
   engine::Routine LoadVideos(std::vector<MarkCollection> collections, std::vector<AudioTrack> tracks);
   void ShowLoadedVideos(std::vector<std::string> paths, std::vector<MarkCollection> collections,
-                        std::vector<AudioTrack> tracks);
+                        std::vector<bool> skipped);
   // A video of the document being opened that has to be asked for.
   struct MissingVideo {
     bool done = false;
     bool abandoned = false;
+    // Empty when the video is left out for now: the document keeps it as it was stored.
     std::string replacement;
   };
   void OpenMissingVideoPanel(std::string path, std::shared_ptr<MissingVideo> missing);
+  void AskAfterNoChoice(const std::string& path, const std::shared_ptr<MissingVideo>& missing);
+  // Music tracks stored with relative paths get the absolute paths where they are found; true when any did.
+  bool ResolveStoredTracks(const std::filesystem::path& presentationFolder);
   // The answer to the question asked when the user gave up on replacing a stored link.
   struct LinkAnswer {
     bool retry = true;
@@ -299,6 +310,7 @@ class CuevaneController : public engine::Component {
   double lastVideoDurationMs = 0;
   std::string lastVideoFilePath;
   bool loading = false;
+  bool clearing = false;
   bool autosaveLeftOver = false;
   bool unsavedQuestionOpen = false;
   bool savedSinceAsking = false;

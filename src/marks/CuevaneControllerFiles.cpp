@@ -49,6 +49,46 @@ void Ask(const std::string& message, ModalPanel::Action onOk) {
   if (ModalPanel* panel = ModalPanel::Instance()) panel->Choice(message, std::move(onOk), "OK");
 }
 
+fs::path AbsoluteFolderOf(const std::string& file) {
+  std::error_code error;
+  const fs::path absolute = fs::absolute(file, error);
+  return error ? fs::path() : absolute.parent_path();
+}
+
+// A stored local path as it is now: an absolute one when its file is there; a relative one, as
+// older files wrote them, against the presentation's folder first, then the working folder.
+// "av://...", "fd://0": a protocol, never a folder of an older file.
+bool NamesAProtocol(const std::string& stored) {
+  const std::size_t scheme = stored.find("://");
+  return scheme != std::string::npos && stored.find('/') == scheme + 1;
+}
+
+std::string ResolvedStoredPath(const std::string& stored, const fs::path& presentationFolder) {
+  if (stored.empty()) return {};
+  const fs::path path(stored);
+  if (path.is_absolute()) return FileExists(stored) ? stored : std::string();
+  if (NamesAProtocol(stored)) return {};
+  std::error_code error;
+  for (const fs::path& base : {presentationFolder, fs::current_path(error)}) {
+    if (base.empty()) continue;
+    const std::string candidate = (base / path).lexically_normal().string();
+    if (FileExists(candidate)) return candidate;
+  }
+  return {};
+}
+
+// A moved presentation folder keeps its videos beside it: a file of the same name in one of the folders.
+std::string FoundByName(const std::string& stored, const std::vector<fs::path>& folders) {
+  const fs::path name = fs::path(stored).filename();
+  if (name.empty()) return {};
+  for (const fs::path& folder : folders) {
+    if (folder.empty()) continue;
+    const std::string candidate = (folder / name).string();
+    if (FileExists(candidate)) return candidate;
+  }
+  return {};
+}
+
 }  // namespace
 
 bool CuevaneController::HasOwnFile() const { return document && document->fileName != newDocumentName; }
@@ -141,29 +181,52 @@ void CuevaneController::OnCuevaneLoaded(const std::shared_ptr<Cuevane>& loaded, 
   } else if (loaded->playbackType == PlaybackType::MultiScreen && arrangeScreensFor) {
     arrangeScreensFor(collections.size());
   }
+  // Before the videos: finding one elsewhere while they load is a change to save.
+  Unsaved = false;
   StartRoutine(LoadVideos(collections, loaded->audioTracks));
   onFileLoaded.Invoke(static_cast<int>(collections.size()));
-  Unsaved = false;
 }
 
 void CuevaneController::ClearPresentation() {
+  clearing = true;
   Cancel();
   if (VideoInfoButtonController* entries = videoPanelController.videoInfoButtonController) entries->RemoveAll();
   videoPanelController.RemoveAllVideos();
   ClearSeekBar();
   registeredListeners.clear();
+  clearing = false;
 }
 
-engine::Routine CuevaneController::LoadVideos(std::vector<MarkCollection> collections, std::vector<AudioTrack> tracks) {
+void CuevaneController::DocumentChanged() {
+  if (loading || clearing || documentChangesHeld || !document) return;
+  Unsaved = true;
+  Autosave();
+}
+
+void CuevaneController::TakeBackChanges(bool wasUnsaved) {
+  Unsaved = wasUnsaved;
+  if (wasUnsaved) {
+    Autosave();
+    return;
+  }
+  DeleteAutosave();
+}
+
+engine::Routine CuevaneController::LoadVideos(std::vector<MarkCollection> collections, std::vector<AudioTrack>) {
   loading = true;
   // Declared outside the loop: what lives across a wait stays in the routine's own frame.
   std::vector<std::string> paths;
+  std::vector<bool> skipped;
+  std::string foundElsewhere;
+  fs::path lastFoundFolder;
+  bool changed = false;
   std::shared_ptr<MissingVideo> missing;
   std::shared_ptr<LinkAnswer> linkAnswer;
   const std::shared_ptr<Cuevane> asked = document;
+  const fs::path presentationFolder = AbsoluteFolderOf(document->fileName);
   for (std::size_t index = 0; index < collections.size(); ++index) {
     paths.push_back(collections[index].FilePath.value_or(""));
-    if (FileExists(paths.back())) continue;
+    skipped.push_back(false);
     if (IsWebAddress(paths.back()) && urlPlaylistEntryHandler != nullptr) {
       URLPlaylistEntryHandler* links = urlPlaylistEntryHandler;
       links->loaderShowsPassedLinks = true;
@@ -191,13 +254,30 @@ engine::Routine CuevaneController::LoadVideos(std::vector<MarkCollection> collec
         TakeReplacementLink(paths.back(), links->addedURL, links->addedDurationSec);
         collections[index] = *document->GetCollection(links->addedURL);
         paths.back() = links->addedURL;
+        changed = true;
       }
       continue;
     }
     if (IsWebAddress(paths.back())) continue;
+    const std::string stored = paths.back();
+    if (const std::string resolved = ResolvedStoredPath(stored, presentationFolder); !resolved.empty()) {
+      if (resolved == stored) continue;
+      ChangeCollectionPath(stored, resolved);
+      paths.back() = resolved;
+      changed = true;
+      continue;
+    }
+    if (const std::string found = FoundByName(stored, {presentationFolder, lastFoundFolder}); !found.empty()) {
+      ChangeCollectionPath(stored, found);
+      paths.back() = found;
+      lastFoundFolder = fs::path(found).parent_path();
+      foundElsewhere += "\n'" + stored + "' was found at '" + found + "'.";
+      changed = true;
+      continue;
+    }
     missing = std::make_shared<MissingVideo>();
-    Ask("'" + paths.back() + "' file could not be found. Please select a valid path.",
-        [this, path = paths.back(), missing] { OpenMissingVideoPanel(path, missing); });
+    Ask("'" + stored + "' file could not be found. Please select a valid path.",
+        [this, path = stored, missing] { OpenMissingVideoPanel(path, missing); });
     // A plain pointer: GCC 12 may destroy a co_await's temporaries twice, and a captured shared_ptr
     // would then be released once too often. The routine's own copy keeps the record alive.
     co_await engine::Until([answer = missing.get()] { return answer->done || answer->abandoned; });
@@ -205,26 +285,44 @@ engine::Routine CuevaneController::LoadVideos(std::vector<MarkCollection> collec
       loading = false;
       co_return;
     }
-    if (!missing->replacement.empty()) paths[index] = missing->replacement;
+    if (missing->replacement.empty()) {
+      skipped[index] = true;
+      continue;
+    }
+    paths[index] = missing->replacement;
+    lastFoundFolder = fs::path(missing->replacement).parent_path();
+    changed = true;
   }
-  ShowLoadedVideos(std::move(paths), std::move(collections), std::move(tracks));
+  if (ResolveStoredTracks(presentationFolder)) changed = true;
+  if (!foundElsewhere.empty()) {
+    Ask("Videos not found where this presentation keeps them were found by their names:" + foundElsewhere, {});
+  }
+  ShowLoadedVideos(std::move(paths), std::move(collections), std::move(skipped));
+  if (!changed) co_return;
+  Unsaved = true;
+  Autosave();
 }
 
 void CuevaneController::ShowLoadedVideos(std::vector<std::string> paths, std::vector<MarkCollection> collections,
-                                         std::vector<AudioTrack> tracks) {
+                                         std::vector<bool> skipped) {
   // All in one frame, so they fill the screens in the document's order, or in the screens' own
   // order where it keeps them.
   VideoInfoButtonController* entries = videoPanelController.videoInfoButtonController;
   for (const std::size_t index : ScreenOrder(paths, document->arrangement)) {
     const std::optional<std::string>& name = collections[index].Name;
-    if (entries != nullptr && name && !name->empty())
-      entries->SetButtonLabel(paths[index], fs::path(*name).stem().string());
+    const std::string label = fs::path(name && !name->empty() ? *name : paths[index]).stem().string();
+    if (skipped[index]) {
+      // Not on a screen, but still the presentation's: listed, and saved as it was stored.
+      if (entries != nullptr) entries->AddMissingEntry(paths[index], label);
+      continue;
+    }
+    if (entries != nullptr && name && !name->empty()) entries->SetButtonLabel(paths[index], label);
     videoPanelController.SetVideo(paths[index]);
   }
   if (loadMusic) {
     loadMusic(*document);
   } else {
-    for (const AudioTrack& track : tracks) {
+    for (const AudioTrack& track : document->audioTracks) {
       if (!FileExists(track.fileName)) Log::Error("Failed to load audio track at path: '" + track.fileName + "'");
     }
   }
@@ -248,6 +346,18 @@ std::vector<std::size_t> CuevaneController::ScreenOrder(const std::vector<std::s
     if (std::ranges::find(order, index) == order.end()) order.push_back(index);
   }
   return order;
+}
+
+bool CuevaneController::ResolveStoredTracks(const fs::path& presentationFolder) {
+  bool resolvedAny = false;
+  for (AudioTrack& track : document->audioTracks) {
+    if (track.fileName.empty() || fs::path(track.fileName).is_absolute() || IsWebAddress(track.fileName)) continue;
+    const std::string resolved = ResolvedStoredPath(track.fileName, presentationFolder);
+    if (resolved.empty()) continue;
+    track.fileName = resolved;
+    resolvedAny = true;
+  }
+  return resolvedAny;
 }
 
 void CuevaneController::TakeReplacementLink(const std::string& path, const std::string& replacement,
@@ -293,6 +403,7 @@ void CuevaneController::OpenMissingVideoPanel(std::string path, std::shared_ptr<
   auto listeners = std::make_shared<std::pair<engine::ListenerId, engine::ListenerId>>();
   listeners->first = panel->onFileSelected.AddListener([this, path, missing, chosen](const std::string& replacement) {
     *chosen = true;
+    // A choice that is no file leaves the video out, as it was stored.
     if (FileExists(replacement)) {
       ChangeCollectionPath(path, replacement);
       missing->replacement = replacement;
@@ -302,22 +413,26 @@ void CuevaneController::OpenMissingVideoPanel(std::string path, std::shared_ptr<
   listeners->second = panel->onDisabled.AddListener([this, panel, path, missing, chosen, listeners] {
     panel->onFileSelected.RemoveListener(listeners->first);
     panel->onDisabled.RemoveListener(listeners->second);
-    if (*chosen) return;
-    ModalPanel* modal = ModalPanel::Instance();
-    if (modal == nullptr) {
-      missing->abandoned = true;
-      return;
-    }
-    modal->Choice(
-        "A video must be selected to load this file. To stop loading this file, press Cancel.",
-        [this, path, missing] { OpenMissingVideoPanel(path, missing); },
-        [this, missing] {
-          missing->abandoned = true;
-          HandleNewPresentation();
-        },
-        "OK", "Cancel");
+    if (!*chosen) AskAfterNoChoice(path, missing);
   });
   panel->SetEnabled(true);
+}
+
+void CuevaneController::AskAfterNoChoice(const std::string& path, const std::shared_ptr<MissingVideo>& missing) {
+  ModalPanel* modal = ModalPanel::Instance();
+  if (modal == nullptr) {
+    missing->abandoned = true;
+    return;
+  }
+  modal->Choice(
+      "'" + path + "' was not chosen. Choose it (OK), leave it out for now (Skip) or stop loading this file (Cancel).",
+      [this, path, missing] { OpenMissingVideoPanel(path, missing); },
+      [missing] { missing->done = true; },
+      [this, missing] {
+        missing->abandoned = true;
+        HandleNewPresentation();
+      },
+      "OK", "Skip", "Cancel");
 }
 
 void CuevaneController::HandleNewPresentation() {
@@ -441,7 +556,9 @@ void CuevaneController::HandleVideoSet(const std::string& path, int, const Video
   const auto entries = std::ranges::count(videoPanelController.playlist, path, &PlayListItem::fileName);
   const auto collections =
       std::ranges::count(document->markCollections, std::optional<std::string>(path), &MarkCollection::FilePath);
-  if (collections < entries) document->AddCollection(path);
+  if (collections >= entries) return;
+  document->AddCollection(path);
+  DocumentChanged();
 }
 
 void CuevaneController::RenameCollection(const std::string& path, const std::string& name) {

@@ -39,6 +39,7 @@ void DemoVideoHandler::StartDemoVideo() {
   SetToggle(false);
   const std::string path = DemoPath();
   unsavedBefore = unsaved && unsaved();
+  if (holdDocumentChanges) holdDocumentChanges(true);
   firstScreenBefore = FirstScreenEntry(vpc);
   addedDemoMarks = addDemoMarks && addDemoMarks(path);
   vpc.SetVideo(path);
@@ -91,6 +92,7 @@ void DemoVideoHandler::CloseDemoVideo() {
   if (addedDemoMarks && removeDemoMarks) removeDemoMarks(DemoPath());
   PutBackWhatWasShown();
   if (setUnsaved) setUnsaved(unsavedBefore);
+  if (holdDocumentChanges) holdDocumentChanges(false);
 }
 
 void DemoVideoHandler::PutBackWhatWasShown() {

@@ -49,6 +49,8 @@ class DemoVideoHandler : public engine::Component {
   // The presentation's unsaved flag: the demo leaves it as it found it.
   std::function<bool()> unsaved;
   std::function<void(bool)> setUnsaved;
+  // While the demo comes and goes, what it adds to the presentation and takes away again is no change of the user's.
+  std::function<void(bool held)> holdDocumentChanges;
 
  private:
   void SetToggle(bool on);

@@ -137,6 +137,15 @@ bool PlaylistItemView::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
+void PlaylistItemView::ShowMissing(const QString& path) {
+  thumbnail->setPixmap({});
+  thumbnail->setText(tr("missing"));
+  thumbnail->setStyleSheet(QStringLiteral("background: black; color: #e06c5a; font-style: italic;"));
+  button->setEnabled(false);
+  volumeSlider->setEnabled(false);
+  setToolTip(tr("Not found: %1").arg(path));
+}
+
 void PlaylistItemView::ShowThumbnail(const QPixmap& picture) {
   thumbnail->setPixmap(picture.scaled(thumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }

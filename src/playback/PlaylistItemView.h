@@ -39,6 +39,8 @@ class PlaylistItemView : public QFrame {
   QPixmap waveformTexture;
 
   void ShowThumbnail(const QPixmap& picture);
+  // The entry's file was not found: it cannot be played or selected, only renamed, moved or removed.
+  void ShowMissing(const QString& path);
   // Opens the rename field over the name, holding the name to edit.
   void BeginRename();
   void EndRename();

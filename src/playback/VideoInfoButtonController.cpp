@@ -48,6 +48,7 @@ struct VideoInfoButtonController::Entry {
   QPointer<PlaylistItemView> view;
   std::unique_ptr<VideoInfoButton> button;
   std::unique_ptr<PlaylistOrderHandler> order;
+  bool missing = false;
 };
 
 VideoInfoButtonController::VideoInfoButtonController(QWidget* listContainer, std::string entryObjectName)
@@ -66,6 +67,8 @@ const std::vector<VideoInfoButton*>& VideoInfoButtonController::videoInfoButtons
 VideoInfoButton* VideoInfoButtonController::AddButton(const std::string& path, int uid, const VideoPanel& screen) {
   VideoInfoButton* entry = FindButton(path, uid);
   if (entry == nullptr) {
+    // The file is there again: its real entry takes the missing one's place.
+    if (Entry* missing = MissingEntryOf(path)) RemoveEntry(*missing->button);
     entry = AddButton(path, StoredLabel(path, FileNameWithoutExtension(path)), uid, screen,
                       [this, path](const std::string& name) { RenameVideo(path, name); });
     BindCollectionVolume(*entry);
@@ -126,6 +129,21 @@ VideoInfoButton* VideoInfoButtonController::AddButton(const std::string& path, c
   return &added;
 }
 
+VideoInfoButton* VideoInfoButtonController::AddMissingEntry(const std::string& path, const std::string& label) {
+  if (Entry* listed = MissingEntryOf(path)) return listed->button.get();
+  VideoInfoButton* entry =
+      AddButton(path, label, missingEntryUid, VideoPanel{}, [this, path](const std::string& name) { RenameVideo(path, name); });
+  entries.back()->missing = true;
+  entry->View().ShowMissing(QString::fromStdString(path));
+  return entry;
+}
+
+VideoInfoButtonController::Entry* VideoInfoButtonController::MissingEntryOf(const std::string& path) const {
+  const auto found = std::ranges::find_if(
+      entries, [&path](const auto& entry) { return entry->missing && entry->button->FilePath() == path; });
+  return found == entries.end() ? nullptr : found->get();
+}
+
 void VideoInfoButtonController::PreparePreview(const std::string& path, VideoInfoButton& entry) {
   // A webcam is no file a player could open; its entry shows it live on its screen instead.
   if (thumbnailMaker == nullptr || path.starts_with(SetUpWizardHandler::webcamSourcePrefix)) return;
@@ -154,7 +172,23 @@ void VideoInfoButtonController::RemoveAll() {
 void VideoInfoButtonController::RemoveButton(VideoInfoButton& button) {
   const auto found = std::ranges::find_if(entries, [&button](const auto& entry) { return entry->button.get() == &button; });
   if (found == entries.end()) return;
+  if ((*found)->missing) {
+    const std::string path = button.FilePath();
+    RemoveEntry(button);
+    const std::shared_ptr<Cuevane> document = Document();
+    if (CollectionOf(document, path) == nullptr) return;
+    document->RemoveCollection(path);
+    onDocumentChanged.Invoke();
+    return;
+  }
   const int uid = button.PlaylistUniqueId();
+  RemoveEntry(button);
+  onVideoRemoved.Invoke(uid);
+}
+
+void VideoInfoButtonController::RemoveEntry(VideoInfoButton& button) {
+  const auto found = std::ranges::find_if(entries, [&button](const auto& entry) { return entry->button.get() == &button; });
+  if (found == entries.end()) return;
   std::erase(SharedList(), &button);
   PlaylistItemView* view = (*found)->view.data();
   view->hide();
@@ -162,7 +196,6 @@ void VideoInfoButtonController::RemoveButton(VideoInfoButton& button) {
   // The click that removes it may still be running in one of its buttons.
   view->deleteLater();
   entries.erase(found);
-  onVideoRemoved.Invoke(uid);
 }
 
 void VideoInfoButtonController::AskBeforeRemoving(VideoInfoButton& entry) {
@@ -189,9 +222,9 @@ void VideoInfoButtonController::AskBeforeRemoving(VideoInfoButton& entry) {
 }
 
 std::size_t VideoInfoButtonController::MarksRemovedWith(const VideoInfoButton& entry) const {
-  // With several screens a removal leaves the presentation as it is.
+  // The marks stay while another entry of the same file does.
   if (entryObjectName != VideoInfoButton::videoEntryName || videoPanelController == nullptr ||
-      videoPanelController->ScreenCount() != 1 || videoPanelController->EntriesOf(entry.FilePath()) > 1) {
+      videoPanelController->EntriesOf(entry.FilePath()) > 1) {
     return 0;
   }
   const MarkCollection* collection = CollectionOf(Document(), entry.FilePath());

@@ -53,6 +53,10 @@ class VideoInfoButtonController : public engine::Component {
   VideoInfoButton* AddButton(const std::string& path, int uid, const VideoPanel& screen);
   VideoInfoButton* AddButton(const std::string& path, const std::string& label, int uid, const VideoPanel& screen,
                              RenameAction renameAction);
+  // An entry for a video of the presentation whose file was not found; removing it removes the
+  // video from the presentation. It goes when the file is added again.
+  VideoInfoButton* AddMissingEntry(const std::string& path, const std::string& label);
+  static constexpr int missingEntryUid = -2;
   void PreparePreview(const std::string& path, VideoInfoButton& entry);
   void RemoveAll();
   void RemoveButton(VideoInfoButton& entry);
@@ -69,7 +73,7 @@ class VideoInfoButtonController : public engine::Component {
 
   // Raised with the uid of a removed entry.
   engine::Event<int> onVideoRemoved;
-  // Raised when a rename or a volume change went into the presentation.
+  // Raised when a rename, a volume change or a missing video's removal went into the presentation.
   engine::Event<> onDocumentChanged;
 
   VideoPanelController* videoPanelController = nullptr;
@@ -82,6 +86,10 @@ class VideoInfoButtonController : public engine::Component {
 
  private:
   struct Entry;
+
+  Entry* MissingEntryOf(const std::string& path) const;
+  // Takes the entry out of the list without telling anyone.
+  void RemoveEntry(VideoInfoButton& button);
 
   // A removal that would take marks with it is asked about first.
   void AskBeforeRemoving(VideoInfoButton& entry);

@@ -225,11 +225,32 @@ void VideoPanelController::MovePlaylistEntry(std::string_view direction, int ind
   }
   const std::shared_ptr<Cuevane> document = currentDocument ? currentDocument() : nullptr;
   if (!document) return;
-  try {
-    document->MoveCollection(direction, index);
-  } catch (const std::out_of_range&) {
-    // A video gets its collection only with its first mark, so the document may have fewer.
+  // Found by entry, not by position: a video left out of an opened presentation keeps its place.
+  const std::optional<std::size_t> moved = CollectionIndexOf(*document, neighbour);
+  const std::optional<std::size_t> other = CollectionIndexOf(*document, index);
+  if (!moved || !other) return;
+  std::swap(document->markCollections[*moved], document->markCollections[*other]);
+  onDocumentChanged.Invoke();
+}
+
+std::optional<std::size_t> VideoPanelController::CollectionIndexOf(const Cuevane& document, int entry) const {
+  // The n-th entry of a file goes with the n-th collection of that file.
+  const std::string& fileName = playlist[entry].fileName;
+  auto sameFileBefore = std::count_if(playlist.begin(), playlist.begin() + entry,
+                                      [&fileName](const PlayListItem& item) { return item.fileName == fileName; });
+  for (std::size_t index = 0; index < document.markCollections.size(); ++index) {
+    if (document.markCollections[index].FilePath != fileName) continue;
+    if (sameFileBefore-- == 0) return index;
   }
+  return std::nullopt;
+}
+
+void VideoPanelController::ForgetCollectionOf(const std::string& fileName) {
+  const std::shared_ptr<Cuevane> document = currentDocument ? currentDocument() : nullptr;
+  // Another entry of the same file still plays with these marks.
+  if (!document || EntriesOf(fileName) > 0 || !document->GetCollection(fileName)) return;
+  document->RemoveCollection(fileName);
+  onDocumentChanged.Invoke();
 }
 
 void VideoPanelController::PlayAll() {
@@ -598,6 +619,7 @@ void VideoPanelController::RemoveFromAllScreens(int uid) {
     if (playlist[index].uid != uid) continue;
     const std::string fileName = playlist[index].fileName;
     playlist.erase(playlist.begin() + index);
+    ForgetCollectionOf(fileName);
     for (const VideoPanel& panel : videoPanels) {
       if (!panel.videoPanelHandler || panel.videoPanelHandler->FilePath() != fileName) continue;
       panel.videoPanelHandler->Unload();
@@ -616,10 +638,9 @@ void VideoPanelController::RemoveFromSingleScreen(int uid) {
   const auto found = std::ranges::find(playlist.rbegin(), playlist.rend(), uid, &PlayListItem::uid);
   if (found != playlist.rend()) {
     const int index = static_cast<int>(playlist.rend() - found) - 1;
-    const std::shared_ptr<Cuevane> document = currentDocument ? currentDocument() : nullptr;
-    // Another entry of the same file still plays with these marks.
-    if (document && EntriesOf(found->fileName) == 1) document->RemoveCollection(found->fileName);
+    const std::string fileName = found->fileName;
     playlist.erase(playlist.begin() + index);
+    ForgetCollectionOf(fileName);
     if (index == playlistPosition) {
       if (index < PlaylistCount()) {
         Log::Message("should play next");

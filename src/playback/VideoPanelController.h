@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -73,6 +74,8 @@ class VideoPanelController : public engine::Component {
   OnVideoSetEvent onVideoSentToPanel;
   // Raised by StopAll once every screen is back at its start.
   engine::Event<> onStopped;
+  // Raised when a removal or a move changed the presentation's collections.
+  engine::Event<> onDocumentChanged;
 
   bool debugOn = false;
   // The presentation clock; the scene points it at the first screen's handler.
@@ -152,6 +155,10 @@ class VideoPanelController : public engine::Component {
   bool CanApplyMarks() const { return videoReady && isPlaying; }
 
  private:
+  // The document's collection that goes with the playlist entry at this position.
+  std::optional<std::size_t> CollectionIndexOf(const Cuevane& document, int entry) const;
+  // The collection of a file goes when its last entry has gone.
+  void ForgetCollectionOf(const std::string& fileName);
   void AddPlaylistEntry(const std::string& path, bool replaceFirstScreen);
   void FollowReferenceClock();
   void ShowOnFirstScreen(const std::string& path, int uid);

@@ -134,6 +134,13 @@ void ModalPanel::Choice(const std::string& message, Action onYes, Action onNo, A
            .labels = {std::nullopt, std::nullopt, cancelLabel}});
 }
 
+void ModalPanel::Choice(const std::string& message, Action onYes, Action onNo, Action onCancel,
+                        const std::string& yesLabel, const std::string& noLabel, const std::string& cancelLabel) {
+  Present({.message = message,
+           .actions = {std::move(onYes), std::move(onNo), std::move(onCancel)},
+           .labels = {yesLabel, noLabel, cancelLabel}});
+}
+
 void ModalPanel::Choice(const std::string& message, const QPixmap& icon, Action onYes, Action onNo, Action onCancel) {
   Present({.message = message, .icon = icon, .actions = {std::move(onYes), std::move(onNo), std::move(onCancel)}});
 }

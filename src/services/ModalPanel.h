@@ -72,6 +72,8 @@ class ModalPanel : public engine::Component {
   // Yes/no/cancel.
   void Choice(const std::string& message, Action onYes, Action onNo, Action onCancel);
   void Choice(const std::string& message, Action onYes, Action onNo, Action onCancel, const std::string& cancelLabel);
+  void Choice(const std::string& message, Action onYes, Action onNo, Action onCancel, const std::string& yesLabel,
+              const std::string& noLabel, const std::string& cancelLabel);
   void Choice(const std::string& message, const QPixmap& icon, Action onYes, Action onNo, Action onCancel);
 
   void CloseAndShowNext();

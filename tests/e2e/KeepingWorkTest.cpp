@@ -307,6 +307,128 @@ TEST_F(KeepingWork, AMissingSecondVideoIsAskedForAndTheChosenFileTakesItsMarks) 
   ASSERT_TRUE(moved.has_value());
   ASSERT_EQ(moved->GetMarks().size(), 1u);
   EXPECT_FLOAT_EQ(moved->GetMarks()[0]->Value(), 4);
+
+  EXPECT_TRUE(Window().isWindowModified()) << "the new path is a change to save";
+  Press(QKeySequence::Save);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !session->Marks().Unsaved; }, deadlineMs));
+  const std::shared_ptr<Cuevane> reread = Read(file);
+  EXPECT_FALSE(reread->GetCollection(gone.string()).has_value());
+  ASSERT_TRUE(reread->GetCollection(second.string()).has_value());
+  EXPECT_EQ(reread->GetMarks(second.string()).size(), 1u);
+}
+
+TEST_F(KeepingWork, EveryChangeToAnOpenedPresentationsVideosShowsAsUnsavedAndIsAutosaved) {
+  const auto file = scratch.Path() / "talks" / "saved.cvn";
+  std::ofstream(file) << R"({"markCollections":[{"marks":[],"DurationSec":20.0,"bm":")" << first.string()
+                      << R"("}],"audioTracks":[],"playbackType":0})";
+  OpenInBrowser(file);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return session->Videos().VideoReady(); }, deadlineMs));
+  ASSERT_FALSE(Window().isWindowModified());
+  const auto autosaved = [&] { return Read(scratch.Path() / "data" / "temp.cvn"); };
+
+  Drop({second});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Entries().Entries().size() == 2; }, deadlineMs));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Window().isWindowModified(); }, deadlineMs)) << "a dropped video";
+  ASSERT_NE(autosaved(), nullptr);
+  EXPECT_TRUE(autosaved()->GetCollection(second.string()).has_value());
+  Press(QKeySequence::Save);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Window().isWindowModified(); }, deadlineMs));
+  EXPECT_EQ(Read(file)->markCollections.size(), 2u) << "the file gets the video";
+
+  QTest::mouseClick(Entries().FindButton(second.string())->View().findChild<QToolButton*>(QStringLiteral("Move Up Button")),
+                    Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Window().isWindowModified(); }, deadlineMs)) << "a moved video";
+  ASSERT_NE(autosaved(), nullptr);
+  EXPECT_EQ(autosaved()->markCollections[0].FilePath, second.string());
+  Press(QKeySequence::Save);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Window().isWindowModified(); }, deadlineMs));
+
+  QTest::mouseClick(Entries().FindButton(second.string())->View().findChild<QToolButton*>(QStringLiteral("Remove Button")),
+                    Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Window().isWindowModified(); }, deadlineMs)) << "a removed video";
+  ASSERT_NE(autosaved(), nullptr);
+  EXPECT_FALSE(autosaved()->GetCollection(second.string()).has_value());
+  Entries().FindButton(first.string())->View().findChild<QSlider*>()->setValue(500);
+  ASSERT_NE(autosaved(), nullptr);
+  EXPECT_FLOAT_EQ(autosaved()->markCollections[0].Volume, 0.5F) << "a volume change is autosaved too";
+  Press(QKeySequence::Save);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Window().isWindowModified(); }, deadlineMs));
+  Press(QKeySequence(Qt::CTRL | Qt::Key_2));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Window().isWindowModified(); }, deadlineMs)) << "another layout";
+  Press(QKeySequence::Quit);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ModalMessage().find("not saved") != std::string::npos; }, deadlineMs))
+      << "quitting asks";
+}
+
+TEST_F(KeepingWork, AMissingVideoLeftOutIsListedAsMissingAndSavedBackAsItWas) {
+  const auto file = scratch.Path() / "talks" / "skip.cvn";
+  const auto gone = scratch.Path() / "gone.mp4";
+  std::ofstream(file) << R"({"markCollections":[{"marks":[],"DurationSec":20.0,"bm":")" << first.string()
+                      << R"("},{"marks":[{"bc":1.0,"bd":4.0,"be":3,"bf":0}],"DurationSec":12.0,"bl":"Closing","bm":")"
+                      << gone.string() << R"("}],"audioTracks":[],"playbackType":0})";
+  OpenInBrowser(file);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ModalMessage().find("could not be found") != std::string::npos; }, deadlineMs));
+  ClickModal("modalCancel");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Browser().Showing(); }, deadlineMs));
+  QTest::keyClick(&Window(), Qt::Key_Escape);
+  const std::string asked = "'" + gone.string() +
+                            "' was not chosen. Choose it (OK), leave it out for now (Skip) or stop loading this file "
+                            "(Cancel).";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ModalMessage() == asked; }, deadlineMs)) << ModalMessage();
+  EXPECT_EQ(Window().findChild<QPushButton*>(QStringLiteral("modalNo"))->text(), QStringLiteral("Skip"));
+  ClickModal("modalNo");
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return session->Videos().VideoReady() && !session->Marks().isLoading(); },
+                              deadlineMs));
+  EXPECT_EQ(Screen(0).FilePath(), first.string());
+  EXPECT_EQ(session->Videos().PlaylistCount(), 1) << "nothing tries to play it";
+  const VideoInfoButton* missing = Entries().FindButton(gone.string());
+  ASSERT_NE(missing, nullptr) << "the playlist lists it";
+  EXPECT_EQ(missing->LabelText(), "Closing");
+  EXPECT_FALSE(missing->Button()->isEnabled());
+  EXPECT_NE(missing->View().toolTip().toStdString().find(gone.string()), std::string::npos);
+  EXPECT_EQ(session->Marks().cuevane()->GetMarks(gone.string()).size(), 1u);
+
+  Press(QKeySequence::Save);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ModalMessage().starts_with("File saved to"); }, deadlineMs));
+  const std::shared_ptr<Cuevane> reread = Read(file);
+  ASSERT_EQ(reread->markCollections.size(), 2u);
+  EXPECT_EQ(reread->markCollections[1].FilePath, gone.string());
+  EXPECT_EQ(reread->markCollections[1].Name, "Closing");
+  ASSERT_EQ(reread->markCollections[1].GetMarks().size(), 1u);
+  EXPECT_FLOAT_EQ(reread->markCollections[1].GetMarks()[0]->Value(), 4);
+}
+
+TEST_F(KeepingWork, AVideoInTheFolderWhereThePreviousMissingOneWasChosenIsTakenWithoutAsking) {
+  const auto moved = scratch.Path() / "moved";
+  std::filesystem::create_directories(moved);
+  std::filesystem::copy_file(first, moved / "a.mp4");
+  std::filesystem::copy_file(second, moved / "b.mp4");
+  const auto old = scratch.Path() / "old";
+  const auto file = scratch.Path() / "talks" / "two-moved.cvn";
+  std::ofstream(file) << R"({"markCollections":[{"marks":[],"DurationSec":20.0,"bm":")" << (old / "a.mp4").string()
+                      << R"("},{"marks":[{"bc":1.0,"bd":4.0,"be":3,"bf":0}],"DurationSec":12.0,"bm":")"
+                      << (old / "b.mp4").string() << R"("}],"audioTracks":[],"playbackType":0})";
+  OpenInBrowser(file);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ModalMessage().find("could not be found") != std::string::npos; }, deadlineMs));
+  ClickModal("modalCancel");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Browser().Showing(); }, deadlineMs));
+  TypeInto(Window().findChild<QLineEdit*>(QStringLiteral("fileBrowserAddress")), moved.string());
+  QTest::keyClick(&Window(), Qt::Key_Return);
+  QAbstractButton* row = Row("a.mp4");
+  ASSERT_NE(row, nullptr);
+  QTest::mouseClick(row, Qt::LeftButton);
+  QTest::mouseClick(Window().findChild<QPushButton*>(QStringLiteral("fileBrowserSubmit")), Qt::LeftButton);
+
+  const std::string named = "Videos not found where this presentation keeps them were found by their names:\n'" +
+                            (old / "b.mp4").string() + "' was found at '" + (moved / "b.mp4").string() + "'.";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ModalMessage() == named; }, deadlineMs)) << ModalMessage();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return session->Videos().PlaylistCount() == 2; }, deadlineMs));
+  EXPECT_EQ(session->Videos().playlist[1].fileName, (moved / "b.mp4").string());
+  EXPECT_EQ(session->Marks().cuevane()->GetMarks((moved / "b.mp4").string()).size(), 1u);
+  EXPECT_TRUE(Window().isWindowModified());
+  ClickModal("modalCancel");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ModalMessage().empty(); }, deadlineMs)) << "named once";
 }
 
 TEST_F(KeepingWork, AStoredLinkThatPlaysOpensOnItsScreenWithItsMarks) {
@@ -351,6 +473,7 @@ TEST_F(KeepingWork, AStoredLinkThatNoLongerPlaysAsksForANewOneWhichTakesTheMarks
   ASSERT_EQ(collection->GetMarks().size(), 1u) << "a link of the same length keeps the marks";
   EXPECT_FLOAT_EQ(collection->GetMarks()[0]->Value(), 4);
   EXPECT_EQ(session->Videos().playlist.size(), 1u);
+  EXPECT_TRUE(Window().isWindowModified()) << "the new link is a change to save";
 }
 
 TEST_F(KeepingWork, GivingUpOnADeadStoredLinkAsksWhetherToGoOn) {

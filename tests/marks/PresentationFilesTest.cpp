@@ -147,6 +147,108 @@ TEST_F(PresentationFiles, AMissingVideoIsAskedForBeforeAnyVideoIsShown) {
   EXPECT_TRUE(rig.Engine().isLoading());
 }
 
+TEST_F(PresentationFiles, AVideoAddedToAnOpenedPresentationIsAChangeToSave) {
+  rig.Engine().LoadCuevane(WriteTwoVideos().string());
+  rig.rig.Frames(3);
+  ASSERT_FALSE(rig.Engine().Unsaved);
+  Touch(folder.File("three.mp4"));
+  rig.Panels().SetVideo(folder.File("three.mp4").string());
+  rig.rig.Frames(3);
+  EXPECT_TRUE(rig.Engine().Unsaved);
+  const auto autosave = Read(rig.Engine().TempSavePath());
+  ASSERT_NE(autosave, nullptr);
+  EXPECT_TRUE(autosave->GetCollection(folder.File("three.mp4").string()).has_value());
+}
+
+// The process's working folder for one test.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const std::filesystem::path& folder) : previous(std::filesystem::current_path()) {
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+  }
+  ~WorkingFolder() { std::filesystem::current_path(previous); }
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+ private:
+  std::filesystem::path previous;
+};
+
+TEST_F(PresentationFiles, ARelativeStoredPathIsTriedBesideThePresentationThenInTheWorkingFolder) {
+  const auto talks = folder.Path() / "talks";
+  const auto work = folder.Path() / "work";
+  WorkingFolder working(work);
+  std::filesystem::create_directories(talks / "media");
+  std::filesystem::create_directories(work / "media");
+  const auto file = talks / "older.cvn";
+  std::ofstream(file) << R"({"markCollections":[{"marks":[{"bc":1.0,"bd":4.0,"be":3,"bf":0}],"DurationSec":20.0,)"
+                      << R"("bm":"media/a.mp4"}],"audioTracks":[],"playbackType":0})";
+  struct Case {
+    bool besidePresentation;
+    bool inWorkingFolder;
+    std::filesystem::path expected;
+  };
+  const Case cases[] = {{true, false, talks / "media" / "a.mp4"},
+                        {false, true, work / "media" / "a.mp4"},
+                        {true, true, talks / "media" / "a.mp4"}};
+  for (const Case& each : cases) {
+    std::filesystem::remove(talks / "media" / "a.mp4");
+    std::filesystem::remove(work / "media" / "a.mp4");
+    if (each.besidePresentation) Touch(talks / "media" / "a.mp4");
+    if (each.inWorkingFolder) Touch(work / "media" / "a.mp4");
+    rig.Engine().LoadCuevane(file.string());
+    rig.rig.Frames(3);
+    ASSERT_EQ(rig.Panels().PlaylistCount(), 1) << each.expected << " | " << rig.PanelMessage();
+    EXPECT_EQ(rig.Panels().playlist[0].fileName, each.expected.string());
+    const auto collection = rig.Engine().cuevane()->GetCollection(each.expected.string());
+    ASSERT_TRUE(collection.has_value()) << "the absolute path is what a save writes";
+    EXPECT_EQ(collection->GetMarks().size(), 1u);
+    EXPECT_TRUE(rig.Engine().Unsaved);
+  }
+}
+
+TEST_F(PresentationFiles, TheCommandLineStoresItsVideosWithAbsolutePaths) {
+  WorkingFolder working(folder.Path());
+  std::filesystem::create_directories(folder.Path() / "media");
+  Touch(folder.Path() / "media" / "clip.mp4");
+  rig.Engine().SetNewCuevane();
+  rig.Engine().Unsaved = false;
+  CommandLineCuevaneLoader::OpenHandedOver(rig.Engine(), {"media/../media/clip.mp4"}, [](const std::string&) {});
+  rig.rig.Frames(3);
+  const std::string absolute = (folder.Path() / "media" / "clip.mp4").string();
+  ASSERT_GE(rig.Panels().PlaylistCount(), 1);
+  EXPECT_EQ(rig.Panels().playlist.back().fileName, absolute);
+  EXPECT_TRUE(rig.Engine().cuevane()->GetCollection(absolute).has_value());
+  EXPECT_TRUE(rig.Engine().Unsaved) << "a source added is a change to save";
+}
+
+TEST_F(PresentationFiles, AMissingVideoBesideThePresentationIsTakenWithoutAskingAndNamedOnce) {
+  Touch(folder.File("one.mp4"));
+  Touch(folder.File("two.mp4"));
+  const auto elsewhere = folder.Path() / "old computer" / "two.mp4";
+  Cuevane document;
+  AddPlannedMarks(document, folder.File("one.mp4").string(), 100, {{MarkType::Speed, 5, 2}});
+  AddPlannedMarks(document, elsewhere.string(), 60, {{MarkType::Jump, 1, 3}});
+  const auto file = folder.File("moved.cvn");
+  document.SaveTo(file.string(), true);
+
+  rig.Engine().LoadCuevane(file.string());
+  rig.rig.Frames(3);
+  EXPECT_EQ(rig.PanelMessage(),
+            "Videos not found where this presentation keeps them were found by their names:\n'" + elsewhere.string() +
+                "' was found at '" + folder.File("two.mp4").string() + "'.");
+  EXPECT_FALSE(rig.Engine().isLoading());
+  ASSERT_EQ(rig.Panels().PlaylistCount(), 2);
+  EXPECT_EQ(rig.Panels().playlist[1].fileName, folder.File("two.mp4").string());
+  EXPECT_EQ(rig.Engine().cuevane()->GetMarks(folder.File("two.mp4").string()).size(), 1u);
+  EXPECT_FALSE(rig.Engine().cuevane()->GetCollection(elsewhere.string()).has_value());
+  EXPECT_TRUE(rig.Engine().Unsaved);
+  EXPECT_TRUE(std::filesystem::exists(rig.Engine().TempSavePath()));
+  rig.panel->Click(ModalPanel::Button::Cancel);
+  EXPECT_EQ(rig.PanelMessage(), "") << "named once";
+}
+
 // Stored sources that a player would read as a generated input, a protocol, a device or an option
 // are asked for as missing files, and nothing is put on a screen.
 TEST_F(PresentationFiles, AStoredVideoThatIsNoRegularFileFromTheRootIsAskedForAsMissing) {

@@ -256,6 +256,32 @@ TEST_F(VideoPanelControllerPlaylistTest, MoveWithAShorterDocumentStillMovesThePl
   EXPECT_EQ(CollectionPaths(*rig.document), (Names{"a.mp4", "b.mp4"}));
 }
 
+TEST_F(VideoPanelControllerPlaylistTest, AMovedEntryTakesItsOwnCollectionPastOneThatIsNotInThePlaylist) {
+  // A video left out when the presentation was opened keeps its place in the document.
+  rig.document->markCollections.insert(rig.document->markCollections.begin(), MarkCollection("gone.mp4", "gone.mp4"));
+  int changes = 0;
+  controller.onDocumentChanged.AddListener([&changes] { ++changes; });
+  controller.MovePlaylistEntry("up", 2);
+  EXPECT_EQ(CollectionPaths(*rig.document), (Names{"gone.mp4", "a.mp4", "c.mp4", "b.mp4"}));
+  controller.MovePlaylistEntry("up", 1);
+  EXPECT_EQ(CollectionPaths(*rig.document), (Names{"gone.mp4", "c.mp4", "a.mp4", "b.mp4"}));
+  EXPECT_EQ(changes, 2);
+}
+
+TEST(VideoPanelControllerManyScreensTest, RemovingTheLastEntryOfAFileTakesItsCollectionAndSaysSo) {
+  ScreenRig rig(2);
+  for (const char* path : {"a.mp4", "b.mp4", "a.mp4"}) {
+    rig.document->AddCollection(path);
+    rig.controller->SetVideo(path);
+  }
+  rig.FramesUntilShown();
+  int changes = 0;
+  rig.controller->onDocumentChanged.AddListener([&changes] { ++changes; });
+  rig.controller->RemoveVideo(rig.controller->playlist.at(1).uid);
+  EXPECT_EQ(CollectionPaths(*rig.document), (Names{"a.mp4", "a.mp4"}));
+  EXPECT_EQ(changes, 1);
+}
+
 }  // namespace
 }  // namespace marvisto
 
