@@ -60,6 +60,7 @@ class TransportPanel;
 class UiCuevaneInfoButtonController;
 class UiMarkSeekBarPlacer;
 class VideoAlignmentTool;
+class FirstPictureGate;
 class URLPlaylistEntryHandler;
 class VideoInfoButtonController;
 class VideoPanelController;
@@ -78,6 +79,8 @@ struct EditorSceneParts {
   PlaylistPanel& playlistPanel;
   // Makes the playlist's thumbnails; shows nothing.
   MediaPlayer& thumbnailPlayer;
+  // Open once the start's first picture is on the screens: thumbnails and probes wait for it.
+  const FirstPictureGate& firstPicture;
   AddVideoPanel& addVideo;
   // The hidden screen links are tried out on before they are added.
   VideoPanelHandler& linkTestScreen;

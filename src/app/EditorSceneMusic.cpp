@@ -43,6 +43,7 @@ MusicScene AddMusic(engine::Scene& scene, const EditorSceneParts& parts, VideoPa
   music.videoPanelController = &videos;
   music.playlistHandler = &parts.musicHandler;
   music.fileDurationChecker = &parts.musicLengthChecker;
+  music.firstPicture = &parts.firstPicture;
   music.audioSlider = parts.musicPanel.MusicSlider();
   music.audioSlider->setRange(0, 0);
 

@@ -21,7 +21,7 @@ namespace marvisto {
 
 VideoInfoButtonController& AddPlaylistEntries(engine::Scene& scene, const EditorSceneParts& parts,
                                               VideoPanelController& videos, CuevaneController& marks) {
-  auto& thumbnails = scene.Add<ThumbnailMaker>(&parts.thumbnailPlayer);
+  auto& thumbnails = scene.Add<ThumbnailMaker>(&parts.thumbnailPlayer, &parts.firstPicture);
   auto& playlist =
       scene.Add<VideoInfoButtonController>(parts.playlistPanel.VideoList(), VideoInfoButton::videoEntryName);
   playlist.videoPanelController = &videos;

@@ -91,6 +91,9 @@ namespace {
 // timer, so marks still act on what plays. Longer than the OpenGL stage waits for a video frame
 // before it ticks the engine itself.
 constexpr qint64 longestFrameGapMs = 60;
+// The work held for the start's first picture waits no longer than this (a screen that plays
+// only sound never shows a frame).
+constexpr double firstPictureWaitSeconds = 3;
 
 const std::string webcamSourcePrefix = "Webcam Stream: ";
 constexpr const char* newPresentationKey = "isNewPresentation";
@@ -102,6 +105,11 @@ std::unique_ptr<Preferences> PreferencesIn(const std::filesystem::path& folder) 
   return std::make_unique<SettingsPreferences>(folder / "preferences.ini");
 }
 
+// Decodes pictures it never shows.
+std::unique_ptr<MediaPlayer> PictureOnlyPlayer() {
+  return std::make_unique<MpvPlayer>(MpvPlayer::Config{.audio = false, .video = true, .renderApi = false});
+}
+
 std::vector<std::string> WebcamNames() {
   std::vector<std::string> names;
   for (const WebcamDevice& device : Webcams::List()) names.push_back(device.name);
@@ -111,13 +119,16 @@ std::vector<std::string> WebcamNames() {
 }  // namespace
 
 EditorSession::EditorSession(Options options)
-    : persistentDataFolder(std::move(options.persistentDataFolder)),
+    : thumbnailPlayer(PictureOnlyPlayer),
+      linkTestPlayer(PictureOnlyPlayer),
+      persistentDataFolder(std::move(options.persistentDataFolder)),
       documentsFolder(std::move(options.documentsFolder)),
       commandLineFiles(std::move(options.commandLineFiles)),
       preferences(PreferencesIn(persistentDataFolder)),
       fallbackFrames([this] { TickIfNoFrameWasShown(); }) {
   BuildWindow(options.stage);
   firstPictureReport = std::make_unique<FirstPictureReport>(*stage);
+  firstPictureListener = stage->onFrameSwapped.AddListener([this] { OpenAfterFirstPicture(); });
   options.services.persistentDataFolder = persistentDataFolder;
   if (options.services.appVersion.empty()) options.services.appVersion = EditorApp::Version();
   services = std::make_unique<EditorServices>(std::move(options.services), *preferences, *window);
@@ -147,6 +158,7 @@ EditorSession::EditorSession(Options options)
 }
 
 EditorSession::~EditorSession() {
+  if (firstPictureListener) stage->onFrameSwapped.RemoveListener(firstPictureListener);
   quitSignals.reset();
   fallbackFrames.Stop();
   // The screens go back into the editor window, which owns them.
@@ -454,6 +466,7 @@ void EditorSession::RegisterScene() {
                                 .markPanel = *markPanel,
                                 .playlistPanel = *playlistPanel,
                                 .thumbnailPlayer = thumbnailPlayer,
+                                .firstPicture = firstPicture,
                                 .addVideo = *addVideo,
                                 .linkTestScreen = linkTestScreen,
                                 .modalPanel = *modalPanel,
@@ -751,6 +764,10 @@ void EditorSession::SetMirrorMimicShown(bool shown) {
 
 void EditorSession::TickOnFrame() {
   sinceLastTick.restart();
+  if (engine::Scene* scene = scenes.Current();
+      scene && !firstPicture.IsOpen() && scene->GetTime().RealtimeSinceStartup() >= firstPictureWaitSeconds) {
+    firstPicture.Open();
+  }
   scenes.Tick();
   KeepCropFrameOnScreens();
   // The back key may have left the screens-only view from inside the scene.
@@ -763,6 +780,18 @@ void EditorSession::TickOnFrame() {
     playWhenReady = false;
     transport->PlayPauseToggle()->setChecked(true);
   }
+}
+
+// The first picture in which every screen with media shows a frame, or one with no media at all.
+void EditorSession::OpenAfterFirstPicture() {
+  const std::vector<DisplaySurface*> displays = screens->Displays();
+  const bool anyMedia = std::ranges::any_of(displays, [](const DisplaySurface* display) {
+    return display->Player() != nullptr && !display->Player()->MediaPath().empty();
+  });
+  if (anyMedia && !stage->EveryScreenPictured()) return;
+  firstPicture.Open();
+  stage->onFrameSwapped.RemoveListener(firstPictureListener);
+  firstPictureListener = 0;
 }
 
 void EditorSession::TickIfNoFrameWasShown() {

@@ -11,9 +11,11 @@
 #include "model/ScreenArrangement.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/media/MpvPlayer.h"
+#include "platform/media/PlayerOnDemand.h"
 #include "platform/sys/WebcamFeed.h"
 #include "platform/ui/FrameDriver.h"
 #include "platform/ui/QtInput.h"
+#include "playback/FirstPictureGate.h"
 #include "playback/VideoPanelHandler.h"
 #include "playback/WebCamDisplay.h"
 #include "screens/PlatformCheck.h"
@@ -180,6 +182,7 @@ class EditorSession {
   void LeaveScreensOnly();
   void TickOnFrame();
   void TickIfNoFrameWasShown();
+  void OpenAfterFirstPicture();
   EditorSceneParts::Webcams WebcamAccess();
   // A device already on a screen or in the overlay: a second feed of it would fight the first.
   bool WebcamInUse(const std::string& deviceName) const;
@@ -210,8 +213,11 @@ class EditorSession {
   std::unique_ptr<ScreenSet> screens;
   std::unique_ptr<EmptyScreenHints> emptyScreenHints;
   std::unique_ptr<FirstPictureReport> firstPictureReport;
-  MpvPlayer thumbnailPlayer{{.audio = false, .video = true, .renderApi = false}};
-  MpvPlayer linkTestPlayer{{.audio = false, .video = true, .renderApi = false}};
+  // The players no screen shows are made when first used, after the start's first picture.
+  FirstPictureGate firstPicture;
+  engine::ListenerId firstPictureListener = 0;
+  PlayerOnDemand thumbnailPlayer;
+  PlayerOnDemand linkTestPlayer;
   VideoPanelHandler linkTestScreen{&linkTestPlayer};
   // A widget the seek bar owns.
   UiMarkSeekBarPlacer* markPlacer = nullptr;

@@ -32,8 +32,12 @@ QDockWidget* Dock(EditorWindow& window, const QString& title, QWidget* content, 
 MusicAndMirrorMimic::MusicAndMirrorMimic(EditorWindow& window, Stage& stage, const CanvasScaler& mainCanvas,
                                          ScreenSet& screens, ScreenArea& screenArea, AddVideoPanel& addVideo,
                                          MpvPlayer::Config players)
-    : musicPlayer({.audio = players.audio, .video = false, .renderApi = false}),
-      musicLengthPlayer({.audio = false, .video = false, .renderApi = false}),
+    : musicPlayer([audio = players.audio] {
+        return std::make_unique<MpvPlayer>(MpvPlayer::Config{.audio = audio, .video = false, .renderApi = false});
+      }),
+      musicLengthPlayer([] {
+        return std::make_unique<MpvPlayer>(MpvPlayer::Config{.audio = false, .video = false, .renderApi = false});
+      }),
       musicPanel(new MusicPanel),
       mirrorMimicPanel(new MirrorMimicPanel),
       mirrorMimicDock(Dock(window, QObject::tr("Mirror/mimic"), mirrorMimicPanel, Qt::BottomDockWidgetArea)),

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/media/MpvPlayer.h"
+#include "platform/media/PlayerOnDemand.h"
 #include "playback/VideoPanelHandler.h"
 
 class QAction;
@@ -40,7 +41,7 @@ class MusicAndMirrorMimic {
   WebcamSelectionPanel& WebcamSelection() { return *webcamSelection; }
   VideoPanelHandler& MusicHandler() { return musicHandler; }
   VideoPanelHandler& MusicLengthChecker() { return musicLengthChecker; }
-  MpvPlayer& MusicPlayer() { return musicPlayer; }
+  MediaPlayer& MusicPlayer() { return musicPlayer; }
   // Checkable: the mode is on while it is checked.
   QAction* MirrorMimicAction() const { return mirrorMimicAction; }
 
@@ -49,8 +50,9 @@ class MusicAndMirrorMimic {
   void Follow();
 
  private:
-  MpvPlayer musicPlayer;
-  MpvPlayer musicLengthPlayer;
+  // Made with the first track.
+  PlayerOnDemand musicPlayer;
+  PlayerOnDemand musicLengthPlayer;
   VideoPanelHandler musicHandler{&musicPlayer};
   VideoPanelHandler musicLengthChecker{&musicLengthPlayer};
   MusicPanel* musicPanel;

@@ -105,6 +105,9 @@ void PlaylistController::QueueProbe(Probe probe) {
 // One file at a time, so the tracks keep the order in which they were added.
 engine::Routine PlaylistController::ProbeQueuedFiles() {
   probing = true;
+  if (!FirstPictureGate::Passes(firstPicture)) {
+    co_await engine::Until([this] { return FirstPictureGate::Passes(firstPicture); });
+  }
   while (!probeQueue.empty()) {
     const std::string path = probeQueue.front().item.fileName;
     const int generation = probeGeneration;
@@ -150,7 +153,7 @@ void PlaylistController::AddProbedMusic(PlayListItem track) {
     firstScreen = videoPanelController->videoPanels.front();
   }
   onMusicSet.Invoke(track.fileName, track.id, firstScreen);
-  if (musicPlaylist.size() == 1) PlayTrack(0);
+  if (musicPlaylist.size() == 1) StartMusic();
   AdjustMusicDuration(true, track.duration);
   onMusicPlaylistChanged.Invoke();
 }
@@ -295,10 +298,29 @@ void PlaylistController::OnMusicPlayerEvent(MediaPlayer& player, MediaPlayerEven
     return;
   }
   if (event == MediaPlayerEvent::MetaDataReady && isWaitingToSeek) {
+    // The presentation played on while the track loaded.
+    if (joiningPresentation) seekTimeTarget = static_cast<float>(ReferenceTimeMs()) - DurationBefore(currentPlaylistPosition);
+    joiningPresentation = false;
     player.Seek(seekTimeTarget);
     UpdateMusicSlider();
     isWaitingToSeek = false;
   }
+}
+
+// Music that comes after the presentation started plays in step with it, from where it is.
+void PlaylistController::StartMusic() {
+  const VideoPanelHandler* reference = videoPanelController ? videoPanelController->GetCurrentVideoPanelHandler() : nullptr;
+  if (reference == nullptr || ReferenceTimeMs() <= 0) {
+    PlayTrack(0);
+    return;
+  }
+  SyncMusicToVideo(reference->FilePath(), static_cast<float>(ReferenceTimeMs()));
+  joiningPresentation = isWaitingToSeek;
+}
+
+double PlaylistController::ReferenceTimeMs() const {
+  const VideoPanelHandler* reference = videoPanelController ? videoPanelController->GetCurrentVideoPanelHandler() : nullptr;
+  return reference ? reference->GetCurrentTimeMs() : 0;
 }
 
 // By position rather than by file name, so a file listed twice plays from the right place.

@@ -10,6 +10,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Routine.h"
 #include "platform/media/MediaPlayer.h"
+#include "playback/FirstPictureGate.h"
 #include "playback/OnVideoSetEvent.h"
 
 class QSlider;
@@ -43,6 +44,8 @@ class PlaylistController : public engine::Component {
   VideoPanelHandler* fileDurationChecker = nullptr;
   // Its range is in milliseconds.
   QSlider* audioSlider = nullptr;
+  // Probes wait until it opens; none probes at once.
+  const FirstPictureGate* firstPicture = nullptr;
   // Raised for every added track, with its id and the first screen, so the music list can show it.
   OnVideoSetEvent onMusicSet;
   // Raised whenever the tracks, their order or their volumes change.
@@ -101,6 +104,8 @@ class PlaylistController : public engine::Component {
   void AddProbedMusic(PlayListItem track);
   void AddProbedVideo(PlayListItem record);
   void PlayTrack(int position);
+  void StartMusic();
+  double ReferenceTimeMs() const;
   void AdjustMusicDuration(bool add, float amount);
   void UpdateMusicSlider();
   bool IsLoaded(int position) const;
@@ -113,6 +118,8 @@ class PlaylistController : public engine::Component {
   bool probeFailed = false;
   // Bumped by CancelProbes, so a probe running meanwhile adds nothing.
   int probeGeneration = 0;
+  // The first track joins a presentation already under way at the time it has reached once loaded.
+  bool joiningPresentation = false;
   std::optional<engine::ListenerId> musicListener;
   std::optional<engine::ListenerId> probeListener;
   std::optional<engine::ListenerId> stopListener;

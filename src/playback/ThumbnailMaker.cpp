@@ -5,7 +5,8 @@
 
 namespace marvisto {
 
-ThumbnailMaker::ThumbnailMaker(MediaPlayer* thumbnailPlayer) : thumbnailPlayer(thumbnailPlayer) {
+ThumbnailMaker::ThumbnailMaker(MediaPlayer* thumbnailPlayer, const FirstPictureGate* firstPicture)
+    : thumbnailPlayer(thumbnailPlayer), firstPicture(firstPicture) {
   if (thumbnailPlayer == nullptr) return;
   listener = thumbnailPlayer->GetEvents().AddListener(
       [this](MediaPlayer&, MediaPlayerEvent event, int errorCode) { OnPlayerEvent(event, errorCode); });
@@ -23,7 +24,12 @@ void ThumbnailMaker::Make(const std::string& path, Done done) {
 }
 
 void ThumbnailMaker::StartNext() {
-  if (busy || requests.empty()) return;
+  if (busy || requests.empty() || waitingForFirstPicture) return;
+  if (!FirstPictureGate::Passes(firstPicture)) {
+    waitingForFirstPicture = true;
+    StartRoutine(StartAfterFirstPicture());
+    return;
+  }
   if (thumbnailPlayer == nullptr) {
     Finish({}, IsAudioFile(requests.front().path));
     return;
@@ -73,6 +79,12 @@ engine::Routine ThumbnailMaker::ExtractFrame(int forSerial) {
                                 [this, alive = std::weak_ptr<int>(lifetime), forSerial](const QImage& frame) {
                                   if (!alive.expired() && forSerial == serial && busy) Finish(frame, false);
                                 });
+}
+
+engine::Routine ThumbnailMaker::StartAfterFirstPicture() {
+  co_await engine::Until([this] { return FirstPictureGate::Passes(firstPicture); });
+  waitingForFirstPicture = false;
+  StartNext();
 }
 
 engine::Routine ThumbnailMaker::GiveUp(int forSerial) {

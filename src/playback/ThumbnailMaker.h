@@ -9,6 +9,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 #include "platform/media/MediaPlayer.h"
+#include "playback/FirstPictureGate.h"
 
 namespace marvisto {
 
@@ -23,7 +24,8 @@ class ThumbnailMaker : public engine::Component {
   static constexpr float extractDelaySeconds = 0.75F;
   static constexpr float giveUpSeconds = 10;
 
-  explicit ThumbnailMaker(MediaPlayer* thumbnailPlayer);
+  // Requests made before `firstPicture` opens wait for it; null makes them at once.
+  explicit ThumbnailMaker(MediaPlayer* thumbnailPlayer, const FirstPictureGate* firstPicture = nullptr);
   ~ThumbnailMaker() override;
 
   void Make(const std::string& path, Done done);
@@ -40,8 +42,11 @@ class ThumbnailMaker : public engine::Component {
   void Finish(const QImage& frame, bool audio);
   engine::Routine ExtractFrame(int serial);
   engine::Routine GiveUp(int serial);
+  engine::Routine StartAfterFirstPicture();
 
   MediaPlayer* thumbnailPlayer;
+  const FirstPictureGate* firstPicture;
+  bool waitingForFirstPicture = false;
   engine::ListenerId listener = 0;
   std::deque<Request> requests;
   bool busy = false;

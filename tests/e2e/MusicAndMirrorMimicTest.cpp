@@ -174,7 +174,7 @@ TEST_F(MusicAndMirrorMimicInWindow, MusicIsListedInOrderAndFollowsPlayAndPause) 
   EXPECT_EQ(Session().Marks().cuevane()->audioTracks,
             (std::vector<AudioTrack>{{first, 0.5F}, {second, 0.8F}}));
 
-  MpvPlayer& music = Session().MusicAndOverlay().MusicPlayer();
+  MediaPlayer& music = Session().MusicAndOverlay().MusicPlayer();
   Session().Transport().PlayPauseToggle()->setChecked(true);
   EXPECT_TRUE(rig->WaitFor([&] { return music.IsPlaying() && music.CurrentTimeMs() > 300; }));
   EXPECT_TRUE(rig->WaitFor([&] { return panel.MusicSlider()->value() > 300; }));

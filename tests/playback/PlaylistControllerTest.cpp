@@ -244,6 +244,34 @@ TEST_F(PlaylistControllerTest, VideoRecordsPlaceTheMusicAgainstTheVideoPlaylist)
   EXPECT_EQ(playlist->videoPlaylistDurationMs, 90000);
 }
 
+TEST_F(PlaylistControllerTest, ProbesWaitForTheStartsFirstPictureAndRunThen) {
+  FirstPictureGate firstPicture;
+  playlist->firstPicture = &firstPicture;
+  playlist->SetMusic("theme.mp3");
+  rig.Frames(120);
+  EXPECT_TRUE(probed.empty());
+  EXPECT_TRUE(probePlayer->MediaPath().empty()) << "nothing opened before the first picture";
+  EXPECT_TRUE(playlist->IsProbing()) << "the track waits, it is not dropped";
+  firstPicture.Open();
+  AddTracks({});
+  EXPECT_EQ(probed, std::vector<std::string>{"theme.mp3"});
+  EXPECT_EQ(TrackNames(), std::vector<std::string>{"theme.mp3"});
+}
+
+// Music probed after the presentation set off (as at a start, where probes wait for the first
+// picture) joins it where it is rather than from its beginning.
+TEST_F(PlaylistControllerTest, MusicThatComesAfterThePresentationStartedPlaysInStepWithIt) {
+  rig.Load("a.mp4");
+  rig.playPauseToggle->setChecked(true);
+  rig.Frames(120);
+  const double videoMs = rig.Player(0).CurrentTimeMs();
+  ASSERT_GT(videoMs, 1500);
+  AddTracks({"theme.mp3"});
+  rig.Frames(3);
+  ASSERT_TRUE(musicPlayer->IsPlaying());
+  EXPECT_NEAR(musicPlayer->CurrentTimeMs(), rig.Player(0).CurrentTimeMs(), 1000.0 / 30);
+}
+
 TEST_F(PlaylistControllerTest, ASongThatFailsIsLoggedAndStaysListed) {
   rig.durations["gone.mp3"] = 30000;
   AddTracks({"gone.mp3"});

@@ -235,6 +235,21 @@ TEST_F(VideoInfoButtonControllerTest, VideosGetAStillAndAudioTheWaveform) {
   EXPECT_EQ(audio.toImage().pixelColor(0, 0), QColor(Qt::green));
 }
 
+TEST_F(VideoInfoButtonControllerTest, StillsWaitForTheStartsFirstPictureAndAreMadeThen) {
+  FirstPictureGate firstPicture;
+  entries->thumbnailMaker = &rig.scene.Add<ThumbnailMaker>(thumbnailPlayer, &firstPicture);
+  rig.Load("a.mp4");
+  rig.Load("talk.m4a");
+  rig.Frames(120);
+  EXPECT_TRUE(thumbnailPlayer->MediaPath().empty()) << "nothing opened before the first picture";
+  EXPECT_TRUE(Entry(0).View().thumbnail->pixmap().isNull());
+  EXPECT_TRUE(Entry(1).View().thumbnail->pixmap().isNull());
+  firstPicture.Open();
+  rig.Frames(120);
+  EXPECT_FALSE(Entry(0).View().thumbnail->pixmap().isNull());
+  EXPECT_FALSE(Entry(1).View().thumbnail->pixmap().isNull());
+}
+
 TEST_F(VideoInfoButtonControllerTest, ASourceThatCannotBeOpenedGetsNoStillAndHoldsNoOneUp) {
   rig.Load("missing.mp4");
   rig.Load("a.mp4");

@@ -72,6 +72,10 @@ MpvClient::Options MpvClient::BaseOptions() {
           {"idle", "yes"},
           {"pause", "yes"},
           {"osc", "no"},
+          // mpv's built-in Lua scripts, each a Lua state of its own in every player, started at once.
+          {"load-stats-overlay", "no"},
+          {"load-osd-console", "no"},
+          {"load-auto-profiles", "no"},
           {"input-default-bindings", "no"},
           {"terminal", "no"},
           {"tls-verify", "yes"},
