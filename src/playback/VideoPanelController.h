@@ -179,6 +179,8 @@ class VideoPanelController : public engine::Component {
   engine::Routine SetAudioFileReady();
   engine::Routine DisplayLoadingIconWhileSeeking(MediaPlayer* player);
   engine::Routine PlayTogetherAfterSeek(std::vector<VideoPanelHandler*> handlers);
+  void RealignAfterReload();
+  engine::Routine RealignScreens();
   void ToggleRate(bool& flag, float rate);
 
   int screenCount = 1;
@@ -189,6 +191,7 @@ class VideoPanelController : public engine::Component {
   // Sources still waiting for their screen; a cleared presentation must not receive them.
   std::vector<engine::RoutineHandle> pendingSends;
   engine::RoutineHandle resumeAfterSeek;
+  engine::RoutineHandle realignAfterReload;
 };
 
 }  // namespace marvisto
