@@ -83,9 +83,8 @@ void EditorRig::Load(std::shared_ptr<Cuevane> document, const std::vector<std::s
   for (const std::string& path : paths) videos->SetVideo(path);
 }
 
-void EditorRig::LoadGrid(const std::string& video) {
-  Load(std::make_shared<Cuevane>("tempfilename.cvn", nullptr, PlaybackType::MultiScreen),
-       std::vector<std::string>(screenCount, video));
+void EditorRig::LoadGrid(const std::vector<std::string>& videos) {
+  Load(std::make_shared<Cuevane>("tempfilename.cvn", nullptr, PlaybackType::MultiScreen), videos);
 }
 
 bool EditorRig::Ready() const {

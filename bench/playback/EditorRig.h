@@ -49,7 +49,7 @@ class EditorRig : public FourScreens {
 
   // Makes the document current and puts each video on the next free screen, as opening does.
   void Load(std::shared_ptr<Cuevane> document, const std::vector<std::string>& paths);
-  void LoadGrid(const std::string& video) override;
+  void LoadGrid(const std::vector<std::string>& videos) override;
   bool Ready() const override;
   void Play() override;
   void Pause() override;

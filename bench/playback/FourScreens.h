@@ -8,7 +8,7 @@
 
 namespace marvisto::bench {
 
-// Four screens in the grid playing one video, whichever way they are drawn: what the four-screen
+// Four screens in the grid playing together, whichever way they are drawn: what the four-screen
 // child drives and reads.
 class FourScreens {
  public:
@@ -19,8 +19,8 @@ class FourScreens {
   // After each picture drawn, with it when it is read back (null otherwise), before the engine's tick.
   engine::Event<const QImage&> onFrameDrawn;
 
-  // A multi-screen document with the video on every screen.
-  virtual void LoadGrid(const std::string& video) = 0;
+  // A multi-screen document with these videos on the screens, one each in screen order.
+  virtual void LoadGrid(const std::vector<std::string>& videos) = 0;
   // The videos are open and the first screen shows its first frame.
   virtual bool Ready() const = 0;
   virtual void Play() = 0;

@@ -75,7 +75,7 @@ const std::string ratioTarget = RatioTarget(targetRatio);
 void FourScreensBench::Run(FigureTable& table, double oneScreenSeekMs) const {
   using Mode = FourScreensChild::Mode;
   const OurRun pictured = PlayOurs(Mode::Stage, picturedSeconds);
-  const LockstepLog mpvShown = MpvLockstepRun(setup.video).Play(mpvSteadySeconds);
+  const LockstepLog mpvShown = MpvLockstepRun(setup.videos).Play(mpvSteadySeconds);
   LockstepFigures::AddRows(table, "ours: raster stage", LockstepFigures(*pictured.shown), LockstepFigures(mpvShown),
                            oneScreenSeekMs);
   std::optional<Window> mpvPictured;
@@ -118,6 +118,25 @@ void FourScreensBench::RunThroughOpenGl(FigureTable& table, int rounds) const {
     table.Note("Four screens through OpenGL: medians of " + std::to_string(rounds) +
                " rounds, one run of each side a round, the ratio that of each round's pair; after the ';' the range.");
   }
+}
+
+void FourScreensBench::RunLockstep(FigureTable& table, int rounds) const {
+  std::optional<LockstepFigures> ours;
+  std::optional<LockstepFigures> mpv;
+  const auto pool = [](std::optional<LockstepFigures>& pooled, const LockstepLog& log) {
+    if (pooled) {
+      pooled->Add(LockstepFigures(log));
+    } else {
+      pooled.emplace(log);
+    }
+  };
+  for (int round = 0; round < rounds; ++round) {
+    pool(ours, *PlayOurs(FourScreensChild::Mode::Stage, mpvSteadySeconds).shown);
+    pool(mpv, MpvLockstepRun(setup.videos).Play(mpvSteadySeconds));
+  }
+  LockstepFigures::AddRows(table, "ours: raster stage", *ours, mpv, std::nullopt);
+  table.Note("Lockstep alone: " + std::to_string(rounds) + " rounds of one run of each side (" +
+             FigureTable::Number(mpvSteadySeconds, 0) + " s steady, then the script), every round's pictures and steps pooled.");
 }
 
 void FourScreensBench::OpenGlRounds::Add(const OurRun& ours, const Window& mpv) {
@@ -168,8 +187,9 @@ FourScreensBench::OurRun FourScreensBench::PlayOurs(FourScreensChild::Mode mode,
                    [&child, &output] { output += child.readAllStandardOutput().toStdString(); });
   const QString logPath =
       QDir::temp().filePath(QStringLiteral("marvisto-bench-four-screens-%1.txt").arg(QCoreApplication::applicationPid()));
-  child.start(QCoreApplication::applicationFilePath(),
-              {FourScreensChild::option, FourScreensChild::NameOf(mode), QString::fromStdString(setup.video), logPath});
+  QStringList arguments{FourScreensChild::option, FourScreensChild::NameOf(mode), logPath};
+  for (const std::string& video : setup.videos) arguments.append(QString::fromStdString(video));
+  child.start(QCoreApplication::applicationFilePath(), arguments);
   const auto said = [&output](const std::string& word) { return output.find(word) != std::string::npos; };
   if (!EventWait::Until([&] { return said(FourScreensChild::playingLine); }, startSeconds)) {
     child.kill();
@@ -210,7 +230,7 @@ FourScreensBench::Window FourScreensBench::PlayMpv(const QStringList& picture,
   for (std::size_t i = 0; i < placements.size(); ++i) {
     players.push_back(std::make_unique<MpvProcess>(
         clock, [&outputs, i](std::string_view bytes, double) { outputs[i].append(bytes); }));
-    players.back()->Start(picture + playingMessage + placements[i] + QStringList{QString::fromStdString(setup.video)},
+    players.back()->Start(picture + playingMessage + placements[i] + QStringList{QString::fromStdString(setup.videos.at(i))},
                           display);
   }
   const auto allPlaying = [&outputs] {

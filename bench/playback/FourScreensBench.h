@@ -14,7 +14,7 @@
 
 namespace marvisto::bench {
 
-// Four screens of the editor playing one video together, against four mpv processes playing it,
+// Four screens of the editor playing together, against four mpv processes playing the same videos,
 // each side measured from outside over the same window once all four play. Three times: with
 // pictures in software (our raster stage against mpv's X11 output, both scaling to 640x360 per
 // screen), with pictures through OpenGL (our OpenGL stage in the editor's real window against mpv's
@@ -22,7 +22,8 @@ namespace marvisto::bench {
 class FourScreensBench {
  public:
   struct Setup {
-    std::string video;
+    // One per screen: the same path four times, or four copies of one clip.
+    std::vector<std::string> videos;
     // The X display for mpv's pictures; without one the pictured comparison has no mpv side.
     QString display;
     // The X server behind it, whose CPU time is reported beside mpv's.
@@ -35,6 +36,9 @@ class FourScreensBench {
   void Run(FigureTable& table, double oneScreenSeekMs) const;
   // Only four screens through OpenGL, in rounds of one run of each side; needs the X display.
   void RunThroughOpenGl(FigureTable& table, int rounds) const;
+  // Only the lockstep of the raster stage and of mpv's four, in rounds of one run of each side,
+  // the figures of all rounds pooled.
+  void RunLockstep(FigureTable& table, int rounds) const;
 
  private:
   // Usage over the measuring window, summed over the processes.

@@ -56,9 +56,9 @@ FourScreensChild::Mode FourScreensChild::ModeNamed(const std::string& name) {
   return Mode::Null;
 }
 
-FourScreensChild::FourScreensChild(Mode mode, std::string video, std::string logPath)
+FourScreensChild::FourScreensChild(Mode mode, std::vector<std::string> videos, std::string logPath)
     : readBack(mode == Mode::Stage),
-      video(std::move(video)),
+      videos(std::move(videos)),
       logPath(std::move(logPath)),
       screens(ScreensFor(mode)),
       input(STDIN_FILENO, QSocketNotifier::Read) {
@@ -67,7 +67,7 @@ FourScreensChild::FourScreensChild(Mode mode, std::string video, std::string log
 }
 
 int FourScreensChild::Run() {
-  screens->LoadGrid(video);
+  screens->LoadGrid(videos);
   if (!EventWait::Until([this] { return screens->Ready(); }, readySeconds)) {
     std::fputs("the four screens never showed the video\n", stderr);
     return 1;

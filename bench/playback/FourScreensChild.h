@@ -30,7 +30,7 @@ class FourScreensChild {
   // Followed by: pictures drawn, worst and median spread of the players' reported times in ms.
   static constexpr const char* resultWord = "RESULT";
 
-  FourScreensChild(Mode mode, std::string video, std::string logPath);
+  FourScreensChild(Mode mode, std::vector<std::string> videos, std::string logPath);
 
   static const char* NameOf(Mode mode);
   // Mode::Null for a name it does not know.
@@ -51,7 +51,7 @@ class FourScreensChild {
 
   // Only the raster stage's pictures are read back, for the frames they show.
   bool readBack;
-  std::string video;
+  std::vector<std::string> videos;
   std::string logPath;
   std::unique_ptr<FourScreens> screens;
   bool playing = false;

@@ -149,8 +149,30 @@ LockstepFigures::LockstepFigures(const LockstepLog& log) {
   }
 }
 
+void LockstepFigures::Spread::Add(const Spread& other) {
+  pictures += other.pictures;
+  same += other.same;
+  spreadMs.Add(other.spreadMs);
+}
+
+void LockstepFigures::Add(const LockstepFigures& other) {
+  steady.Add(other.steady);
+  script.Add(other.script);
+  paused.Add(other.paused);
+  for (const auto& [kind, theirs] : other.afterSteps) {
+    AfterStep& after = afterSteps[kind];
+    after.recoveryMs.Add(theirs.recoveryMs);
+    after.settled.Add(theirs.settled);
+    after.holdAroundMs.Add(theirs.holdAroundMs);
+    after.holdSteadyMs.Add(theirs.holdSteadyMs);
+    after.stepAround.Add(theirs.stepAround);
+    after.stepSteady.Add(theirs.stepSteady);
+    after.targetShownMs.Add(theirs.targetShownMs);
+  }
+}
+
 void LockstepFigures::AddRows(FigureTable& table, const std::string& oursLabel, const LockstepFigures& ours,
-                              const std::optional<LockstepFigures>& mpv, double oneScreenSeekMs) {
+                              const std::optional<LockstepFigures>& mpv, std::optional<double> oneScreenSeekMs) {
   const auto mpvText = [&mpv](const std::function<std::string(const LockstepFigures&)>& text) {
     return mpv ? text(*mpv) : std::string("-");
   };
@@ -201,9 +223,10 @@ void LockstepFigures::AddRows(FigureTable& table, const std::string& oursLabel, 
     if (kind == Kind::Seek) {
       table.Add({name + ": target shown on every screen, median / worst (ms)", MedianWorst(after.targetShownMs),
                  theirs ? MedianWorst(theirs->targetShownMs) : "-",
-                 "<= one screen's exact seek (" + FigureTable::Number(oneScreenSeekMs) + ")",
-                 FigureTable::Check(after.targetShownMs.Count() == after.recoveryMs.Count() &&
-                                    after.targetShownMs.Max() <= oneScreenSeekMs + 0.5)});
+                 oneScreenSeekMs ? "<= one screen's exact seek (" + FigureTable::Number(*oneScreenSeekMs) + ")" : "",
+                 oneScreenSeekMs ? FigureTable::Check(after.targetShownMs.Count() == after.recoveryMs.Count() &&
+                                                      after.targetShownMs.Max() <= *oneScreenSeekMs + 0.5)
+                                 : FigureTable::Verdict::Info});
     }
   }
 }

@@ -18,6 +18,7 @@ class LockstepFigures {
     std::size_t same = 0;
     Samples spreadMs;
 
+    void Add(const Spread& other);
     double SharePercent() const { return pictures ? 100.0 * static_cast<double>(same) / static_cast<double>(pictures) : 0; }
   };
   struct AfterStep {
@@ -36,6 +37,8 @@ class LockstepFigures {
   };
 
   explicit LockstepFigures(const LockstepLog& log);
+  // Pools another run's figures into these.
+  void Add(const LockstepFigures& other);
 
   // Pictures before the script began.
   Spread steady;
@@ -45,7 +48,7 @@ class LockstepFigures {
   std::map<LockstepScript::Kind, AfterStep> afterSteps;
 
   static void AddRows(FigureTable& table, const std::string& oursLabel, const LockstepFigures& ours,
-                      const std::optional<LockstepFigures>& mpv, double oneScreenSeekMs);
+                      const std::optional<LockstepFigures>& mpv, std::optional<double> oneScreenSeekMs);
 };
 
 }  // namespace marvisto::bench

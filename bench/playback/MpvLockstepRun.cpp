@@ -53,7 +53,7 @@ LockstepLog MpvLockstepRun::Play(double steadySeconds) const {
         clock, [&reader](std::string_view bytes, double wallSeconds) { reader.Feed(bytes, wallSeconds); }));
     sockets.push_back(std::make_unique<MpvIpc>());
     players.back()->Start(terminalPicture +
-                          QStringList{"--input-ipc-server=" + MpvIpc::SocketPath(i), QString::fromStdString(video)});
+                          QStringList{"--input-ipc-server=" + MpvIpc::SocketPath(i), QString::fromStdString(videos.at(static_cast<std::size_t>(i)))});
   }
   const auto allConnected = [&sockets] {
     return std::ranges::all_of(sockets, [i = 0](const auto& socket) mutable { return socket->Connect(MpvIpc::SocketPath(i++)); });

@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <clocale>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -26,6 +27,13 @@ using marvisto::TestMedia;
 using namespace marvisto::bench;
 
 constexpr const char* openGlRoundsOption = "--opengl-rounds";
+constexpr const char* lockstepRoundsOption = "--lockstep-rounds";
+constexpr int screenCount = 4;
+
+struct Rounds {
+  std::optional<int> openGl;
+  std::optional<int> lockstep;
+};
 
 // The media every figure is measured on.
 const TestMedia::Spec clip{.seconds = 70, .width = 1280, .height = 720, .fps = 30, .keyframeSeconds = 2, .audio = true};
@@ -60,8 +68,22 @@ std::string LoadAverage() {
   return fields.size() >= 3 ? (fields[0] + " " + fields[1] + " " + fields[2]).toStdString() : "unknown";
 }
 
-// Given rounds, only four screens through OpenGL are measured, that many times.
-int RunBench(std::optional<int> openGlRounds) {
+// Four files of the same frames under their own names, kept beside the clip: screens that play
+// different files.
+std::vector<std::string> CopiesOf(const std::filesystem::path& video) {
+  std::vector<std::string> copies;
+  for (int screen = 0; screen < screenCount; ++screen) {
+    std::filesystem::path copy = video;
+    copy.replace_filename(video.stem().string() + "-screen" + std::to_string(screen + 1) + video.extension().string());
+    std::filesystem::copy_file(video, copy, std::filesystem::copy_options::skip_existing);
+    copies.push_back(copy.string());
+  }
+  return copies;
+}
+
+// Given rounds, only four screens through OpenGL or only their lockstep (on four copies of the
+// clip) is measured, that many times.
+int RunBench(Rounds rounds) {
   if (QStandardPaths::findExecutable("mpv").isEmpty()) {
     std::cerr << "The mpv command-line player is missing; scripts/install-deps installs it.\n";
     return 1;
@@ -71,9 +93,13 @@ int RunBench(std::optional<int> openGlRounds) {
             << std::flush;
   const std::string video = TestMedia::Video(clip).string();
   FigureTable table;
-  const FourScreensBench fourScreens({video, qEnvironmentVariable("MARVISTO_BENCH_DISPLAY"), DisplayServerPid()});
-  if (openGlRounds) {
-    fourScreens.RunThroughOpenGl(table, *openGlRounds);
+  const std::vector<std::string> videos =
+      rounds.lockstep ? CopiesOf(video) : std::vector<std::string>(screenCount, video);
+  const FourScreensBench fourScreens({videos, qEnvironmentVariable("MARVISTO_BENCH_DISPLAY"), DisplayServerPid()});
+  if (rounds.openGl) {
+    fourScreens.RunThroughOpenGl(table, *rounds.openGl);
+  } else if (rounds.lockstep) {
+    fourScreens.RunLockstep(table, *rounds.lockstep);
   } else {
     fourScreens.Run(table, JumpLoopBench(video).Run(table));
   }
@@ -101,17 +127,20 @@ int main(int argc, char** argv) {
   });
   try {
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() == 5 && arguments[1] == FourScreensChild::option) {
-      return FourScreensChild(FourScreensChild::ModeNamed(arguments[2].toStdString()), arguments[3].toStdString(),
-                              arguments[4].toStdString())
+    // --four-screens MODE LOG VIDEO...: one video per screen.
+    if (arguments.size() == 4 + screenCount && arguments[1] == FourScreensChild::option) {
+      std::vector<std::string> videos;
+      for (qsizetype i = 4; i < arguments.size(); ++i) videos.push_back(arguments[i].toStdString());
+      return FourScreensChild(FourScreensChild::ModeNamed(arguments[2].toStdString()), std::move(videos),
+                              arguments[3].toStdString())
           .Run();
     }
-    if (arguments.size() == 3 && arguments[1] == openGlRoundsOption) {
-      const int rounds = arguments[2].toInt();
-      if (rounds < 1) throw std::invalid_argument("the number of rounds must be 1 or more");
-      return RunBench(rounds);
+    if (arguments.size() == 3 && (arguments[1] == openGlRoundsOption || arguments[1] == lockstepRoundsOption)) {
+      const int count = arguments[2].toInt();
+      if (count < 1) throw std::invalid_argument("the number of rounds must be 1 or more");
+      return RunBench(arguments[1] == openGlRoundsOption ? Rounds{.openGl = count} : Rounds{.lockstep = count});
     }
-    return RunBench(std::nullopt);
+    return RunBench({});
   } catch (const std::exception& error) {
     std::cerr << "bench_playback: " << error.what() << "\n";
     return 1;

@@ -9,6 +9,7 @@ namespace marvisto::bench {
 class Samples {
  public:
   void Add(double value) { values.push_back(value); }
+  void Add(const Samples& more) { values.insert(values.end(), more.values.begin(), more.values.end()); }
   bool Empty() const { return values.empty(); }
   double Median() const;
   double Max() const;

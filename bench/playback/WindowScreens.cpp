@@ -43,10 +43,10 @@ WindowScreens::WindowScreens(QSize screenSize)
 
 WindowScreens::~WindowScreens() = default;
 
-void WindowScreens::LoadGrid(const std::string& video) {
+void WindowScreens::LoadGrid(const std::vector<std::string>& videos) {
   session->Marks().SetDocument(std::make_shared<Cuevane>("tempfilename.cvn", nullptr, PlaybackType::MultiScreen));
   session->ChooseLayout(ScreenLayout::Grid);
-  for (int i = 0; i < screenCount; ++i) session->Videos().SetVideo(video);
+  for (const std::string& video : videos) session->Videos().SetVideo(video);
   FitWindow();
 }
 

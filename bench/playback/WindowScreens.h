@@ -22,7 +22,7 @@ class WindowScreens : public FourScreens {
   explicit WindowScreens(QSize screenSize);
   ~WindowScreens() override;
 
-  void LoadGrid(const std::string& video) override;
+  void LoadGrid(const std::vector<std::string>& videos) override;
   bool Ready() const override;
   void Play() override;
   void Pause() override;

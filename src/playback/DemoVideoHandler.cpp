@@ -72,7 +72,8 @@ void DemoVideoHandler::OnDemoPlayerEvent(MediaPlayer& player, MediaPlayerEvent e
       SetToggle(false);
       vpc.SetVideoReady(false);
       break;
-    case MediaPlayerEvent::Closing: break;
+    case MediaPlayerEvent::Closing:
+    case MediaPlayerEvent::PictureReloaded: break;
   }
 }
 

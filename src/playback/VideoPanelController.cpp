@@ -82,7 +82,8 @@ void VideoPanelController::Start() {
   // The other screens' players drive nothing, but a source they cannot play must still be told.
   for (std::size_t screen = 1; screen < videoPanels.size(); ++screen) {
     if (MediaPlayer* player = PlayerOf(videoPanels[screen])) {
-      player->GetEvents().AddListener([](MediaPlayer& source, MediaPlayerEvent, int errorCode) {
+      player->GetEvents().AddListener([this](MediaPlayer& source, MediaPlayerEvent event, int errorCode) {
+        if (event == MediaPlayerEvent::PictureReloaded) RealignAfterReload();
         if (errorCode != MediaError::none) LogPlayerError(source, errorCode);
       });
     }
@@ -372,6 +373,21 @@ engine::Routine VideoPanelController::JoinAtReferenceTime(VideoPanelHandler* han
   handler->Play();
 }
 
+// A new render context restarts each screen's video on its own, each falling behind by its own
+// amount: while playing, they are set on the reference's time again and go on together, as after
+// a seek. Paused, each shows the frame it stood on.
+void VideoPanelController::RealignAfterReload() {
+  if (!isPlaying || realignAfterReload.Running()) return;
+  realignAfterReload = StartRoutine(RealignScreens());
+}
+
+engine::Routine VideoPanelController::RealignScreens() {
+  // Every screen's reload is told in the same batch of events: one seek for all of them.
+  co_await engine::EndOfFrame();
+  const VideoPanelHandler* reference = GetCurrentVideoPanelHandler();
+  if (isPlaying && reference && reference->HasFile()) SeekAll(reference->GetCurrentTimeMs());
+}
+
 void VideoPanelController::IncrementForward() { IncrementBy(1000); }
 
 void VideoPanelController::IncrementBackward() { IncrementBy(-1000); }
@@ -537,6 +553,7 @@ void VideoPanelController::OnPlayerEvent(MediaPlayer& player, MediaPlayerEvent e
       }
       break;
     case MediaPlayerEvent::Closing: videoReady = false; break;
+    case MediaPlayerEvent::PictureReloaded: RealignAfterReload(); break;
   }
   if (errorCode != MediaError::none) LogPlayerError(player, errorCode);
 }

@@ -190,6 +190,8 @@ class VideoPanelController : public engine::Component {
   engine::Routine PlayTogetherAfterSeek(std::vector<VideoPanelHandler*> handlers);
   void JoinIfPlaying(VideoPanelHandler& handler);
   engine::Routine JoinAtReferenceTime(VideoPanelHandler* handler, std::string path);
+  void RealignAfterReload();
+  engine::Routine RealignScreens();
   void ToggleRate(bool& flag, float rate);
 
   int screenCount = 1;
@@ -200,6 +202,7 @@ class VideoPanelController : public engine::Component {
   // Sources still waiting for their screen; a cleared presentation must not receive them.
   std::vector<engine::RoutineHandle> pendingSends;
   engine::RoutineHandle resumeAfterSeek;
+  engine::RoutineHandle realignAfterReload;
 };
 
 }  // namespace marvisto

@@ -87,6 +87,22 @@ TEST_F(VideoPanelControllerTransportTest, ScreensSeekingWhilePlayingGoOnTogether
   EXPECT_TRUE(controller.IsPlaying());
 }
 
+// A new render context brings each screen's picture back on its own, each behind by its own amount.
+TEST_F(VideoPanelControllerTransportTest, ScreensWhosePicturesWereReloadedGoOnTogetherFromTheFirstScreensTime) {
+  rig.playPauseToggle->setChecked(true);
+  rig.Frames(60);
+  rig.Player(1).SetSeekFrames(4);
+  rig.Player(0).ReloadVideo(100);
+  rig.Player(1).ReloadVideo(250);
+  rig.Frames(3);
+  EXPECT_EQ(rig.Player(1).CurrentTimeMs(), rig.Player(0).CurrentTimeMs());
+  EXPECT_FALSE(rig.Player(0).IsPlaying()) << "held until the second screen is there too";
+  rig.Frames(10);
+  EXPECT_TRUE(rig.Player(0).IsPlaying());
+  EXPECT_TRUE(rig.Player(1).IsPlaying());
+  EXPECT_EQ(rig.Player(0).CurrentTimeMs(), rig.Player(1).CurrentTimeMs());
+}
+
 TEST_F(VideoPanelControllerTransportTest, PausingWhileScreensSeekKeepsThemPaused) {
   rig.playPauseToggle->setChecked(true);
   rig.Player(1).SetSeekFrames(6);

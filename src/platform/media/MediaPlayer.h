@@ -8,7 +8,9 @@
 
 namespace marvisto {
 
-enum class MediaPlayerEvent { MetaDataReady, FirstFrameReady, FinishedPlaying, Closing };
+// PictureReloaded: the picture was brought back on a new render context; the video restarted on
+// its own, so its frames may have fallen behind its clock's.
+enum class MediaPlayerEvent { MetaDataReady, FirstFrameReady, FinishedPlaying, Closing, PictureReloaded };
 
 // Error codes carried by player events.
 namespace MediaError {

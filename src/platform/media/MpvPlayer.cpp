@@ -131,6 +131,9 @@ void MpvPlayer::ReloadVideo() {
   if (mediaPath.empty()) return;
   client->CommandAsync(NextReplyId(), {"set", "vid", "no"});
   client->CommandAsync(NextReplyId(), {"set", "vid", "auto"});
+  client->Post([this, generation = mediaGeneration] {
+    if (generation == mediaGeneration) Raise(MediaPlayerEvent::PictureReloaded, MediaError::none);
+  });
 }
 
 void MpvPlayer::SetRendererAttached(bool attached) {

@@ -73,7 +73,8 @@ class MpvPlayer : public MediaPlayer {
   double DurationMs() const override { return durationMs; }
 
   void ExtractFrame(double timeMs, FrameCallback done) override;
-  // After the stage's render context was made anew: the picture comes back without reopening.
+  // After the stage's render context was made anew: the picture comes back without reopening,
+  // and PictureReloaded tells it.
   void ReloadVideo();
   // A stage's renderer took or gave up this player's picture (given up once its render context is
   // freed). Media opened with none decodes to the null output (mpv ends media whose render output

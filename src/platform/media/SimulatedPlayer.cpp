@@ -62,6 +62,12 @@ void SimulatedPlayer::ExtractFrame(double /*timeMs*/, FrameCallback done) {
   Queue(1, anyMedia, [done = std::move(done), frame] { done(frame); });
 }
 
+void SimulatedPlayer::ReloadVideo(double fallenBehindMs) {
+  if (mediaPath.empty()) return;
+  positionMs = std::max(positionMs - fallenBehindMs, 0.0);
+  Queue(1, mediaGeneration, [this] { Raise(MediaPlayerEvent::PictureReloaded, MediaError::none); });
+}
+
 void SimulatedPlayer::Update() {
   Advance();
   RunDue();

@@ -54,6 +54,9 @@ class SimulatedPlayer : public MediaPlayer, public engine::Component {
   double DurationMs() const override { return durationMs; }
 
   void ExtractFrame(double timeMs, FrameCallback done) override;
+  // As a real player's picture on a new render context: it comes back this much behind where it
+  // was, and PictureReloaded tells it.
+  void ReloadVideo(double fallenBehindMs);
 
   void Update() override;
 

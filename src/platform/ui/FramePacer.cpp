@@ -35,7 +35,8 @@ void FramePacer::KeepFollowersOnTime(const std::vector<Waiting>& waiting) {
     if (follower.role != Role::Follower) continue;
     drift.Tend(*follower.player);
     if (!fresh || !follower.shown || !follower.dueUs || !follower.frameMs) continue;
-    if (follower.player->PlaybackRate() != rate || follower.player->MediaPath() != leader->player->MediaPath()) continue;
+    // Play time and rate alone say where a follower should be: screens may play different files.
+    if (follower.player->PlaybackRate() != rate) continue;
     const std::optional<double> frameMs = follower.frameMs;
     if (std::abs(*frameMs - leaderShown->frameMs) > sameStretchMs) continue;
     const double lagUs =

@@ -17,7 +17,8 @@ namespace marvisto {
 // (mpv hands frames over up to a frame early), and for a player that follows another's clock,
 // together with the leader's frame that is due with it, so that the screens change frames in the
 // same picture. A follower whose leader has shown no timed frame for a while goes by its own time.
-// Followers playing the leader's media at its rate are also kept on its clock (ClockDrift).
+// Followers playing at the leader's rate are also kept on its clock (ClockDrift), whatever file
+// each plays: their play times are compared.
 class FramePacer {
  public:
   enum class Role { Own, Leader, Follower };

@@ -2,7 +2,11 @@
 
 #include <QPainter>
 #include <QTest>
+#include <algorithm>
+#include <array>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "FakeTexture.h"
@@ -12,6 +16,7 @@
 #include "platform/media/SimulatedPlayer.h"
 #include "platform/ui/DisplaySurface.h"
 #include "platform/ui/RasterStage.h"
+#include "support/ScratchFolder.h"
 #include "support/TestMedia.h"
 
 namespace marvisto {
@@ -180,6 +185,63 @@ TEST_F(RasterStageTest, AVideoFrameIsDrawnOnEveryScreenShowingItsPlayer) {
   ASSERT_TRUE(shown) << "left screen shows frame " << TestMedia::FrameNumberOf(picture.copy(0, 0, 160, 90));
   EXPECT_EQ(TestMedia::FrameNumberOf(picture.copy(160, 0, 160, 90).mirrored(true, false)), 30);
   ExpectColour(picture, 160, 135, Qt::black);
+}
+
+// Four copies of one clip, one screen per quarter, the last started several frames after the
+// others: it is brought onto the first screen's clock although it plays another file.
+TEST_F(RasterStageTest, ScreensPlayingDifferentFilesComeIntoOneFrame) {
+  constexpr int screenCount = 4;
+  constexpr int lateFrames = 6;
+  constexpr int picturesInOneFrame = 30;
+  const TestMedia::Spec spec{.seconds = 30, .width = 320, .height = 180, .audio = false};
+  const std::filesystem::path clip = TestMedia::Video(spec);
+  const int lastFrame = static_cast<int>(spec.seconds) * spec.fps - 1;
+  const std::array<Anchors, screenCount> quarters{
+      {{{0, 0.5F}, {0.5F, 1}}, {{0.5F, 0.5F}, {1, 1}}, {{0, 0}, {0.5F, 0.5F}}, {{0.5F, 0}, {1, 0.5F}}}};
+  ScratchFolder folder;
+  std::vector<std::unique_ptr<MpvPlayer>> players;
+  int firstFrames = 0;
+  for (int screen = 0; screen < screenCount; ++screen) {
+    const std::filesystem::path copy = folder.File("copy" + std::to_string(screen) + ".mp4");
+    std::filesystem::copy_file(clip, copy);
+    MpvPlayer& player = *players.emplace_back(std::make_unique<MpvPlayer>(MpvPlayer::Config{.audio = false}));
+    if (screen > 0) player.FollowClockOf(players.front().get());
+    player.GetEvents().AddListener([&firstFrames](MediaPlayer&, MediaPlayerEvent event, int) {
+      if (event == MediaPlayerEvent::FirstFrameReady) ++firstFrames;
+    });
+    DisplaySurface& display = AddScreen(quarters[screen]);
+    display.SetPlayer(&player);
+    stage.AddDisplay(&display);
+    player.OpenMedia(copy.string());
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&firstFrames] { return firstFrames == screenCount; }, deadlineMs));
+
+  const auto framesShown = [this] {
+    const QImage picture = stage.Grab();
+    std::array<int, screenCount> frames{};
+    for (int screen = 0; screen < screenCount; ++screen) {
+      frames[screen] = TestMedia::FrameNumberOf(picture.copy(160 * (screen % 2), 90 * (screen / 2), 160, 90));
+    }
+    return frames;
+  };
+  for (int screen = 0; screen + 1 < screenCount; ++screen) players[screen]->Play();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return framesShown()[0] >= lateFrames; }, deadlineMs));
+  players.back()->Play();
+
+  // Counted in the stage's pictures, by the frame numbers they show; the clip's end, where every
+  // screen stops on the last frame, does not count.
+  int inOneFrame = 0;
+  std::array<int, screenCount> frames{};
+  const bool together = QTest::qWaitFor(
+      [&] {
+        frames = framesShown();
+        const bool same = std::ranges::all_of(frames, [&frames](int frame) { return frame == frames[0]; });
+        inOneFrame = same && frames[0] > lateFrames && frames[0] < lastFrame ? inOneFrame + 1 : 0;
+        return inOneFrame == picturesInOneFrame || frames[0] >= lastFrame;
+      },
+      deadlineMs);
+  EXPECT_TRUE(together && inOneFrame == picturesInOneFrame)
+      << "frames shown: " << frames[0] << " " << frames[1] << " " << frames[2] << " " << frames[3];
 }
 
 }  // namespace
