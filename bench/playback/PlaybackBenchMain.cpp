@@ -26,6 +26,7 @@ using marvisto::TestMedia;
 using namespace marvisto::bench;
 
 constexpr const char* openGlRoundsOption = "--opengl-rounds";
+constexpr const char* jumpRoundsOption = "--jump-rounds";
 
 // The media every figure is measured on.
 const TestMedia::Spec clip{.seconds = 70, .width = 1280, .height = 720, .fps = 30, .keyframeSeconds = 2, .audio = true};
@@ -60,8 +61,10 @@ std::string LoadAverage() {
   return fields.size() >= 3 ? (fields[0] + " " + fields[1] + " " + fields[2]).toStdString() : "unknown";
 }
 
-// Given rounds, only four screens through OpenGL are measured, that many times.
-int RunBench(std::optional<int> openGlRounds) {
+enum class Part { All, OpenGl, Jumps };
+
+// Given rounds, only four screens through OpenGL, or only jumps and loops, are measured that many times.
+int RunBench(Part part, int rounds) {
   if (QStandardPaths::findExecutable("mpv").isEmpty()) {
     std::cerr << "The mpv command-line player is missing; scripts/install-deps installs it.\n";
     return 1;
@@ -72,8 +75,10 @@ int RunBench(std::optional<int> openGlRounds) {
   const std::string video = TestMedia::Video(clip).string();
   FigureTable table;
   const FourScreensBench fourScreens({video, qEnvironmentVariable("MARVISTO_BENCH_DISPLAY"), DisplayServerPid()});
-  if (openGlRounds) {
-    fourScreens.RunThroughOpenGl(table, *openGlRounds);
+  if (part == Part::OpenGl) {
+    fourScreens.RunThroughOpenGl(table, rounds);
+  } else if (part == Part::Jumps) {
+    JumpLoopBench(video).Run(table, rounds);
   } else {
     fourScreens.Run(table, JumpLoopBench(video).Run(table));
   }
@@ -106,12 +111,12 @@ int main(int argc, char** argv) {
                               arguments[4].toStdString())
           .Run();
     }
-    if (arguments.size() == 3 && arguments[1] == openGlRoundsOption) {
+    if (arguments.size() == 3 && (arguments[1] == openGlRoundsOption || arguments[1] == jumpRoundsOption)) {
       const int rounds = arguments[2].toInt();
       if (rounds < 1) throw std::invalid_argument("the number of rounds must be 1 or more");
-      return RunBench(rounds);
+      return RunBench(arguments[1] == openGlRoundsOption ? Part::OpenGl : Part::Jumps, rounds);
     }
-    return RunBench(std::nullopt);
+    return RunBench(Part::All, 1);
   } catch (const std::exception& error) {
     std::cerr << "bench_playback: " << error.what() << "\n";
     return 1;

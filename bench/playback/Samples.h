@@ -9,6 +9,7 @@ namespace marvisto::bench {
 class Samples {
  public:
   void Add(double value) { values.push_back(value); }
+  void Add(const Samples& other) { values.insert(values.end(), other.values.begin(), other.values.end()); }
   bool Empty() const { return values.empty(); }
   double Median() const;
   double Max() const;
