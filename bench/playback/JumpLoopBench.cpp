@@ -54,6 +54,8 @@ const QStringList terminalPicture{"--vo=tct", "--vo-tct-algo=plain", "--vo-tct-w
                                   "--msg-level=all=no"};
 
 struct LeapFigures {
+  void Pool(const LeapFigures& other);
+
   Samples landingMs;
   Samples turnaroundMs;
   Samples pastMarkMs;
@@ -64,10 +66,25 @@ struct LeapFigures {
 };
 
 struct CourseFigures {
+  void Pool(const CourseFigures& other) {
+    jumps.Pool(other.jumps);
+    loops.Pool(other.loops);
+    turns += other.turns;
+  }
+
   LeapFigures jumps;
   LeapFigures loops;
   std::size_t turns = 0;
 };
+
+void LeapFigures::Pool(const LeapFigures& other) {
+  landingMs.Add(other.landingMs);
+  turnaroundMs.Add(other.turnaroundMs);
+  pastMarkMs.Add(other.pastMarkMs);
+  sinceAskedMs.Add(other.sinceAskedMs);
+  beforeLastHeldMs.Add(other.beforeLastHeldMs);
+  landingHeldMs.Add(other.landingHeldMs);
+}
 
 std::vector<Leap> PlannedLeaps() {
   std::vector<Leap> leaps(jumps.begin(), jumps.end());
@@ -165,8 +182,8 @@ void AddRows(FigureTable& table, const CourseFigures& ours, const CourseFigures&
              MedianAndWorstIfAny(ours.loops.sinceAskedMs), "-", "", FigureTable::Verdict::Info});
 }
 
-void NoteMissedLeaps(FigureTable& table, const std::string& who, const CourseFigures& figures) {
-  const std::size_t planned = PlannedLeaps().size();
+void NoteMissedLeaps(FigureTable& table, const std::string& who, const CourseFigures& figures, int rounds) {
+  const std::size_t planned = PlannedLeaps().size() * static_cast<std::size_t>(rounds);
   if (figures.turns == planned) return;
   table.Note(who + " left the course " + std::to_string(figures.turns) + " times where " + std::to_string(planned) +
              " leaps were planned; leaps were matched in order.");
@@ -174,14 +191,26 @@ void NoteMissedLeaps(FigureTable& table, const std::string& who, const CourseFig
 
 }  // namespace
 
-double JumpLoopBench::Run(FigureTable& table) const {
-  const PlayedCourse oursPlayed = PlayOurs();
-  const CourseFigures ours = Analyse(oursPlayed.shown, oursPlayed.askedSeconds);
-  const PlayedCourse mpvPlayed = PlayMpv();
-  const CourseFigures mpv = Analyse(mpvPlayed.shown, mpvPlayed.askedSeconds);
+double JumpLoopBench::Run(FigureTable& table, int rounds) const {
+  CourseFigures ours;
+  CourseFigures mpv;
+  for (int round = 0; round < rounds; ++round) {
+    const bool oursFirst = round % 2 == 0;
+    if (!oursFirst) {
+      const PlayedCourse mpvPlayed = PlayMpv();
+      mpv.Pool(Analyse(mpvPlayed.shown, mpvPlayed.askedSeconds));
+    }
+    const PlayedCourse oursPlayed = PlayOurs();
+    ours.Pool(Analyse(oursPlayed.shown, oursPlayed.askedSeconds));
+    if (oursFirst) {
+      const PlayedCourse mpvPlayed = PlayMpv();
+      mpv.Pool(Analyse(mpvPlayed.shown, mpvPlayed.askedSeconds));
+    }
+  }
   AddRows(table, ours, mpv);
-  NoteMissedLeaps(table, "Our player", ours);
-  NoteMissedLeaps(table, "mpv", mpv);
+  if (rounds > 1) table.Note("Pooled over " + std::to_string(rounds) + " rounds of the course on each side.");
+  NoteMissedLeaps(table, "Our player", ours, rounds);
+  NoteMissedLeaps(table, "mpv", mpv, rounds);
   return ours.jumps.sinceAskedMs.Max();
 }
 

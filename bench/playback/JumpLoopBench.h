@@ -16,7 +16,8 @@ class JumpLoopBench {
   explicit JumpLoopBench(std::string video) : video(std::move(video)) {}
 
   // Returns the worst time from a jump mark firing to its target shown: one screen's exact seek.
-  double Run(FigureTable& table) const;
+  // Rounds play the course that many times on each side, taking turns, and pool every leap.
+  double Run(FigureTable& table, int rounds = 1) const;
 
  private:
   // What a viewer saw, and when each leap was asked for (by a mark firing, or a seek sent).

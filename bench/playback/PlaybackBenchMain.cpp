@@ -28,11 +28,14 @@ using namespace marvisto::bench;
 
 constexpr const char* openGlRoundsOption = "--opengl-rounds";
 constexpr const char* lockstepRoundsOption = "--lockstep-rounds";
+constexpr const char* jumpRoundsOption = "--jump-rounds";
 constexpr int screenCount = 4;
 
+// Given, only that part is measured, that many times.
 struct Rounds {
   std::optional<int> openGl;
   std::optional<int> lockstep;
+  std::optional<int> jumps;
 };
 
 // The media every figure is measured on.
@@ -81,8 +84,8 @@ std::vector<std::string> CopiesOf(const std::filesystem::path& video) {
   return copies;
 }
 
-// Given rounds, only four screens through OpenGL or only their lockstep (on four copies of the
-// clip) is measured, that many times.
+// Given rounds, only four screens through OpenGL, only their lockstep (on four copies of the clip)
+// or only jumps and loops is measured, that many times.
 int RunBench(Rounds rounds) {
   if (QStandardPaths::findExecutable("mpv").isEmpty()) {
     std::cerr << "The mpv command-line player is missing; scripts/install-deps installs it.\n";
@@ -100,6 +103,8 @@ int RunBench(Rounds rounds) {
     fourScreens.RunThroughOpenGl(table, *rounds.openGl);
   } else if (rounds.lockstep) {
     fourScreens.RunLockstep(table, *rounds.lockstep);
+  } else if (rounds.jumps) {
+    JumpLoopBench(video).Run(table, *rounds.jumps);
   } else {
     fourScreens.Run(table, JumpLoopBench(video).Run(table));
   }
@@ -135,10 +140,13 @@ int main(int argc, char** argv) {
                               arguments[3].toStdString())
           .Run();
     }
-    if (arguments.size() == 3 && (arguments[1] == openGlRoundsOption || arguments[1] == lockstepRoundsOption)) {
+    if (arguments.size() == 3 && (arguments[1] == openGlRoundsOption || arguments[1] == lockstepRoundsOption ||
+                                  arguments[1] == jumpRoundsOption)) {
       const int count = arguments[2].toInt();
       if (count < 1) throw std::invalid_argument("the number of rounds must be 1 or more");
-      return RunBench(arguments[1] == openGlRoundsOption ? Rounds{.openGl = count} : Rounds{.lockstep = count});
+      if (arguments[1] == openGlRoundsOption) return RunBench({.openGl = count});
+      if (arguments[1] == lockstepRoundsOption) return RunBench({.lockstep = count});
+      return RunBench({.jumps = count});
     }
     return RunBench({});
   } catch (const std::exception& error) {

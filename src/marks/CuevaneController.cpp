@@ -90,9 +90,13 @@ void CuevaneController::ExamineMarks(float t) {
   // The handler's own path string, so the per-frame check copies nothing.
   const std::span<const std::string> paths(&handler->FilePath(), 1);
   if (videoPanelController.IsPlaying()) {
+    const std::uint64_t leapsBefore = leapsMade;
     document->CheckTime(t, paths);
+    // After a leap the time checked is the old place's; the next check at the new place tells.
+    if (leapsMade == leapsBefore) ShowNextCut(document->NextLeap(t, paths));
     return;
   }
+  ShowNextCut(std::nullopt);
   document->CheckTime(t, paths, std::span<const MarkType>(cropZoomOnly));
 }
 
@@ -112,6 +116,15 @@ void CuevaneController::TakeOffZoomIfBeforeEveryZoomMark(float t) {
   zoomedByMark = false;
   videoPanelController.SetZoom(1, handler->FilePath());
   onZoomTakenOff.Invoke();
+}
+
+void CuevaneController::ShowNextCut(std::optional<float> seconds) {
+  const MediaPlayer* current = CurrentPlayer();
+  for (const VideoPanel& panel : videoPanelController.videoPanels) {
+    if (panel.videoPanelHandler == nullptr || panel.videoPanelHandler->mediaPlayer == nullptr) continue;
+    MediaPlayer& player = *panel.videoPanelHandler->mediaPlayer;
+    player.SetNextCutMs(&player == current && seconds ? std::optional<double>(Milliseconds(*seconds)) : std::nullopt);
+  }
 }
 
 void CuevaneController::ResetRatesAfterMovingBack() {
@@ -194,11 +207,15 @@ void CuevaneController::JumpTo(float target) {
   const double currentMs = player != nullptr ? player->CurrentTimeMs() : 0;
   Log::Message("onChangedListener - current: " + FloatText(static_cast<float>(currentMs)) +
                "  jump to: " + FloatText(target * 1000.0F));
+  ++leapsMade;
+  ShowNextCut(std::nullopt);
   SeekAllPlayers(Milliseconds(target));
   StartRoutine(AfterSeek(player, Milliseconds(target) + jumpArrivalMarginMs));
 }
 
 void CuevaneController::LoopBackTo(float loopStart) {
+  ++leapsMade;
+  ShowNextCut(std::nullopt);
   SeekAllPlayers(Milliseconds(loopStart));
   StartRoutine(AfterSeek(CurrentPlayer(), Milliseconds(loopStart)));
   resumeTime = loopStart;

@@ -222,6 +222,9 @@ class CuevaneController : public engine::Component {
   void TakeOffZoomIfBeforeEveryZoomMark(float t);
   void ResetRatesAfterMovingBack();
   void SeekAllPlayers(double timeMs);
+  // Tells the reference screen's player where playing on leaves for a jump or loop target; the
+  // other players' media have other times.
+  void ShowNextCut(std::optional<float> seconds);
   MediaPlayer* CurrentPlayer() const;
   engine::Routine AfterSeek(MediaPlayer* player, double targetMs);
 
@@ -292,6 +295,8 @@ class CuevaneController : public engine::Component {
   // A zoom or crop-zoom mark has fired since the zoom was last taken off.
   bool zoomedByMark = false;
   bool waitingOnLoop = false;
+  // Jumps and loops made, so a check can tell whether one of its marks leapt.
+  std::uint64_t leapsMade = 0;
   float resumeTime = 0;
   std::set<std::pair<std::string, MarkType>> registeredListeners;
   AnnotationDisplay annotationDisplay;

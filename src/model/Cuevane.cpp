@@ -121,6 +121,16 @@ void Cuevane::CheckTime(float t, std::span<const std::string> filePaths,
   }
 }
 
+std::optional<float> Cuevane::NextLeap(float t, std::span<const std::string> filePaths) const {
+  std::optional<float> soonest;
+  for (const MarkCollection& collection : markCollections) {
+    if (std::find(filePaths.begin(), filePaths.end(), collection.FilePath) == filePaths.end()) continue;
+    const std::optional<float> leap = collection.NextLeap(t);
+    if (leap && (!soonest || *leap < *soonest)) soonest = leap;
+  }
+  return soonest;
+}
+
 void Cuevane::AddCollection(const std::string& filePath) { markCollections.emplace_back(filePath, filePath); }
 
 std::vector<MarkCollection> Cuevane::GetCollections() const { return markCollections; }

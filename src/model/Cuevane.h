@@ -47,6 +47,8 @@ class Cuevane {
 
   void CheckTime(float t, std::span<const std::string> filePaths,
                  std::optional<std::span<const MarkType>> types = std::nullopt);
+  // After a check at t: the soonest time past which a jump or loop of these files fires.
+  std::optional<float> NextLeap(float t, std::span<const std::string> filePaths) const;
 
   void AddCollection(const std::string& filePath);
   std::vector<MarkCollection> GetCollections() const;

@@ -4,6 +4,7 @@ namespace marvisto {
 
 void MarkCheckIndex::Invalidate(std::size_t size) {
   valid = false;
+  leapsValid = false;
   if (spans.capacity() < size) spans.reserve(size);
   if (candidates.capacity() < size) candidates.reserve(size);
 }
@@ -36,6 +37,37 @@ void MarkCheckIndex::FindCandidates(float t) {
   candidateCount = count;
   quietWindow = window;
   candidatesValid = true;
+}
+
+std::optional<float> MarkCheckIndex::NextLeap(const std::vector<MarkPtr>& list, float t) {
+  if (!leapsValid || leapsListSize != list.size()) {
+    leaps.clear();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (MayLeap(*list[i])) leaps.emplace_back(list[i]->Time(), static_cast<std::uint32_t>(i));
+    }
+    std::ranges::sort(leaps);
+    leapsListSize = list.size();
+    leapsValid = true;
+  }
+  const auto first = std::ranges::lower_bound(leaps, t, {}, &std::pair<float, std::uint32_t>::first);
+  for (auto leap = first; leap != leaps.end(); ++leap) {
+    if (LeapsWhenPassed(*list[leap->second])) return leap->first;
+  }
+  return std::nullopt;
+}
+
+// A jump back never fires: from its target on it counts as done, and it lies past its target.
+bool MarkCheckIndex::MayLeap(const Mark& mark) {
+  if (!mark.IsPlayable()) return false;
+  if (mark.Type() == MarkType::Loop) return true;
+  return mark.Type() == MarkType::Jump && mark.Value() > mark.Time();
+}
+
+// Checks before a mark's time arm it again; a mark with repeats tells its listeners only while its
+// count of firings is short of them.
+bool MarkCheckIndex::LeapsWhenPassed(const Mark& mark) {
+  if (mark.changeDone() || mark.OnChangeOccurs().empty()) return false;
+  return mark.RepeatCount() <= 0 || mark.firedCount() < mark.RepeatCount();
 }
 
 }  // namespace marvisto

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "model/Mark.h"
@@ -39,6 +41,10 @@ class MarkCheckIndex {
     candidatesValid = false;
     if (valid && spans.size() == listSize && index < listSize) Update(index, mark);
   }
+  // After a check at t: the time of the first mark from t on that fires a leap (a jump forward or a
+  // loop, each while it still tells its listeners) once a check passes it. Looks at the marks that
+  // leap in time order, from t on, and mostly stops at the first.
+  std::optional<float> NextLeap(const std::vector<MarkPtr>& list, float t);
 
  private:
   // The times at which a check is a no-op: from <= t <= to; never when from > to.
@@ -56,6 +62,10 @@ class MarkCheckIndex {
   static Span SpanOf(const Mark& mark);
   static Span LoopSpanOf(const Mark& mark);
   void FindCandidates(float t);
+  // Whether a check just past its time would tell its listeners to leap, as the mark stands after a
+  // check before or at its time.
+  static bool LeapsWhenPassed(const Mark& mark);
+  static bool MayLeap(const Mark& mark);
 
   std::vector<Span> spans;
   bool valid = false;
@@ -65,6 +75,10 @@ class MarkCheckIndex {
   std::size_t candidateCount = 0;
   Span quietWindow = never;
   bool candidatesValid = false;
+  // The marks that may leap, by time: (time, index in the list).
+  std::vector<std::pair<float, std::uint32_t>> leaps;
+  std::size_t leapsListSize = 0;
+  bool leapsValid = false;
 };
 
 // Inline, as they run for every mark a check looks at. A mark without repeats that is not a loop

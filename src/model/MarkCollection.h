@@ -39,6 +39,8 @@ class MarkCollection {
 
   // No types means all of them; marks that are not playable are passed over. Allocates nothing.
   void CheckTime(float t, std::optional<std::span<const MarkType>> types = std::nullopt);
+  // After a check at t: the time past which the next jump or loop fires, if one lies ahead.
+  std::optional<float> NextLeap(float t) const { return checkIndex->NextLeap(*marks, t); }
 
   MarkCollection Clone() const;
 

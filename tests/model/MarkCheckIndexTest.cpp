@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <random>
 #include <span>
 #include <string>
@@ -174,6 +175,57 @@ TEST(MarkCheckIndex, ListCheckedByAListenerWhileItsMarkFiresIsReadAgain) {
     for (const float t : {4.0F, 6.0F, 0.1F, 6.0F}) collection.CheckTime(t);
     EXPECT_EQ(firings, 2) << "removing the earlier mark: " << removeEarlier;
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "3:2.000000"), 2) << "removing the earlier mark: " << removeEarlier;
+  }
+}
+
+}  // namespace
+}  // namespace marvisto
+
+namespace marvisto {
+namespace {
+
+// Where playing on leaves for a jump or loop target, after the checks so far: the first mark from
+// the last check on whose check just past its time would tell its listeners to leap.
+TEST(MarkCheckIndex, NextLeapIsTheFirstJumpOrLoopThatWouldFireAhead) {
+  struct Placed {
+    MarkType type;
+    float time;
+    float value;
+    int repeats;
+    bool listened;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Placed> marks;
+    std::vector<float> checks;
+    std::optional<float> leap;
+  };
+  const std::vector<Case> cases = {
+      {"a jump forward ahead", {{MarkType::Jump, 5, 8, 0, true}}, {1}, 5.0F},
+      {"the sooner of two, whatever their order", {{MarkType::Jump, 9, 12, 0, true}, {MarkType::Loop, 6, 4, 2, true}},
+       {1}, 6.0F},
+      {"a jump at the time checked, not yet passed", {{MarkType::Jump, 5, 8, 0, true}}, {1, 5}, 5.0F},
+      {"a jump already passed", {{MarkType::Jump, 5, 8, 0, true}}, {1, 5.1F}, std::nullopt},
+      {"a jump back, which never fires", {{MarkType::Jump, 5, 2, 0, true}}, {1}, std::nullopt},
+      {"a mark that leaps nowhere", {{MarkType::Speed, 5, 2, 0, true}}, {1}, std::nullopt},
+      {"a jump nobody listens to", {{MarkType::Jump, 5, 8, 0, false}}, {1}, std::nullopt},
+      {"a loop without repeats, again after looping", {{MarkType::Loop, 5, 3, 0, true}}, {1, 5.1F, 3}, 5.0F},
+      {"a loop with repeats left", {{MarkType::Loop, 5, 3, 2, true}}, {1, 5.1F, 3}, 5.0F},
+      {"a loop whose repeats are spent", {{MarkType::Loop, 5, 3, 1, true}}, {1, 5.1F, 3}, std::nullopt},
+      {"a spent loop armed again from before its start", {{MarkType::Loop, 5, 3, 1, true}}, {1, 5.1F, 2}, 5.0F},
+      {"a spent loop behind a jump further on", {{MarkType::Loop, 5, 3, 1, true}, {MarkType::Jump, 7, 9, 0, true}},
+       {1, 5.1F, 3}, 7.0F},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    MarkCollection collection;
+    std::vector<std::string> heard;
+    for (const Placed& placed : each.marks) {
+      const MarkPtr mark = collection.AddMark(placed.type, placed.time, placed.value, false, placed.repeats);
+      if (placed.listened) mark->AddChangeListener(Recorder(heard, 0));
+    }
+    for (const float t : each.checks) collection.CheckTime(t);
+    EXPECT_EQ(collection.NextLeap(each.checks.back()), each.leap);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/engine/Event.h"
@@ -64,11 +65,18 @@ class MediaPlayer {
   void FollowClockOf(const MediaPlayer* leader) { clockLeader = leader; }
   const MediaPlayer* ClockLeader() const { return clockLeader; }
 
+  // The media time after which playing forward leaves for elsewhere (a leap that fires once the
+  // reported time passes it): a stage shows no frame past it, so the cut falls on the frame that
+  // holds it. None while no leap lies ahead.
+  void SetNextCutMs(std::optional<double> timeMs) { nextCutMs = timeMs; }
+  std::optional<double> NextCutMs() const { return nextCutMs; }
+
  protected:
   Events events;
 
  private:
   const MediaPlayer* clockLeader = nullptr;
+  std::optional<double> nextCutMs;
 };
 
 }  // namespace marvisto

@@ -160,6 +160,7 @@ void MpvPlayer::Seek(double targetMs) {
   timeMs = targetMs;
   seekRequested = true;
   seekAccepted = false;
+  seekBegun = false;
   if (!loaded) {
     seekBeforeLoadMs = targetMs;
     return;
@@ -226,6 +227,7 @@ void MpvPlayer::ResetMedia() {
   seekBeforeLoadMs.reset();
   seekRequested = false;
   seekAccepted = false;
+  seekBegun = false;
   mpvSeeking = false;
   seekReplyId.reset();
   loadReplyId.reset();
@@ -264,6 +266,10 @@ void MpvPlayer::OnEvent(const mpv_event& event) {
       // mpv does not say which file loaded: it is the one that started last.
       loadedEntryId = startedEntryId;
       if (entryId && startedEntryId == entryId) OnFileLoaded();
+      return;
+    case MPV_EVENT_SEEK:
+      // mpv may tell of the seek before it replies to the command.
+      if (seekRequested) seekBegun = true;
       return;
     case MPV_EVENT_PLAYBACK_RESTART:
       if (loaded && durationReplyId) restartAfterDuration = true;

@@ -63,6 +63,8 @@ class MpvPlayer : public MediaPlayer {
 
   void Seek(double timeMs) override;
   bool IsSeeking() const override;
+  // A seek asked for that mpv has not begun: the frames it hands over meanwhile are from before it.
+  bool SeekPending() const { return seekRequested && !seekBegun; }
 
   void SetPlaybackRate(float rate) override;
   float PlaybackRate() const override { return rate; }
@@ -145,6 +147,8 @@ class MpvPlayer : public MediaPlayer {
   std::optional<double> seekBeforeLoadMs;
   bool seekRequested = false;
   bool seekAccepted = false;
+  // mpv's seek event since the seek was asked for: from then on its frames are from the target on.
+  bool seekBegun = false;
   bool mpvSeeking = false;
   std::uint64_t nextReplyId = 1;
   std::optional<std::uint64_t> seekReplyId;

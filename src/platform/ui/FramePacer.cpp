@@ -48,15 +48,16 @@ void FramePacer::KeepFollowersOnTime(const std::vector<Waiting>& waiting) {
 // mpv reports the time of the frame it queued last. It queues the next one a little before the
 // waiting one is due, so the report belongs to the waiting frame when that frame is new, but may
 // already belong to the next by the time a held frame is shown.
-std::optional<double> FramePacer::FrameTimeOf(const MpvPlayer& player, std::optional<std::int64_t> dueUs) {
+FramePacer::Sighting FramePacer::SightingOf(const MpvPlayer& player, std::optional<std::int64_t> dueUs,
+                                            std::int64_t nowUs) {
   auto arrival = std::ranges::find(arrivals, &player, &Arrival::player);
-  if (arrival == arrivals.end()) arrival = arrivals.insert(arrivals.end(), Arrival{&player, 0, std::nullopt});
+  if (arrival == arrivals.end()) arrival = arrivals.insert(arrivals.end(), Arrival{&player, {}});
   if (!dueUs || *dueUs == 0) {
-    *arrival = Arrival{&player, 0, std::nullopt};
-    return std::nullopt;
+    *arrival = Arrival{&player, {}};
+    return Sighting{dueUs, 0, std::nullopt};
   }
-  if (arrival->dueUs != *dueUs) *arrival = Arrival{&player, *dueUs, player.QueuedFrameMs()};
-  return arrival->frameMs;
+  if (arrival->frame.dueUs != dueUs) arrival->frame = Sighting{dueUs, *dueUs - nowUs, player.QueuedFrameMs()};
+  return arrival->frame;
 }
 
 bool FramePacer::Shows(std::int64_t nowUs, std::optional<std::int64_t> dueUs, Role role) const {

@@ -19,6 +19,8 @@ namespace marvisto {
 // same picture. A follower whose leader has shown no timed frame for a while goes by its own time.
 // Followers playing at the leader's rate are also kept on its clock (ClockDrift), whatever file
 // each plays: their play times are compared.
+// A frame past its player's next cut, or handed over before a seek asked for has begun, is taken
+// without being drawn: the screen keeps the frame before until the leap's first one comes.
 class FramePacer {
  public:
   enum class Role { Own, Leader, Follower };
@@ -41,7 +43,8 @@ class FramePacer {
 
   // Whether the stage's next picture would show a new frame: the rule RenderStage applies, asked
   // without moving the pacer's clock. The players on no display take their frames here, since no
-  // picture may come for them.
+  // picture may come for them, and frames that are never shown are discarded here; that counts as a
+  // change too, so the engine, which may have a leap to make, ticks.
   template <class Renderer, class Table, class RendererFor>
   bool WouldShowAFrame(const std::vector<StageDrawItem>& items, qreal pixelRatio, Table& renderers,
                        RendererFor rendererFor) {
@@ -53,7 +56,13 @@ class FramePacer {
     for (const Job<Renderer>& job : jobs) {
       // Every renderer is asked: asking runs what mpv queued for this thread.
       if (!job.renderer->HasWaitingFrame()) continue;
-      shows = shows || Shows(nowUs, job.renderer->WaitingFrameDueUs(), RoleOf(*job.renderer, jobs));
+      const std::optional<std::int64_t> dueUs = job.renderer->WaitingFrameDueUs();
+      if (Discards(job.renderer->Player(), SightingOf(job.renderer->Player(), dueUs, nowUs))) {
+        job.renderer->Discard();
+        shows = true;
+        continue;
+      }
+      shows = shows || Shows(nowUs, dueUs, RoleOf(*job.renderer, jobs));
     }
     return shows;
   }
@@ -66,12 +75,19 @@ class FramePacer {
     std::vector<Waiting> waiting;
     for (const Job<Renderer>& job : jobs) {
       Waiting each{&job.renderer->Player(), RoleOf(*job.renderer, jobs), job.renderer->WaitingFrameDueUs()};
-      each.frameMs = FrameTimeOf(*each.player, each.dueUs);
+      const Sighting frame = SightingOf(*each.player, each.dueUs, now);
+      each.frameMs = frame.frameMs;
+      each.discarded = Discards(*each.player, frame);
       waiting.push_back(each);
     }
     for (const Role pass : {Role::Leader, Role::Own, Role::Follower}) {
       for (std::size_t i = 0; i < jobs.size(); ++i) {
         if (waiting[i].role != pass) continue;
+        // Not even resized: that would draw the discarded frame.
+        if (waiting[i].discarded) {
+          jobs[i].renderer->Discard();
+          continue;
+        }
         waiting[i].shown = MayShow(waiting[i].dueUs, pass);
         render(*jobs[i].renderer, jobs[i].size, waiting[i].shown);
       }
@@ -88,6 +104,26 @@ class FramePacer {
     BeginPicture(nowUs);
     return MayShow(dueUs, role);
   }
+  // A waiting frame as the pacer first saw it.
+  struct Sighting {
+    // 0 for a frame due at once (a redraw); none when no frame waits.
+    std::optional<std::int64_t> dueUs;
+    // How long before it was due.
+    std::int64_t leadUs = 0;
+    // Its time in the media, as mpv reported it then; none while paused, seeking or rewinding.
+    std::optional<double> frameMs;
+  };
+  // Whether a waiting frame is taken without being shown: past the next cut (its time is the one
+  // the leap fires on), or from before a seek asked for but not yet begun. mpv hands the frames of
+  // playing on over ahead of their time, the first one of a seek when it is due already.
+  static bool Discards(const Sighting& frame, bool seekPending, std::optional<double> nextCutMs) {
+    if (!frame.dueUs) return false;
+    if (seekPending) return *frame.dueUs == 0 || frame.leadUs > 0;
+    return frame.frameMs && nextCutMs && *frame.frameMs > *nextCutMs;
+  }
+  static bool Discards(const MpvPlayer& player, const Sighting& frame) {
+    return Discards(frame, player.SeekPending(), player.NextCutMs());
+  }
 
  private:
   // A follower's frame due within half a frame of the leader's shown one is its twin; half a frame
@@ -101,12 +137,12 @@ class FramePacer {
     // The waiting frame's time in the media, as mpv reported it when the frame came.
     std::optional<double> frameMs;
     bool shown = false;
+    bool discarded = false;
   };
   // The frame each player has waiting, as first seen.
   struct Arrival {
     const MpvPlayer* player;
-    std::int64_t dueUs;
-    std::optional<double> frameMs;
+    Sighting frame;
   };
   // A timed frame a player showed: when it was due, and its time in the media.
   struct Shown {
@@ -142,7 +178,7 @@ class FramePacer {
   }
 
   void KeepFollowersOnTime(const std::vector<Waiting>& waiting);
-  std::optional<double> FrameTimeOf(const MpvPlayer& player, std::optional<std::int64_t> dueUs);
+  Sighting SightingOf(const MpvPlayer& player, std::optional<std::int64_t> dueUs, std::int64_t nowUs);
 
   template <class Renderer>
   static Role RoleOf(const Renderer& renderer, const std::vector<Job<Renderer>>& jobs) {

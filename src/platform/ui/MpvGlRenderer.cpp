@@ -59,4 +59,15 @@ GLuint MpvGlRenderer::Render(QSize size, bool takeWaiting) {
   return Texture();
 }
 
+void MpvGlRenderer::Discard() {
+  if (!context.HasNewFrame()) return;
+  int skip = 1;
+  int block = 0;
+  mpv_render_param params[] = {{MPV_RENDER_PARAM_SKIP_RENDERING, &skip},
+                               {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
+                               {MPV_RENDER_PARAM_INVALID, nullptr}};
+  context.Render(params);
+  context.ReportSwap();
+}
+
 }  // namespace marvisto

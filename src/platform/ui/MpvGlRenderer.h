@@ -27,6 +27,9 @@ class MpvGlRenderer {
   bool HasFrame() const { return hasFrame; }
   // Takes a waiting frame at the last size, so a player that is not drawn never stalls.
   void Refresh() { Render(framebuffer->size()); }
+  // Takes a waiting frame without drawing it, the framebuffer keeping the last one, and reports it
+  // swapped at once: mpv's output, which waits for both, moves on.
+  void Discard();
   void ReportSwap() { context.ReportSwap(); }
   QSize VideoSize() const { return player.VideoSize(); }
   const MpvPlayer& Player() const { return player; }

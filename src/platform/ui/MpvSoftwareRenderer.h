@@ -27,6 +27,8 @@ class MpvSoftwareRenderer {
   bool HasFrame() const { return hasFrame; }
   // Takes a waiting frame at the last size, so a player that is not drawn never stalls.
   void Refresh() { Render(picture.size()); }
+  // Takes a waiting frame without drawing it: the picture keeps the last one.
+  void Discard();
   QSize VideoSize() const { return player.VideoSize(); }
   const MpvPlayer& Player() const { return player; }
   MpvPlayer& Player() { return player; }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "platform/ui/FramePacer.h"
 
 namespace marvisto {
@@ -69,6 +72,40 @@ TEST_F(FramePacerTest, AFollowerOfAQuietLeaderGoesByItsOwnTime) {
   const std::int64_t later = 500000;
   EXPECT_FALSE(Show(later, later + 3 * picture, Role::Follower));
   EXPECT_TRUE(Show(later, later + 2000, Role::Follower));
+}
+
+}  // namespace
+}  // namespace marvisto
+
+namespace marvisto {
+namespace {
+
+// Which waiting frames are taken without being shown. mpv hands the frames of playing on over
+// ahead of their time (20 ms), and the first frame of a seek when it is due already.
+TEST(FramePacerDiscards, FramesPastTheCutAndThoseOfTheStretchASeekLeaves) {
+  using Sighting = FramePacer::Sighting;
+  struct Case {
+    const char* name;
+    Sighting frame;
+    bool seekPending;
+    std::optional<double> cutMs;
+    bool discarded;
+  };
+  const std::vector<Case> cases = {
+      {"the frame that holds the cut's time", {1000000, 20000, 1000.0}, false, 1000.0, false},
+      {"the frame after it", {1033333, 20000, 1033.3}, false, 1000.0, true},
+      {"a frame with no cut ahead", {1033333, 20000, 1033.3}, false, std::nullopt, false},
+      {"a frame of unknown time (seeking, paused)", {1033333, 20000, std::nullopt}, false, 1000.0, false},
+      {"a redraw past the cut", {0, 0, std::nullopt}, false, 1000.0, false},
+      {"no frame at all", {std::nullopt, 0, std::nullopt}, true, 1000.0, false},
+      {"playing on while a seek is asked for", {1066667, 20000, std::nullopt}, true, std::nullopt, true},
+      {"a redraw of the old picture while a seek is asked for", {0, 0, std::nullopt}, true, std::nullopt, true},
+      {"the seek's first frame, due at once", {1050000, -3000, std::nullopt}, true, std::nullopt, false},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    EXPECT_EQ(FramePacer::Discards(each.frame, each.seekPending, each.cutMs), each.discarded);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QPainter>
 #include <QTest>
 #include <QWidget>
@@ -345,6 +347,64 @@ TEST_F(VideoStageTest, MediaOpenedAfterTheMoveToANewGlContextShowsItsPicture) {
 
   EXPECT_TRUE(WaitsForFrame(60));
   stage->setParent(nullptr);
+}
+
+// What the stage drew last, read back from its framebuffer without drawing again.
+QImage LastPicture(VideoStage& stage) {
+  stage.makeCurrent();
+  const QSize size = stage.size() * stage.devicePixelRatioF();
+  QImage picture(size, QImage::Format_RGBA8888);
+  QOpenGLFunctions& gl = *QOpenGLContext::currentContext()->functions();
+  gl.glBindFramebuffer(GL_FRAMEBUFFER, stage.defaultFramebufferObject());
+  gl.glReadPixels(0, 0, size.width(), size.height(), GL_RGBA, GL_UNSIGNED_BYTE, picture.bits());
+  stage.doneCurrent();
+  return picture.mirrored();
+}
+
+// A leap as the mark engine makes one: on the tick before a picture, once the player's time has
+// passed the cut, the player seeks. The frame that holds the cut's time is the last one shown
+// before the leap, and the target's frame the first after it.
+TEST_F(VideoStageTest, TheLastFrameBeforeALeapIsTheOneThatHoldsTheCutsTime) {
+  struct Leap {
+    const char* name;
+    int cutFrame;
+    int targetFrame;
+  };
+  const std::vector<Leap> leaps = {{"a jump forward", 20, 60}, {"a loop back", 40, 10}};
+  for (const Leap& leap : leaps) {
+    SCOPED_TRACE(leap.name);
+    MpvPlayer player({.audio = false});
+    ASSERT_TRUE(ShowFrame30OnOneScreen(player));
+    const double cutMs = leap.cutFrame * 1000.0 / 30;
+    player.Seek(cutMs - 500);
+    ASSERT_TRUE(WaitsForFrame(leap.cutFrame - 15));
+    std::vector<int> shown;
+    const engine::ListenerId recording = stage->onFrameSwapped.AddListener([&] {
+      const int frame = TestMedia::FrameNumberOf(LastPicture(*stage).copy(0, 0, 320, 180));
+      if (shown.empty() || shown.back() != frame) shown.push_back(frame);
+    });
+    bool leapt = false;
+    const engine::ListenerId engine = stage->onFrame.AddListener([&] {
+      if (leapt || player.CurrentTimeMs() <= cutMs) return;
+      leapt = true;
+      player.SetNextCutMs(std::nullopt);
+      player.Seek(leap.targetFrame * 1000.0 / 30);
+    });
+    player.SetNextCutMs(cutMs);
+    player.Play();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return leapt && std::ranges::count(shown, leap.targetFrame + 2) > 0; },
+                                deadlineMs));
+    stage->onFrame.RemoveListener(engine);
+    stage->onFrameSwapped.RemoveListener(recording);
+    player.Pause();
+    // Playing steps by a frame, or a few where frames are dropped.
+    const auto turn =
+        std::ranges::adjacent_find(shown, [](int before, int after) { return after < before || after > before + 5; });
+    ASSERT_NE(turn, shown.end()) << "no leap seen";
+    EXPECT_EQ(*turn, leap.cutFrame);
+    EXPECT_EQ(*(turn + 1), leap.targetFrame);
+    stage->RemoveDisplay(screens.back().get());
+  }
 }
 
 }  // namespace
