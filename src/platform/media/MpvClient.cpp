@@ -67,7 +67,6 @@ MpvClient::Options MpvClient::BaseOptions() {
           {"ytdl", "no"},
           {"load-unsafe-playlists", "no"},
           {"hr-seek", "yes"},
-          {"gpu-hwdec-interop", "no"},
           {"keep-open", "yes"},
           {"idle", "yes"},
           {"pause", "yes"},
