@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -72,6 +73,18 @@ void WritePresentation(const fs::path& file, const fs::path& video, const std::s
                       << video.string() << R"(","bp":1.0,"bq":1.0}],"audioTracks":[],"playbackType":0})";
 }
 
+// The length of the video stream ffprobe reads from a file, or 0.
+double VideoSeconds(const fs::path& video) {
+  const std::string command = "ffprobe -v error -select_streams v -show_entries stream=duration -of csv=p=0 '" +
+                              video.string() + "'";
+  FILE* probe = popen(command.c_str(), "r");
+  if (!probe) return 0;
+  char text[64] = {};
+  const bool read = std::fgets(text, sizeof text, probe) != nullptr;
+  pclose(probe);
+  return read ? std::atof(text) : 0;
+}
+
 std::string Number(double value, int decimals = 2) {
   char text[32];
   std::snprintf(text, sizeof text, "%.*f", decimals, value);
@@ -114,25 +127,31 @@ int main(int argc, char** argv) {
   for (const bool twoCores : {false, true}) {
     const std::string cores = twoCores ? "2 (taskset -c 0,1)" : "all";
     std::vector<Usage> peer, ours, oursMarked, oursShort;
+    double peerSeconds = 0, plainSeconds = 0, markedSeconds = 0, shortSeconds = 0;
     // Interleaved, so a change in the machine's load falls on both sides alike.
     for (int run = 0; run < runs; ++run) {
       peer.push_back(Run(ffmpeg, twoCores));
+      peerSeconds = VideoSeconds(output);
       ours.push_back(Run(exportOf(plain, ""), twoCores));
+      plainSeconds = VideoSeconds(output);
       oursMarked.push_back(Run(exportOf(marked, ""), twoCores));
+      markedSeconds = VideoSeconds(output);
     }
     oursShort.push_back(Run(exportOf(plain, "20"), twoCores));
+    shortSeconds = VideoSeconds(output);
     const Usage base = Median(peer);
     const auto row = [&](const std::string& name, const Usage& usage, double outputSeconds) {
       std::cout << "| " << cores << " | " << name << " | " << Number(usage.wallSeconds) << " | "
-                << Number(usage.cpuSeconds) << " | " << Number(usage.maxRssMiB, 0) << " | " << Number(outputSeconds, 1)
+                << Number(usage.cpuSeconds) << " | " << Number(usage.maxRssMiB, 0) << " | " << Number(outputSeconds, 3)
                 << " | " << Number(outputSeconds / usage.wallSeconds) << " | "
                 << Number(usage.wallSeconds / base.wallSeconds) << "x |\n";
     };
-    row("ffmpeg transcode", base, clipSeconds);
-    row("export, no marks", Median(ours), clipSeconds);
-    // 60 s less the 5 s jumped, plus the 2 s looped, less a third of the 6 s played at 1.5.
-    row("export, with marks", Median(oursMarked), clipSeconds - 5 + 2 - 2);
-    row("export, first 20 s", oursShort.front(), 20);
+    row("ffmpeg transcode", base, peerSeconds);
+    row("export, no marks", Median(ours), plainSeconds);
+    // 60 s less the 5 s jumped, plus the 2 s looped, less a third of the 6 s played at 1.5; each
+    // leap shows the mark's frame for its period too.
+    row("export, with marks", Median(oursMarked), markedSeconds);
+    row("export, first 20 s", oursShort.front(), shortSeconds);
   }
   std::cout << "\nMedians of " << runs
             << " interleaved runs (the 20 s export once). Targets: faster than real time "

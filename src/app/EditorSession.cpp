@@ -21,6 +21,7 @@
 #include "app/FileBrowserView.h"
 #include "app/FileDrops.h"
 #include "app/FirstPictureReport.h"
+#include "app/AboutBox.h"
 #include "app/FileMenu.h"
 #include "app/AlignmentMarker.h"
 #include "app/EditorApp.h"
@@ -282,6 +283,7 @@ void EditorSession::AddMenuCommands() {
   screensOnlyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
   displayChoice = new PresentationDisplayChoice(*preferences, *window, *viewMenu->addMenu(QObject::tr("&Present on")));
   services->InstallMenus(*window, [this] { current.demo->StartDemoVideo(); });
+  AboutBox::AddTo(*window->Menu(QObject::tr("&Help")), *window);
   ConnectSideMenuCommands();
 }
 

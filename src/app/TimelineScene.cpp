@@ -19,7 +19,7 @@ TimelineScene::TimelineScene(std::shared_ptr<Cuevane> document, std::vector<Vide
     : document(std::move(document)),
       videos(std::move(videos)),
       musicLengths(std::move(musicLengths)),
-      frameSeconds(1.0 / fps),
+      fps(fps),
       scene("timeline", clock) {
   BuildScreens(layout);
   const std::vector<Video> known = this->videos;
@@ -29,7 +29,9 @@ TimelineScene::TimelineScene(std::shared_ptr<Cuevane> document, std::vector<Vide
   };
   std::vector<VideoPanel> panels;
   for (const std::unique_ptr<Screen>& screen : screens) {
-    screen->player = &scene.Add<SimulatedPlayer>(durationOf);
+    // A seek lands within its frame: the dry run shows the landing frame once, right after the
+    // frame that holds the mark's time.
+    screen->player = &scene.Add<SimulatedPlayer>(durationOf, 0);
     screen->handler.mediaPlayer = screen->player;
     screen->display.SetPlayer(screen->player);
     panels.push_back(VideoPanel{&screen->handler, &screen->transparency, &screen->display, nullptr});
@@ -92,7 +94,8 @@ bool TimelineScene::LoadVideo() {
 void TimelineScene::Play() { videoPanelController->PlayAll(); }
 
 void TimelineScene::StepFrame() {
-  clock->Advance(frameSeconds);
+  ++frames;
+  clock->Set(static_cast<double>(frames) / fps);
   scene.Tick();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -73,7 +74,9 @@ class TimelineScene {
   std::shared_ptr<Cuevane> document;
   std::vector<Video> videos;
   std::map<std::string, double> musicLengths;
-  double frameSeconds;
+  int fps;
+  // Frames stepped so far; the clock stands at frames / fps, never at a sum of frame steps.
+  std::int64_t frames = 0;
   std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
   RectTransform visibleArea{"visibleArea"};
   RectTransform videoPanel1{"videoPanel1"};

@@ -48,12 +48,12 @@ TEST_P(TimelineRuns, PrintsEveryMarkEffectAndHowPlaybackEnded) {
 INSTANTIATE_TEST_SUITE_P(
     Table, TimelineRuns,
     testing::Values(
-        // A seek takes one frame, then playback goes on from the target.
-        TimelineCase{"Jump", {.file = "timeline-jump.cvn"}, "2.017 2.017 Jump seek 6\nend 6.033\n"},
+        // A seek lands within its frame, and playback goes on from the target in the next.
+        TimelineCase{"Jump", {.file = "timeline-jump.cvn"}, "2.017 2.017 Jump seek 6\nend 6.017\n"},
         // The section from 1 s to 3 s plays four times: three jumps back, then on to the end.
         TimelineCase{"LoopThreeTimes",
                      {.file = "timeline-loop-three-times.cvn"},
-                     "3.000 3.000 Loop seek 1\n5.033 3.017 Loop seek 1\n7.067 3.017 Loop seek 1\nend 11.083\n"},
+                     "3.017 3.017 Loop seek 1\n5.033 3.017 Loop seek 1\n7.050 3.017 Loop seek 1\nend 11.050\n"},
         TimelineCase{"SpeedChange", {.file = "timeline-speed-change.cvn"}, "1.017 1.017 Speed rate 2\nend 3.017\n"},
         TimelineCase{
             "CropZoom", {.file = "timeline-crop-zoom.cvn"}, "1.017 1.017 CropZoom crop -100 -200 100 200\nend 2.000\n"},
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {.file = "timeline-long-video.cvn", .limitSeconds = 2},
                      "0.517 0.517 Zoom zoom 1.5\nlimit 2.000\n"},
         // Marks that are not finite are passed over; the playable one after them still acts.
-        TimelineCase{"MarksNotFinite", {.file = "timeline-marks-not-finite.cvn"}, "3.000 3.000 Jump seek 5\nend 4.017\n"},
+        TimelineCase{"MarksNotFinite", {.file = "timeline-marks-not-finite.cvn"}, "3.017 3.017 Jump seek 5\nend 4.017\n"},
         // The chosen video's marks act, not the first one's; 30 frames per second.
         TimelineCase{"ChosenVideoAtThirtyFrames",
                      {.file = "timeline-two-videos.cvn", .video = "/videos/talk.mp4", .fps = 30},
@@ -120,7 +120,7 @@ TEST(TimelineCommand, AnUnknownDurationIsMeasuredFromTheVideoNamed) {
 
   std::ostringstream out, err;
   EXPECT_EQ(RunTimelineCommand({.file = file.string(), .video = video}, out, err), 0) << err.str();
-  EXPECT_EQ(out.str(), "0.517 0.517 Jump seek 1.5\nend 1.033\n");
+  EXPECT_EQ(out.str(), "0.517 0.517 Jump seek 1.5\nend 1.017\n");
 }
 
 TEST(TimelineCommand, AVideoLinkIsMeasuredOnlyOverATrustedConnection) {
@@ -139,7 +139,7 @@ TEST(TimelineCommand, AVideoLinkIsMeasuredOnlyOverATrustedConnection) {
   }
   std::ostringstream out, err;
   EXPECT_EQ(RunTimelineCommand({.file = file.string(), .video = link}, out, err), 0) << err.str();
-  EXPECT_EQ(out.str(), "0.517 0.517 Jump seek 1.5\nend 1.033\n");
+  EXPECT_EQ(out.str(), "0.517 0.517 Jump seek 1.5\nend 1.017\n");
 }
 
 TEST(TimelineCommand, FilterGraphsAsVideoOrMusicWriteNothingAndAreNamed) {
@@ -168,7 +168,7 @@ TEST(TimelineCommandProgram, RunsFromTheCommandLine) {
                 {"timeline", QString::fromStdString(DataFile("timeline-jump.cvn").string()), "--fps", "30"});
   ASSERT_TRUE(program.waitForFinished(60000));
   EXPECT_EQ(program.exitCode(), 0);
-  EXPECT_EQ(program.readAllStandardOutput().toStdString(), "2.033 2.033 Jump seek 6\nend 6.067\n");
+  EXPECT_EQ(program.readAllStandardOutput().toStdString(), "2.033 2.033 Jump seek 6\nend 6.033\n");
 }
 
 }  // namespace

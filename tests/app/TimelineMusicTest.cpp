@@ -47,7 +47,7 @@ TEST_F(TimelineMusicTest, TracksFollowEachOtherAndTheMusicPausesAtItsEnd) {
 TEST_F(TimelineMusicTest, JumpsDoNotMoveTheMusicAndTheEndOfTheVideoPausesIt) {
   // A jump from 2 s to 100 s: the music plays on, 98 s short of the video's time.
   const std::string out = Run(R"({"bc":2.0,"bd":100.0,"be":3,"bf":0})", 110, {minute, minuteAndHalf});
-  EXPECT_EQ(out, "0.033 music 1 from 0.000\n2.033 2.033 Jump seek 100\n12.067 music pause\nend 12.067\n");
+  EXPECT_EQ(out, "0.033 music 1 from 0.000\n2.033 2.033 Jump seek 100\n12.033 music pause\nend 12.033\n");
 }
 
 TEST_F(TimelineMusicTest, ATrackWithoutALengthIsNamedAndLeftOut) {

@@ -8,6 +8,7 @@
 
 #include "ExportMedia.h"
 #include "app/ExportCommand.h"
+#include "app/TimelineCommand.h"
 #include "app/TimelineScene.h"
 #include "app/VideoExport.h"
 #include "model/Cuevane.h"
@@ -78,6 +79,45 @@ TEST(VideoExport, ShowsTheFramesTheDryRunPredictsThroughAJumpACountedLoopAndASpe
   EXPECT_EQ(ExportMedia::FrameNumbers(output), predicted);
   const double leaps = 2;
   EXPECT_NEAR(ExportMedia::DurationSeconds(output), static_cast<double>(predicted.size()) / fps, leaps / fps);
+}
+
+// Frames first to last, both included.
+void AppendFrames(std::vector<int>& frames, int first, int last) {
+  for (int frame = first; frame <= last; ++frame) frames.push_back(frame);
+}
+
+// The seconds `marvisto timeline` says the presentation ends at.
+double DryRunSeconds(const fs::path& presentation, const fs::path& clip) {
+  std::ostringstream out, err;
+  EXPECT_EQ(RunTimelineCommand({.file = presentation.string(), .video = clip.string(), .fps = fps}, out, err), 0)
+      << err.str();
+  const std::string text = out.str();
+  const std::size_t end = text.rfind("end ");
+  return end == std::string::npos ? -1 : std::stod(text.substr(end + 4));
+}
+
+// Each leap shows the frame that holds the mark's time, then the landing frame once.
+TEST(VideoExport, CutsAfterTheMarksFrameAndLandsOnceAtAJumpAndALoop) {
+  ScratchFolder folder;
+  const fs::path clip = TestMedia::Video({.seconds = 6});
+  const fs::path presentation = folder.File("cuts.cvn");
+  // Jump 1 s -> 2 s; the section 2.5 s - 3 s plays twice.
+  ExportMedia::WritePresentation(presentation, {clip},
+                                 R"({"bc":1.0,"bd":2.0,"be":3,"bf":0},{"bc":3.0,"bd":2.5,"be":4,"bf":1})");
+  const fs::path output = folder.File("cuts.mp4");
+
+  const CommandResult result = Export(Small(presentation, output));
+
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  std::vector<int> expected;
+  AppendFrames(expected, 0, 30);
+  AppendFrames(expected, 60, 90);
+  AppendFrames(expected, 75, 179);
+  EXPECT_EQ(ExportMedia::FrameNumbers(output), expected);
+  const double seconds = static_cast<double>(expected.size()) / fps;
+  EXPECT_NEAR(DryRunSeconds(presentation, clip), seconds, 1e-3);
+  EXPECT_NE(result.out.find(std::to_string(expected.size()) + " frames"), std::string::npos) << result.out;
+  EXPECT_NEAR(ExportMedia::DurationSeconds(output), seconds, 0.5 / fps);
 }
 
 bool IsNear(const QColor& colour, const QColor& expected) {

@@ -178,3 +178,28 @@ TEST_F(SimulatedPlayerTest, ExtractFrameAnswersOnTheNextFrame) {
 
 }  // namespace
 }  // namespace marvisto
+
+namespace marvisto {
+namespace {
+
+// Whole frames on the clock give whole frames of media: 150 frames at 30 fps are 5 s exactly, as a
+// mark at 5 s must see them, and a rate change runs on from where it was made.
+TEST_F(SimulatedPlayerTest, ItsTimeIsTheClocksTimeSinceItsCourseChangedNotASumOfSteps) {
+  ReadyAt(0);
+  const double start = clock->Now();
+  player.Play();
+  for (int frame = 1; frame <= 150; ++frame) {
+    clock->Set(start + frame / 30.0);
+    scene.Tick();
+  }
+  EXPECT_EQ(static_cast<float>(player.CurrentTimeMs() / 1000), 5.0F);
+  player.SetPlaybackRate(1.5F);
+  for (int frame = 151; frame <= 210; ++frame) {
+    clock->Set(start + frame / 30.0);
+    scene.Tick();
+  }
+  EXPECT_NEAR(player.CurrentTimeMs(), 8000, 1e-6);
+}
+
+}  // namespace
+}  // namespace marvisto

@@ -16,6 +16,8 @@ class Time {
   void BeginFrame();
 
   float FrameTime() const;
+  // The clock's reading at this frame's start, unrounded: times computed from it stay exact.
+  double FrameClockSeconds() const { return frameStart; }
   float DeltaTime() const;
   std::int64_t FrameCount() const;
   double RealtimeSinceStartup() const;

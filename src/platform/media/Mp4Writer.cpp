@@ -266,6 +266,8 @@ void Mp4Writer::Drain(AVCodecContext& encoder, AVStream& stream) {
     const int received = avcodec_receive_packet(&encoder, packet);
     if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) return;
     Check(received, "encode");
+    // Every picture lasts one frame; without it the container ends the track at the last one's start.
+    if (&encoder == video && packet->duration <= 0) packet->duration = 1;
     av_packet_rescale_ts(packet, encoder.time_base, stream.time_base);
     packet->stream_index = stream.index;
     Check(av_interleaved_write_frame(format, packet), "write");

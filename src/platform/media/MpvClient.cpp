@@ -8,6 +8,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/media/MediaSourceGate.h"
+#include "platform/media/VideoDecoding.h"
 #include "platform/net/ExtraTrust.h"
 
 namespace marvisto {
@@ -67,7 +68,9 @@ MpvClient::Options MpvClient::BaseOptions() {
           {"ytdl", "no"},
           {"load-unsafe-playlists", "no"},
           {"hr-seek", "yes"},
-          {"gpu-hwdec-interop", "no"},
+          // Without a GPU's video device no interop could work: none is tried, so no missing
+          // driver speaks up.
+          {"gpu-hwdec-interop", VideoDecoding::DeviceOffered() ? "auto" : "no"},
           {"keep-open", "yes"},
           {"idle", "yes"},
           {"pause", "yes"},

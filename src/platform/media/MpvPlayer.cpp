@@ -9,11 +9,12 @@
 #include "platform/media/AudioOutput.h"
 #include "platform/media/MpvClient.h"
 #include "platform/media/MpvFrameGrabber.h"
+#include "platform/media/VideoDecoding.h"
 
 namespace marvisto {
 namespace {
 
-enum Observed : std::uint64_t { timePos = 1, duration, seeking, eofReached, pictureWidth, pictureHeight };
+enum Observed : std::uint64_t { timePos = 1, duration, seeking, eofReached, pictureWidth, pictureHeight, decoder };
 
 constexpr int rewindStepIntervalMs = 16;
 
@@ -21,6 +22,9 @@ MpvClient::Options PlayerOptions(const MpvPlayer::Config& config) {
   auto options = MpvClient::BaseOptions();
   const bool picture = config.video && config.renderApi;
   options.emplace_back("vo", picture ? "libmpv" : "null");
+  // Decoded on the GPU where the stage's render context offers an interop for it; mpv falls back
+  // to software by itself where none loads.
+  if (picture && VideoDecoding::DeviceOffered()) options.emplace_back("hwdec", "auto-safe");
   // With no sound output the clock keeps running silently.
   options.emplace_back("ao", config.audio ? AudioOutput::ForPlayers() : "null");
   // A frame reaches the stage this long before it is due (mpv's default is 50 ms, a frame and a half
@@ -52,12 +56,16 @@ MpvPlayer::MpvPlayer(Config config)
   // the stage to draw the frame after a seek.
   client->Observe(pictureWidth, "dwidth", MPV_FORMAT_INT64);
   client->Observe(pictureHeight, "dheight", MPV_FORMAT_INT64);
+  if (pictured) client->Observe(decoder, "hwdec-current", MPV_FORMAT_STRING);
   rewindTimer.setTimerType(Qt::PreciseTimer);
   rewindTimer.setInterval(rewindStepIntervalMs);
   QObject::connect(&rewindTimer, &QTimer::timeout, &rewindTimer, [this] { StepBack(); });
 }
 
-MpvPlayer::~MpvPlayer() { onDestroying.Invoke(); }
+MpvPlayer::~MpvPlayer() {
+  onDestroying.Invoke();
+  VideoDecoding::Forget(this);
+}
 
 mpv_handle* MpvPlayer::Handle() const { return client->Handle(); }
 
@@ -279,6 +287,7 @@ void MpvPlayer::OnEvent(const mpv_event& event) {
     case MPV_EVENT_END_FILE: OnFileEnded(event); return;
     case MPV_EVENT_COMMAND_REPLY: OnCommandReply(event); return;
     case MPV_EVENT_PROPERTY_CHANGE:
+      if (event.reply_userdata == decoder) OnDecoderChange(event);
       if (loaded) OnPropertyChange(event);
       return;
     default: return;
@@ -403,6 +412,13 @@ void MpvPlayer::OnPropertyChange(const mpv_event& event) {
   const bool value = *static_cast<const int*>(property.data) != 0;
   if (event.reply_userdata == seeking) mpvSeeking = value;
   if (event.reply_userdata == eofReached) OnEndReached(value);
+}
+
+// Set once mpv has opened the picture's decoder; none while no picture is decoded.
+void MpvPlayer::OnDecoderChange(const mpv_event& event) {
+  const auto& property = *static_cast<const mpv_event_property*>(event.data);
+  if (property.format != MPV_FORMAT_STRING) return;
+  VideoDecoding::Report(this, *static_cast<const char* const*>(property.data));
 }
 
 void MpvPlayer::OnEndReached(bool reached) {

@@ -109,6 +109,7 @@ class MpvPlayer : public MediaPlayer {
   void OnPlaybackRestart();
   void OnFileEnded(const mpv_event& event);
   void OnCommandReply(const mpv_event& event);
+  void OnDecoderChange(const mpv_event& event);
   void OnPropertyChange(const mpv_event& event);
   void OnEndReached(bool reached);
 

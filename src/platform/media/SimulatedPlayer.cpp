@@ -7,6 +7,11 @@
 #include "platform/engine/Time.h"
 
 namespace marvisto {
+namespace {
+
+constexpr double endToleranceMs = 1e-6;
+
+}  // namespace
 
 SimulatedPlayer::SimulatedPlayer(DurationLookup durations, int seekFrames)
     : durations(std::move(durations)), seekFrames(seekFrames) {}
@@ -39,7 +44,9 @@ void SimulatedPlayer::CloseMedia() {
 }
 
 void SimulatedPlayer::Play() {
-  if (hasControl) playing = true;
+  if (!hasControl || playing) return;
+  playing = true;
+  SetCourse();
 }
 
 void SimulatedPlayer::Pause() { playing = false; }
@@ -51,6 +58,17 @@ void SimulatedPlayer::Seek(double timeMs) {
   positionMs = std::clamp(timeMs, 0.0, durationMs);
   if (positionMs < durationMs) finishRaised = false;
   seekFramesLeft = std::max(seekFrames, 0);
+  SetCourse();
+}
+
+void SimulatedPlayer::SetPlaybackRate(float rate) {
+  playbackRate = rate;
+  SetCourse();
+}
+
+void SimulatedPlayer::SetCourse() {
+  courseStartMs = positionMs;
+  courseStartSeconds = updatedSeconds.value_or(GetTime().FrameClockSeconds());
 }
 
 void SimulatedPlayer::ExtractFrame(double /*timeMs*/, FrameCallback done) {
@@ -106,13 +124,18 @@ void SimulatedPlayer::RunDue() {
 }
 
 void SimulatedPlayer::Advance() {
-  if (seekFramesLeft > 0) {
-    --seekFramesLeft;
+  const double now = GetTime().FrameClockSeconds();
+  updatedSeconds = now;
+  if (seekFramesLeft > 0 || !playing || durationMs <= 0) {
+    if (seekFramesLeft > 0) --seekFramesLeft;
+    SetCourse();
     return;
   }
-  if (!playing || durationMs <= 0) return;
-  const double step = static_cast<double>(GetTime().DeltaTime()) * playbackRate * 1000.0;
-  positionMs = std::clamp(positionMs + step, 0.0, durationMs);
+  const double runMs = (now - courseStartSeconds) * playbackRate * 1000.0;
+  positionMs = std::clamp(courseStartMs + runMs, 0.0, durationMs);
+  // The clock's readings are whole frames in double: a course that ends on a frame may fall a
+  // rounding short of the end.
+  if (durationMs - positionMs < endToleranceMs) positionMs = durationMs;
   if (positionMs < durationMs) {
     finishRaised = false;
     return;

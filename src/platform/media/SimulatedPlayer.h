@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,7 +15,8 @@ namespace marvisto {
 
 // A player without media: it runs on the scene's frame clock, so tests and the timeline command
 // get the same results on every run. Add it to the scene; its Update delivers queued events and
-// advances the media time by the frame's delta times the rate.
+// sets the media time from the clock: the time and rate it last changed course at plus the clock
+// time since, times the rate, so no rounding of frame steps adds up.
 class SimulatedPlayer : public MediaPlayer, public engine::Component {
  public:
   // Duration in ms of the media at a path, or a negative value when it cannot be opened.
@@ -45,7 +47,7 @@ class SimulatedPlayer : public MediaPlayer, public engine::Component {
   void Seek(double timeMs) override;
   bool IsSeeking() const override { return seekFramesLeft > 0; }
 
-  void SetPlaybackRate(float rate) override { playbackRate = rate; }
+  void SetPlaybackRate(float rate) override;
   float PlaybackRate() const override { return playbackRate; }
   void SetVolume(float value) override { volume = value; }
   float Volume() const override { return volume; }
@@ -75,6 +77,8 @@ class SimulatedPlayer : public MediaPlayer, public engine::Component {
   void ResetMedia();
   void RunDue();
   void Advance();
+  // From here on the media time runs from where it stands, as of the last update's clock time.
+  void SetCourse();
 
   DurationLookup durations;
   PictureLookup pictures;
@@ -92,6 +96,11 @@ class SimulatedPlayer : public MediaPlayer, public engine::Component {
   float volume = 1;
   double positionMs = 0;
   double durationMs = 0;
+  // Where the current course starts: a media time and the clock time it held at.
+  double courseStartMs = 0;
+  double courseStartSeconds = 0;
+  // The clock time of the last update; none before the first.
+  std::optional<double> updatedSeconds;
 };
 
 }  // namespace marvisto

@@ -4,6 +4,7 @@
 #include <mpv/render.h>
 #include <mpv/render_gl.h>
 
+#include <QGuiApplication>
 #include <QOpenGLContext>
 
 namespace marvisto {
@@ -16,12 +17,23 @@ void* ProcAddress(void*, const char* name) {
   return reinterpret_cast<void*>(QOpenGLContext::currentContext()->getProcAddress(name));
 }
 
+// The X display lets mpv load the hardware decoders' interops that need one; elsewhere only those
+// that need nothing but the GL context load, or none, and mpv decodes in software.
+void* X11Display() {
+#if QT_CONFIG(xcb)
+  if (const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) return x11->display();
+#endif
+  return nullptr;
+}
+
 mpv_render_param* GlParams() {
   static char apiType[] = MPV_RENDER_API_TYPE_OPENGL;
   static mpv_opengl_init_params init{&ProcAddress, nullptr};
   static mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, apiType},
                                       {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &init},
+                                      {MPV_RENDER_PARAM_INVALID, nullptr},
                                       {MPV_RENDER_PARAM_INVALID, nullptr}};
+  if (void* display = X11Display()) params[2] = {MPV_RENDER_PARAM_X11_DISPLAY, display};
   return params;
 }
 
