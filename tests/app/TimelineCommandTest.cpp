@@ -60,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The loop goes back before the crop-zoom: the zoom comes off until the mark fires again.
         TimelineCase{"CropZoomLoopedBack",
                      {.file = "timeline-crop-zoom-looped-back.cvn"},
-                     "1.017 1.017 CropZoom crop -100 -200 100 200\n2.017 2.017 Loop seek 0.5\n2.067 0.533 Back zoom 1\n"
-                     "2.550 1.017 CropZoom crop -100 -200 100 200\nend 4.533\n"},
+                     "1.017 1.017 CropZoom crop -100 -200 100 200\n2.017 2.017 Loop seek 0.5\n2.050 0.533 Back zoom 1\n"
+                     "2.533 1.017 CropZoom crop -100 -200 100 200\nend 4.517\n"},
         TimelineCase{"Annotation",
                      {.file = "timeline-annotation.cvn"},
                      "1.017 1.017 Annotation annotation title:     Welcome\nend 2.000\n"},
