@@ -51,6 +51,10 @@ QFileDialog* FileChooser::Open(QWidget* parent, const QString& title, const QStr
                      }
                      if (chosen) chosen(files);
                    });
+  // The keys went with the closed dialogue; without a window manager nobody hands them back.
+  if (parent != nullptr) {
+    QObject::connect(dialog, &QDialog::finished, parent, [parent] { parent->window()->activateWindow(); });
+  }
   dialog->open();
   return dialog;
 }

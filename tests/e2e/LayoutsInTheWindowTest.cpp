@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -16,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/AddVideoPanel.h"
 #include "app/EditorSession.h"
 #include "app/EditorWindow.h"
 #include "app/FullscreenWindow.h"
@@ -208,8 +210,9 @@ TEST_F(LayoutsInTheWindow, FullScreenGoesToTheChosenDisplayAndComesBack) {
   EXPECT_EQ(session->Transport().window(), &session->Window());
 }
 
-// Without a window manager nobody gives the editor the keys back when the full-screen window goes.
-TEST_F(LayoutsInTheWindow, LeavingFullScreenOrTheDemoGivesTheKeysBackToTheEditor) {
+// Without a window manager nobody gives the editor the keys back when the full-screen window or a
+// dialogue goes.
+TEST_F(LayoutsInTheWindow, LeavingFullScreenTheDemoOrAChooserGivesTheKeysBackToTheEditor) {
   session->Videos().SetVideo(video);
   ASSERT_TRUE(QTest::qWaitFor([&] { return session->Videos().VideoReady(); }, deadlineMs));
   FullscreenWindow& fullscreen = session->GetFullscreenWindow();
@@ -226,6 +229,17 @@ TEST_F(LayoutsInTheWindow, LeavingFullScreenOrTheDemoGivesTheKeysBackToTheEditor
          ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == fullscreen.windowHandle(); },
                                      deadlineMs));
          QTest::mouseClick(fullscreen.ExitTutorialButton(), Qt::LeftButton);
+       }},
+      {"a file chooser cancelled", [&] {
+         QTest::mouseClick(session->AddVideo().BrowseButton(), Qt::LeftButton);
+         QFileDialog* chooser = nullptr;
+         ASSERT_TRUE(QTest::qWaitFor(
+             [&] {
+               chooser = session->Window().findChild<QFileDialog*>();
+               return chooser && QGuiApplication::focusWindow() == chooser->windowHandle();
+             },
+             deadlineMs));
+         chooser->reject();
        }}};
   for (const auto& [way, leave] : ways) {
     leave();
