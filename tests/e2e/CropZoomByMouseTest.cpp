@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 #include <sstream>
 
 #include "app/EditorSession.h"
@@ -25,23 +26,35 @@ namespace {
 
 constexpr int deadlineMs = 20000;
 
+// The editor in a real window through OpenGL, with one video on its first screen.
+class CropZoomByMouse : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "needs the test command's X display";
+  }
+
+  EditorSession& OpenWithVideo(const std::string& video) {
+    session = std::make_unique<EditorSession>(EditorSession::Options{
+        .stage = EditorSession::StageKind::OpenGl, .players = {.audio = false}, .persistentDataFolder = scratch.Path()});
+    session->Window().resize(1280, 860);
+    session->Window().show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&session->Window()));
+    session->Window().activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&session->Window()));
+    session->Videos().SetVideo(video);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return session->Videos().VideoReady(); }, deadlineMs));
+    return *session;
+  }
+
+  ScratchFolder scratch;
+  std::unique_ptr<EditorSession> session;
+};
+
 // The crop-zoom mark made with the mouse in the real window: the frame lies over the first screen,
 // a corner dragged inwards makes the area, and Enter adds the mark with that area.
-TEST(CropZoomByMouse, ACornerDraggedInwardsBecomesTheMarksArea) {
-  if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "needs the test command's X display";
-  ScratchFolder scratch;
+TEST_F(CropZoomByMouse, ACornerDraggedInwardsBecomesTheMarksArea) {
   const std::string video = TestMedia::Video({.seconds = 10, .audio = false}).string();
-  EditorSession session({.stage = EditorSession::StageKind::OpenGl,
-                         .players = {.audio = false},
-                         .persistentDataFolder = scratch.Path()});
-  session.Window().resize(1280, 860);
-  session.Window().show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&session.Window()));
-  session.Window().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&session.Window()));
-  session.Videos().SetVideo(video);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return session.Videos().VideoReady(); }, deadlineMs));
-
+  EditorSession& session = OpenWithVideo(video);
   QTest::mouseClick(session.GetMarkPanel().CropZoomButton(), Qt::LeftButton);
   ZoomCropAreaBorder& frame = session.CropFrame();
   ASSERT_TRUE(QTest::qWaitFor([&] { return frame.isVisible() && frame.width() > 100; }, deadlineMs));
@@ -97,21 +110,9 @@ std::string OtherColourIn(const QImage& picture, const QRect& area, const QColor
 // A picture of four coloured quarters: the frame's bottom-left corner dragged to the middle keeps
 // the screen's shape and frames the top-right quarter, whose green alone then fills the screen in
 // the window and in the export.
-TEST(CropZoomByMouse, AFrameOverOneQuarterFillsTheScreenWithItInTheWindowAndTheExport) {
-  if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "needs the test command's X display";
-  ScratchFolder scratch;
+TEST_F(CropZoomByMouse, AFrameOverOneQuarterFillsTheScreenWithItInTheWindowAndTheExport) {
   const std::string video = TestMedia::Quarters(4).string();
-  EditorSession session({.stage = EditorSession::StageKind::OpenGl,
-                         .players = {.audio = false},
-                         .persistentDataFolder = scratch.Path()});
-  session.Window().resize(1280, 860);
-  session.Window().show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&session.Window()));
-  session.Window().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&session.Window()));
-  session.Videos().SetVideo(video);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return session.Videos().VideoReady(); }, deadlineMs));
-
+  EditorSession& session = OpenWithVideo(video);
   QTest::mouseClick(session.GetMarkPanel().CropZoomButton(), Qt::LeftButton);
   ZoomCropAreaBorder& frame = session.CropFrame();
   ASSERT_TRUE(QTest::qWaitFor([&] { return frame.isVisible() && frame.width() > 100; }, deadlineMs));

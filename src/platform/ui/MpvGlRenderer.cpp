@@ -72,14 +72,8 @@ GLuint MpvGlRenderer::Render(QSize size, bool takeWaiting) {
 }
 
 void MpvGlRenderer::Discard() {
-  if (!context.HasNewFrame()) return;
-  int skip = 1;
-  int block = 0;
-  mpv_render_param params[] = {{MPV_RENDER_PARAM_SKIP_RENDERING, &skip},
-                               {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
-                               {MPV_RENDER_PARAM_INVALID, nullptr}};
-  context.Render(params);
-  context.ReportSwap();
+  // Reported at once, so mpv's output thread does not wait for a swap that shows nothing new.
+  if (context.SkipWaitingFrame()) context.ReportSwap();
 }
 
 }  // namespace marvisto

@@ -37,6 +37,18 @@ std::int64_t MpvRenderContext::NowUs() const { return mpv_get_time_us(handle); }
 
 void MpvRenderContext::Render(mpv_render_param* params) { mpv_render_context_render(context, params); }
 
+bool MpvRenderContext::SkipWaitingFrame() {
+  if (!HasNewFrame()) return false;
+  int skip = 1;
+  // Several players share this thread: never wait for a frame's display time.
+  int block = 0;
+  mpv_render_param params[] = {{MPV_RENDER_PARAM_SKIP_RENDERING, &skip},
+                               {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
+                               {MPV_RENDER_PARAM_INVALID, nullptr}};
+  Render(params);
+  return true;
+}
+
 void MpvRenderContext::ReportSwap() { mpv_render_context_report_swap(context); }
 
 void MpvRenderContext::Updated(void* self) { static_cast<MpvRenderContext*>(self)->onUpdate(); }

@@ -28,6 +28,8 @@ class MpvRenderContext {
   std::optional<std::int64_t> WaitingFrameDueUs();
   std::int64_t NowUs() const;
   void Render(mpv_render_param* params);
+  // Takes the waiting frame, if any, without drawing it; mpv counts it as shown. True when one waited.
+  bool SkipWaitingFrame();
   void ReportSwap();
 
  private:

@@ -57,15 +57,7 @@ const QImage& MpvSoftwareRenderer::Render(QSize size, bool takeWaiting) {
   return picture;
 }
 
-void MpvSoftwareRenderer::Discard() {
-  if (!context.HasNewFrame()) return;
-  int skip = 1;
-  int block = 0;
-  mpv_render_param params[] = {{MPV_RENDER_PARAM_SKIP_RENDERING, &skip},
-                               {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
-                               {MPV_RENDER_PARAM_INVALID, nullptr}};
-  context.Render(params);
-}
+void MpvSoftwareRenderer::Discard() { context.SkipWaitingFrame(); }
 
 void MpvSoftwareRenderer::Allocate(QSize size) {
   const std::size_t stride = StrideFor(size.width());
