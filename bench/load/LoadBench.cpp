@@ -5,8 +5,6 @@
 // one past the mark limit, and on a 64 MiB file of empty marks: its time and peak memory. Each
 // sample is a fresh process, on all cores and on cores 0 and 1.
 #include <poll.h>
-#include <sched.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/ChildProcess.h"
 #include "app/FirstPictureReport.h"
 #include "model/CuevaneReader.h"
 #include "support/TestMedia.h"
@@ -40,46 +39,17 @@ constexpr int timeoutMs = 60000;
 constexpr int afterMs = 2000;
 constexpr std::size_t maxPresentationBytes = 64U << 20;
 
-using Cores = std::optional<std::vector<int>>;
-
-struct Child {
-  pid_t pid = -1;
-  int output = -1;
-  std::string seen;
-};
-
-Child Start(std::vector<std::string> arguments, const std::vector<std::pair<std::string, std::string>>& environment,
-            const Cores& cores) {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) std::exit(1);
-  std::fflush(stdout);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (cores) {
-      cpu_set_t set;
-      CPU_ZERO(&set);
-      for (const int core : *cores) CPU_SET(core, &set);
-      sched_setaffinity(0, sizeof set, &set);
-    }
-    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
-    dup2(pipeEnds[1], STDOUT_FILENO);
-    dup2(pipeEnds[1], STDERR_FILENO);
-    close(pipeEnds[0]);
-    close(pipeEnds[1]);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  close(pipeEnds[1]);
-  return {pid, pipeEnds[0], {}};
-}
+using bench::Child;
+using bench::ChildErrors;
+using bench::Cores;
+using bench::CoresOf;
+using bench::LoadAverage;
 
 // Reads what the child writes until `line` shows or `until` passes; false at the end of its output.
 bool ReadUntil(Child& child, const std::string& line, Clock::time_point until) {
   while (line.empty() || child.seen.find(line) == std::string::npos) {
-    const int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count());
+    const int left =
+        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count());
     if (left <= 0) return line.empty();
     pollfd polled{child.output, POLLIN, 0};
     if (poll(&polled, 1, std::min(left, 50)) <= 0) continue;
@@ -130,12 +100,12 @@ struct Setup {
 
 WindowSample WindowOnce(const Setup& setup, const fs::path& presentation, const Cores& cores) {
   const auto start = Clock::now();
-  Child child = Start({setup.marvisto.string(), presentation.string()},
-                      {{FirstPictureReport::variable, "1"},
-                       {"HOME", setup.home.string()},
-                       {"DISPLAY", setup.display},
-                       {"QT_QPA_PLATFORM", "xcb"}},
-                      cores);
+  Child child = StartChild({setup.marvisto.string(), presentation.string()},
+                           {{FirstPictureReport::variable, "1"},
+                            {"HOME", setup.home.string()},
+                            {"DISPLAY", setup.display},
+                            {"QT_QPA_PLATFORM", "xcb"}},
+                           cores, ChildErrors::ToThePipe);
   WindowSample sample;
   sample.shown = ReadUntil(child, FirstPictureReport::line, start + std::chrono::milliseconds(timeoutMs));
   sample.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -146,9 +116,7 @@ WindowSample WindowOnce(const Setup& setup, const fs::path& presentation, const 
     sample.cpuAfterPercent = (CpuSeconds(child.pid) - sample.cpuSeconds) * 100 * 1000 / afterMs;
   }
   sample.peakMb = PeakMegabytes(child.pid);
-  kill(child.pid, SIGKILL);
-  waitpid(child.pid, nullptr, 0);
-  close(child.output);
+  StopChild(child);
   return sample;
 }
 
@@ -161,8 +129,8 @@ struct CheckSample {
 
 CheckSample CheckOnce(const Setup& setup, const fs::path& presentation, const Cores& cores) {
   const auto start = Clock::now();
-  Child child = Start({setup.marvisto.string(), "check", presentation.string()}, {{"HOME", setup.home.string()}},
-                      cores);
+  Child child = StartChild({setup.marvisto.string(), "check", presentation.string()}, {{"HOME", setup.home.string()}},
+                           cores, ChildErrors::ToThePipe);
   ReadUntil(child, "\n", start + std::chrono::milliseconds(timeoutMs));
   CheckSample sample;
   sample.firstLine = child.seen.substr(0, child.seen.find('\n'));
@@ -195,8 +163,8 @@ fs::path WritePresentation(const fs::path& clip, int marks, const fs::path& file
     const int type = at % 4 == 0 ? 1 : at % 4 == 1 ? 2 : 0;
     const double value = type == 1 ? time + 5 : type == 2 ? time - 3 : 1.5;
     char mark[96];
-    std::snprintf(mark, sizeof mark, R"(%s{"bc":%.3f,"bd":%.3f,"be":%d,"bf":%d})", index ? "," : "", time, value,
-                  type, type == 2 ? 2 : 0);
+    std::snprintf(mark, sizeof mark, R"(%s{"bc":%.3f,"bd":%.3f,"be":%d,"bf":%d})", index ? "," : "", time, value, type,
+                  type == 2 ? 2 : 0);
     out << mark;
   }
   out << R"(],"DurationSec":)" << clipSeconds << R"(,"bl":"clip","bm":")" << clip.string()
@@ -221,19 +189,6 @@ double Median(const std::vector<Sample>& all, Field field) {
   for (const Sample& sample : all) values.push_back(field(sample));
   std::ranges::sort(values);
   return values[values.size() / 2];
-}
-
-int CoresOf(const Cores& cores) {
-  if (cores) return static_cast<int>(cores->size());
-  cpu_set_t set;
-  sched_getaffinity(0, sizeof set, &set);
-  return CPU_COUNT(&set);
-}
-
-double LoadAverage() {
-  double load = 0;
-  std::ifstream("/proc/loadavg") >> load;
-  return load;
 }
 
 std::string Count(int marks) {
@@ -263,8 +218,9 @@ int Run(const std::string& display) {
 
   std::printf("open in the window, process start to the first picture, %d samples each (median), load average %.1f\n",
               samples, LoadAverage());
-  std::printf("| cores | marks | shown (ms) | beyond the empty one (ms) | CPU by then (s) | peak memory (MB) | "
-              "CPU in the 2 s after (%%) |\n");
+  std::printf(
+      "| cores | marks | shown (ms) | beyond the empty one (ms) | CPU by then (s) | peak memory (MB) | "
+      "CPU in the 2 s after (%%) |\n");
   std::printf("|---|---|---|---|---|---|---|\n");
   const std::vector<Cores> coreChoices{std::nullopt, std::vector<int>{0, 1}};
   for (const Cores& cores : coreChoices) {
@@ -280,15 +236,15 @@ int Run(const std::string& display) {
       }
       const std::string label = std::to_string(CoresOf(cores)) + (cores ? " (cores 0,1)" : "");
       if (!all.back().shown) {
-        std::printf("| %s | %s | not shown in %d s | | %.1f | %.0f | |\n", label.c_str(), Count(markCounts[index]).c_str(),
-                    timeoutMs / 1000, all.back().cpuSeconds, all.back().peakMb);
+        std::printf("| %s | %s | not shown in %d s | | %.1f | %.0f | |\n", label.c_str(),
+                    Count(markCounts[index]).c_str(), timeoutMs / 1000, all.back().cpuSeconds, all.back().peakMb);
         std::fflush(stdout);
         continue;
       }
       const double ms = Median(all, [](const WindowSample& s) { return s.ms; });
       if (index == 0) emptyMs = ms;
-      std::printf("| %s | %s | %.0f | %.0f | %.2f | %.0f | %.0f |\n", label.c_str(), Count(markCounts[index]).c_str(), ms,
-                  ms - emptyMs, Median(all, [](const WindowSample& s) { return s.cpuSeconds; }),
+      std::printf("| %s | %s | %.0f | %.0f | %.2f | %.0f | %.0f |\n", label.c_str(), Count(markCounts[index]).c_str(),
+                  ms, ms - emptyMs, Median(all, [](const WindowSample& s) { return s.cpuSeconds; }),
                   Median(all, [](const WindowSample& s) { return s.peakMb; }),
                   Median(all, [](const WindowSample& s) { return s.cpuAfterPercent; }));
       std::fflush(stdout);

@@ -5,8 +5,6 @@
 // first frame. Each sample is a fresh process (four for mpv's four clips), killed once it has told;
 // the two sides alternate, on all cores and on cores 0 and 1.
 #include <poll.h>
-#include <sched.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/ChildProcess.h"
 #include "model/Cuevane.h"
 #include "support/TestMedia.h"
 
@@ -36,46 +35,10 @@ constexpr int timeoutMs = 20000;
 const char* const reportLine = "first picture on every screen";
 const char* const mpvLine = "first frame shown";
 
-struct Child {
-  pid_t pid = -1;
-  int output = -1;
-  std::string seen;
-};
-
-// Starts a program with its standard output on a pipe, on `cores` when given.
-Child Start(std::vector<std::string> arguments, const std::vector<std::pair<std::string, std::string>>& environment,
-            const std::optional<std::vector<int>>& cores) {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) std::exit(1);
-  std::fflush(stdout);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (cores) {
-      cpu_set_t set;
-      CPU_ZERO(&set);
-      for (const int core : *cores) CPU_SET(core, &set);
-      sched_setaffinity(0, sizeof set, &set);
-    }
-    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
-    dup2(pipeEnds[1], STDOUT_FILENO);
-    close(pipeEnds[0]);
-    close(pipeEnds[1]);
-    if (!std::freopen("/dev/null", "w", stderr)) _exit(126);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  close(pipeEnds[1]);
-  return {pid, pipeEnds[0], {}};
-}
-
-void Stop(Child& child) {
-  kill(child.pid, SIGKILL);
-  waitpid(child.pid, nullptr, 0);
-  close(child.output);
-}
+using bench::Child;
+using bench::ChildErrors;
+using bench::CoresOf;
+using bench::LoadAverage;
 
 // Milliseconds from `start` until every child has written `line`; -1 past the timeout.
 double UntilAllSaid(std::vector<Child>& children, const std::string& line, Clock::time_point start) {
@@ -110,14 +73,14 @@ struct Setup {
 
 double OursOnce(const Setup& setup, const fs::path& presentation, const std::optional<std::vector<int>>& cores) {
   const auto start = Clock::now();
-  std::vector<Child> children{Start({setup.marvisto.string(), "--play", presentation.string()},
-                                    {{"MARVISTO_REPORT_FIRST_PICTURE", "1"},
-                                     {"HOME", setup.home.string()},
-                                     {"DISPLAY", setup.display},
-                                     {"QT_QPA_PLATFORM", "xcb"}},
-                                    cores)};
+  std::vector<Child> children{StartChild({setup.marvisto.string(), "--play", presentation.string()},
+                                         {{"MARVISTO_REPORT_FIRST_PICTURE", "1"},
+                                          {"HOME", setup.home.string()},
+                                          {"DISPLAY", setup.display},
+                                          {"QT_QPA_PLATFORM", "xcb"}},
+                                         cores, ChildErrors::Dropped)};
   const double ms = UntilAllSaid(children, reportLine, start);
-  Stop(children.front());
+  StopChild(children.front());
   return ms;
 }
 
@@ -125,30 +88,18 @@ double MpvOnce(const Setup& setup, const std::vector<fs::path>& clips, const std
   const auto start = Clock::now();
   std::vector<Child> children;
   for (const fs::path& clip : clips) {
-    children.push_back(Start({"mpv", "--no-config", "--script=" + setup.mpvScript.string(), clip.string()},
-                             {{"HOME", setup.home.string()}, {"DISPLAY", setup.display}}, cores));
+    children.push_back(StartChild({"mpv", "--no-config", "--script=" + setup.mpvScript.string(), clip.string()},
+                                  {{"HOME", setup.home.string()}, {"DISPLAY", setup.display}}, cores,
+                                  ChildErrors::Dropped));
   }
   const double ms = UntilAllSaid(children, mpvLine, start);
-  for (Child& child : children) Stop(child);
+  for (Child& child : children) StopChild(child);
   return ms;
 }
 
 double Median(std::vector<double> values) {
   std::ranges::sort(values);
   return values[values.size() / 2];
-}
-
-int CoresOf(const std::optional<std::vector<int>>& cores) {
-  if (cores) return static_cast<int>(cores->size());
-  cpu_set_t set;
-  sched_getaffinity(0, sizeof set, &set);
-  return CPU_COUNT(&set);
-}
-
-double LoadAverage() {
-  double load = 0;
-  std::ifstream("/proc/loadavg") >> load;
-  return load;
 }
 
 fs::path WritePresentation(const std::vector<fs::path>& clips, const fs::path& file) {
@@ -166,15 +117,18 @@ int Run(const std::string& display) {
               .mpvScript = folder / "first-frame.lua",
               .display = display};
   std::ofstream(setup.mpvScript) << "mp.register_event('playback-restart', function()\n"
-                                    "  io.stdout:write('" << mpvLine << "\\n')\n"
+                                    "  io.stdout:write('"
+                                 << mpvLine
+                                 << "\\n')\n"
                                     "  io.stdout:flush()\n"
                                     "end)\n";
   std::vector<fs::path> clips;
   for (int index = 0; index < 4; ++index) {
-    clips.push_back(TestMedia::Video({.seconds = clipSeconds + index, .width = 1280, .height = 720, .keyframeSeconds = 2}));
+    clips.push_back(
+        TestMedia::Video({.seconds = clipSeconds + index, .width = 1280, .height = 720, .keyframeSeconds = 2}));
   }
-  const std::vector<std::pair<std::string, std::vector<fs::path>>> cases{
-      {"one clip", {clips.front()}}, {"four clips", clips}};
+  const std::vector<std::pair<std::string, std::vector<fs::path>>> cases{{"one clip", {clips.front()}},
+                                                                         {"four clips", clips}};
   std::vector<fs::path> presentations;
   for (const auto& [name, caseClips] : cases) {
     presentations.push_back(WritePresentation(caseClips, folder / (std::to_string(caseClips.size()) + "-clips.cvn")));
@@ -201,10 +155,9 @@ int Run(const std::string& display) {
         }
       }
       const double ratio = Median(ours) / Median(mpv);
-      std::printf("| %d%s | %s | %.0f / %.0f | %.0f / %.0f | %.2fx %s |\n", CoresOf(cores),
-                  cores ? " (cores 0,1)" : "", cases[index].first.c_str(), Median(ours),
-                  *std::ranges::max_element(ours), Median(mpv), *std::ranges::max_element(mpv), ratio,
-                  ratio <= 1.0 ? "pass" : "FAIL");
+      std::printf("| %d%s | %s | %.0f / %.0f | %.0f / %.0f | %.2fx %s |\n", CoresOf(cores), cores ? " (cores 0,1)" : "",
+                  cases[index].first.c_str(), Median(ours), *std::ranges::max_element(ours), Median(mpv),
+                  *std::ranges::max_element(mpv), ratio, ratio <= 1.0 ? "pass" : "FAIL");
       std::fflush(stdout);
     }
   }
