@@ -84,6 +84,36 @@ class BackspaceFilter : public QObject {
   std::function<void(bool)> onBackspace;
 };
 
+// The name field's own keys: Enter creates, Escape gives up, and neither reaches a shortcut of the window.
+class FolderNameKeys : public QObject {
+ public:
+  explicit FolderNameKeys(std::function<void()> onEscape) : onEscape(std::move(onEscape)) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const auto type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape) {
+      return QObject::eventFilter(watched, event);
+    }
+    if (type == QEvent::ShortcutOverride) {
+      event->accept();
+      return true;
+    }
+    if (key != Qt::Key_Escape) return QObject::eventFilter(watched, event);
+    onEscape();
+    return true;
+  }
+
+ private:
+  std::function<void()> onEscape;
+};
+
+std::string WithName(std::string message, const std::string& name) {
+  if (const std::size_t slot = message.find("{0}"); slot != std::string::npos) message.replace(slot, 3, name);
+  return message;
+}
+
 }  // namespace
 
 FileBrowser::FileBrowser(Widgets widgets, QIcon fileIcon, QIcon directoryIcon)
@@ -91,6 +121,7 @@ FileBrowser::FileBrowser(Widgets widgets, QIcon fileIcon, QIcon directoryIcon)
 
 FileBrowser::~FileBrowser() {
   if (widgets.browserObject != nullptr && keyFilter) widgets.browserObject->removeEventFilter(keyFilter.get());
+  if (widgets.newFolderInput != nullptr && newFolderKeys) widgets.newFolderInput->removeEventFilter(newFolderKeys.get());
   ClearItems();
 }
 
@@ -107,6 +138,14 @@ void FileBrowser::Awake() {
   click(widgets.submitButton, [this] { Submit(); });
   click(widgets.alertOkButton, [this] { Submit(); });
   click(widgets.alertCancelButton, [this] { HideAlert(); });
+  click(widgets.newFolderButton, [this] { BeginNewFolder(); });
+  click(widgets.newFolderCreateButton, [this] { CreateNewFolder(); });
+  click(widgets.newFolderCancelButton, [this] { CancelNewFolder(); });
+  if (widgets.newFolderInput != nullptr) {
+    QObject::connect(widgets.newFolderInput, &QLineEdit::returnPressed, context, [this] { CreateNewFolder(); });
+    newFolderKeys = std::make_unique<FolderNameKeys>([this] { CancelNewFolder(); });
+    widgets.newFolderInput->installEventFilter(newFolderKeys.get());
+  }
   if (widgets.addressInput != nullptr) {
     QObject::connect(widgets.addressInput, &QLineEdit::returnPressed, context,
                      [this] { GoToAddress(widgets.addressInput->text().toStdString()); });
@@ -138,6 +177,7 @@ void FileBrowser::Awake() {
     widgets.browserObject->installEventFilter(keyFilter.get());
   }
   HideAlert();
+  CloseNewFolder();
 }
 
 std::string FileBrowser::Title() const { return widgets.title ? widgets.title->text().toStdString() : std::string(); }
@@ -161,6 +201,7 @@ std::string FileBrowser::CurrentSupportType() const {
 
 void FileBrowser::Reopen() {
   if (widgets.submitButton != nullptr) widgets.submitButton->setText(m_OnlySubmitExistPath ? "Open" : "Save");
+  if (widgets.newFolderButton != nullptr) widgets.newFolderButton->setVisible(!m_OnlySubmitExistPath);
   if (widgets.browserObject != nullptr) {
     widgets.browserObject->show();
     widgets.browserObject->raise();
@@ -173,10 +214,13 @@ void FileBrowser::Reopen() {
 
 void FileBrowser::Hide() {
   if (widgets.browserObject != nullptr) widgets.browserObject->hide();
+  CloseNewFolder();
   StopRoutine(addressFlash);
   StopRoutine(nameFlash);
+  StopRoutine(newFolderFlash);
   SetBackground(widgets.addressInput, std::nullopt);
   SetBackground(widgets.nameInput, std::nullopt);
+  SetBackground(widgets.newFolderInput, std::nullopt);
 }
 
 bool FileBrowser::Showing() const { return widgets.browserObject != nullptr && widgets.browserObject->isVisible(); }
@@ -280,6 +324,8 @@ void FileBrowser::SortByName(std::vector<Entry>& entries) {
 }
 
 void FileBrowser::Show(const fs::path& path) {
+  // A name asked for belongs to the folder it was asked in.
+  CloseNewFolder();
   ClearItems();
   currentFiles.clear();
   currentDirs.clear();
@@ -529,6 +575,91 @@ void FileBrowser::CancelBrowsing() {
 void FileBrowser::HideAlert() {
   if (widgets.alertPanel != nullptr) widgets.alertPanel->hide();
   alertPath.clear();
+}
+
+std::string FileBrowser::NewFolderRefusal(const fs::path& folder, const std::string& name) {
+  if (std::ranges::all_of(name, [](unsigned char c) { return std::isspace(c) != 0; })) return emptyFolderNameMessage;
+  if (name.find('/') != std::string::npos || name.find('\0') != std::string::npos) return folderNameSeparatorMessage;
+  if (name == "." || name == "..") return WithName(folderNameDotsMessage, name);
+  std::error_code error;
+  // A file or a dangling link of that name takes the name as well.
+  if (fs::symlink_status(folder / name, error).type() != fs::file_type::not_found && !error) {
+    return WithName(folderExistsMessage, name);
+  }
+  return {};
+}
+
+void FileBrowser::BeginNewFolder() {
+  if (m_OnlySubmitExistPath || widgets.newFolderPanel == nullptr || widgets.newFolderInput == nullptr) return;
+  HideAlert();
+  widgets.newFolderInput->clear();
+  if (widgets.newFolderMessage != nullptr) {
+    widgets.newFolderMessage->clear();
+    widgets.newFolderMessage->hide();
+  }
+  widgets.newFolderPanel->show();
+  widgets.newFolderInput->setFocus();
+}
+
+void FileBrowser::CreateNewFolder() {
+  if (!AskingFolderName()) return;
+  const std::string name = widgets.newFolderInput->text().toStdString();
+  const fs::path folder(prevShownAddress);
+  if (const std::string refusal = NewFolderRefusal(folder, name); !refusal.empty()) {
+    SayNewFolderProblem(refusal);
+    return;
+  }
+  std::error_code error;
+  if (!fs::create_directory(folder / name, error) && !error) {
+    SayNewFolderProblem(WithName(folderExistsMessage, name));
+    return;
+  }
+  if (error) {
+    std::string message = WithName(folderNotCreatedMessage, name);
+    if (const std::size_t slot = message.find("{1}"); slot != std::string::npos) message.replace(slot, 3, error.message());
+    SayNewFolderProblem(message);
+    return;
+  }
+  // Entered at once, as a file manager does, with the file name the user had typed.
+  const QString fileName = widgets.nameInput ? widgets.nameInput->text() : QString();
+  GoToAddress((folder / name).string());
+  if (widgets.nameInput != nullptr) {
+    widgets.nameInput->setText(fileName);
+    widgets.nameInput->setFocus();
+  }
+}
+
+void FileBrowser::CancelNewFolder() {
+  const bool asking = AskingFolderName();
+  CloseNewFolder();
+  if (asking && widgets.newFolderButton != nullptr) widgets.newFolderButton->setFocus();
+}
+
+bool FileBrowser::AskingFolderName() const {
+  return widgets.newFolderPanel != nullptr && widgets.newFolderInput != nullptr && !widgets.newFolderPanel->isHidden();
+}
+
+std::string FileBrowser::NewFolderMessage() const {
+  if (widgets.newFolderMessage == nullptr || widgets.newFolderMessage->isHidden()) return {};
+  return widgets.newFolderMessage->text().toStdString();
+}
+
+void FileBrowser::CloseNewFolder() {
+  if (widgets.newFolderPanel != nullptr) widgets.newFolderPanel->hide();
+  if (widgets.newFolderMessage != nullptr) {
+    widgets.newFolderMessage->clear();
+    widgets.newFolderMessage->hide();
+  }
+}
+
+void FileBrowser::SayNewFolderProblem(const std::string& message) {
+  if (widgets.newFolderMessage != nullptr) {
+    widgets.newFolderMessage->setText(QString::fromStdString(message));
+    widgets.newFolderMessage->show();
+  }
+  widgets.newFolderInput->selectAll();
+  widgets.newFolderInput->setFocus();
+  Flash(widgets.newFolderInput, newFolderFlash);
 }
 
 void FileBrowser::OnFileTypeChanged() { GoToAddress(AddressPath()); }
