@@ -109,6 +109,13 @@ FileBrowserView::FileBrowserView(QWidget* parent) : QFrame(parent) {
   layout->addLayout(middle, 1);
   layout->addLayout(bottom);
 
+  // The name asked for comes right after the button that asks, before the list.
+  setTabOrder(parts.addressInput, parts.newFolderButton);
+  setTabOrder(parts.newFolderButton, parts.newFolderInput);
+  setTabOrder(parts.newFolderInput, parts.newFolderCreateButton);
+  setTabOrder(parts.newFolderCreateButton, parts.newFolderCancelButton);
+  setTabOrder(parts.newFolderCancelButton, parts.mainContent);
+
   parts.alertPanel = BuildAlert();
   if (parent) parent->installEventFilter(this);
   hide();

@@ -109,6 +109,24 @@ class FolderNameKeys : public QObject {
   std::function<void()> onEscape;
 };
 
+// A focused button's own keys, Space and Enter, press it rather than reach the window's shortcuts.
+class ButtonKeys : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const auto type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) return QObject::eventFilter(watched, event);
+    if (type == QEvent::ShortcutOverride) {
+      event->accept();
+      return true;
+    }
+    if (key == Qt::Key_Space) return QObject::eventFilter(watched, event);
+    if (auto* button = qobject_cast<QAbstractButton*>(watched)) button->click();
+    return true;
+  }
+};
+
 std::string WithName(std::string message, const std::string& name) {
   if (const std::size_t slot = message.find("{0}"); slot != std::string::npos) message.replace(slot, 3, name);
   return message;
@@ -122,6 +140,9 @@ FileBrowser::FileBrowser(Widgets widgets, QIcon fileIcon, QIcon directoryIcon)
 FileBrowser::~FileBrowser() {
   if (widgets.browserObject != nullptr && keyFilter) widgets.browserObject->removeEventFilter(keyFilter.get());
   if (widgets.newFolderInput != nullptr && newFolderKeys) widgets.newFolderInput->removeEventFilter(newFolderKeys.get());
+  if (newFolderButtonKeys) {
+    for (QAbstractButton* button : NewFolderButtons()) button->removeEventFilter(newFolderButtonKeys.get());
+  }
   ClearItems();
 }
 
@@ -139,6 +160,8 @@ void FileBrowser::Awake() {
   click(widgets.alertOkButton, [this] { Submit(); });
   click(widgets.alertCancelButton, [this] { HideAlert(); });
   click(widgets.newFolderButton, [this] { BeginNewFolder(); });
+  newFolderButtonKeys = std::make_unique<ButtonKeys>();
+  for (QAbstractButton* button : NewFolderButtons()) button->installEventFilter(newFolderButtonKeys.get());
   click(widgets.newFolderCreateButton, [this] { CreateNewFolder(); });
   click(widgets.newFolderCancelButton, [this] { CancelNewFolder(); });
   if (widgets.newFolderInput != nullptr) {
@@ -575,6 +598,14 @@ void FileBrowser::CancelBrowsing() {
 void FileBrowser::HideAlert() {
   if (widgets.alertPanel != nullptr) widgets.alertPanel->hide();
   alertPath.clear();
+}
+
+std::vector<QAbstractButton*> FileBrowser::NewFolderButtons() const {
+  std::vector<QAbstractButton*> buttons;
+  for (QAbstractButton* button : {widgets.newFolderButton, widgets.newFolderCreateButton, widgets.newFolderCancelButton}) {
+    if (button != nullptr) buttons.push_back(button);
+  }
+  return buttons;
 }
 
 std::string FileBrowser::NewFolderRefusal(const fs::path& folder, const std::string& name) {

@@ -154,6 +154,7 @@ class FileBrowser : public engine::Component {
   engine::Routine FadeToWhite(QLineEdit* field);
   void HideAlert();
   void CloseNewFolder();
+  std::vector<QAbstractButton*> NewFolderButtons() const;
   void SayNewFolderProblem(const std::string& message);
   QIcon IconFor(const Entry& entry, bool isFile) const;
   void OnBackspace(bool control);
@@ -183,6 +184,7 @@ class FileBrowser : public engine::Component {
   std::unique_ptr<QObject> connections = std::make_unique<QObject>();
   std::unique_ptr<QObject> keyFilter;
   std::unique_ptr<QObject> newFolderKeys;
+  std::unique_ptr<QObject> newFolderButtonKeys;
 };
 
 }  // namespace marvisto

@@ -148,8 +148,11 @@ TEST_F(FileChoosersInWindow, SaveAsMakesANewFolderAndSavesIntoIt) {
   ASSERT_TRUE(newFolder->isVisible());
   EXPECT_FALSE(newFolder->accessibleName().isEmpty());
   EXPECT_FALSE(newFolder->toolTip().isEmpty());
-  EXPECT_TRUE(newFolder->focusPolicy() & Qt::TabFocus) << "reached with Tab";
-  QTest::mouseClick(newFolder, Qt::LeftButton);
+  // From the file name field, back past the list to the button, pressed with Space.
+  ASSERT_TRUE(rig->WaitFor([&] { return QApplication::focusWidget() == browser.Parts().nameInput; }));
+  for (int step = 0; step < 2; ++step) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::focusWidget(), newFolder);
+  QTest::keyClick(newFolder, Qt::Key_Space);
   auto* field = window.findChild<QLineEdit*>(QStringLiteral("fileBrowserNewFolderName"));
   ASSERT_TRUE(field != nullptr && field->isVisible());
   ASSERT_TRUE(rig->WaitFor([&] { return QApplication::focusWidget() == field; })) << "typed into at once";
