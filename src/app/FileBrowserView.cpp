@@ -56,9 +56,13 @@ FileBrowserView::FileBrowserView(QWidget* parent) : QFrame(parent) {
   parts.upButton = ToolButton(QStyle::SP_FileDialogToParent, tr("Up"), QStringLiteral("UpButton"), look);
   parts.addressInput = new QLineEdit;
   parts.addressInput->setObjectName(QStringLiteral("fileBrowserAddress"));
+  parts.newFolderButton = ToolButton(QStyle::SP_FileDialogNewFolder, tr("New folder in the folder shown"),
+                                     QStringLiteral("fileBrowserNewFolder"), look);
+  parts.newFolderButton->setAccessibleName(tr("New folder"));
   auto* address = new QHBoxLayout;
   for (QWidget* button : {parts.backButton, parts.forwardButton, parts.upButton}) address->addWidget(button);
   address->addWidget(parts.addressInput, 1);
+  address->addWidget(parts.newFolderButton);
 
   parts.navPanel = new QWidget;
   parts.navPanel->setObjectName(QStringLiteral("fileBrowserBookmarks"));
@@ -101,12 +105,49 @@ FileBrowserView::FileBrowserView(QWidget* parent) : QFrame(parent) {
   layout->setContentsMargins(12, 10, 12, 12);
   layout->addLayout(top);
   layout->addLayout(address);
+  layout->addWidget(BuildNewFolderRow());
   layout->addLayout(middle, 1);
   layout->addLayout(bottom);
+
+  // The name asked for comes right after the button that asks, before the list.
+  setTabOrder(parts.addressInput, parts.newFolderButton);
+  setTabOrder(parts.newFolderButton, parts.newFolderInput);
+  setTabOrder(parts.newFolderInput, parts.newFolderCreateButton);
+  setTabOrder(parts.newFolderCreateButton, parts.newFolderCancelButton);
+  setTabOrder(parts.newFolderCancelButton, parts.mainContent);
 
   parts.alertPanel = BuildAlert();
   if (parent) parent->installEventFilter(this);
   hide();
+}
+
+QWidget* FileBrowserView::BuildNewFolderRow() {
+  auto* row = new QWidget;
+  row->setObjectName(QStringLiteral("fileBrowserNewFolderRow"));
+  parts.newFolderPanel = row;
+  parts.newFolderInput = new QLineEdit;
+  parts.newFolderInput->setObjectName(QStringLiteral("fileBrowserNewFolderName"));
+  parts.newFolderInput->setPlaceholderText(tr("Name of the new folder"));
+  parts.newFolderInput->setAccessibleName(tr("Name of the new folder"));
+  parts.newFolderInput->setToolTip(tr("Enter creates the folder, Escape gives up"));
+  parts.newFolderCreateButton = Button(tr("Create"), QStringLiteral("fileBrowserNewFolderCreate"));
+  parts.newFolderCancelButton = Button(tr("Cancel"), QStringLiteral("fileBrowserNewFolderCancel"));
+  parts.newFolderMessage = new QLabel;
+  parts.newFolderMessage->setObjectName(QStringLiteral("fileBrowserNewFolderMessage"));
+  parts.newFolderMessage->setTextFormat(Qt::PlainText);
+  parts.newFolderMessage->setWordWrap(true);
+  parts.newFolderMessage->setStyleSheet(QStringLiteral("QLabel { color: #c0392b; }"));
+  auto* field = new QHBoxLayout;
+  field->addWidget(parts.newFolderInput, 1);
+  field->addWidget(parts.newFolderCreateButton);
+  field->addWidget(parts.newFolderCancelButton);
+  auto* layout = new QVBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addLayout(field);
+  layout->addWidget(parts.newFolderMessage);
+  parts.newFolderMessage->hide();
+  row->hide();
+  return row;
 }
 
 QWidget* FileBrowserView::BuildAlert() {

@@ -29,6 +29,7 @@ class FileBrowserView : public QFrame {
   void FitParent();
   void PlaceAlert();
   QWidget* BuildAlert();
+  QWidget* BuildNewFolderRow();
 
   FileBrowser::Widgets parts;
 };

@@ -84,6 +84,54 @@ class BackspaceFilter : public QObject {
   std::function<void(bool)> onBackspace;
 };
 
+// The name field's own keys: Enter creates, Escape gives up, and neither reaches a shortcut of the window.
+class FolderNameKeys : public QObject {
+ public:
+  explicit FolderNameKeys(std::function<void()> onEscape) : onEscape(std::move(onEscape)) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const auto type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape) {
+      return QObject::eventFilter(watched, event);
+    }
+    if (type == QEvent::ShortcutOverride) {
+      event->accept();
+      return true;
+    }
+    if (key != Qt::Key_Escape) return QObject::eventFilter(watched, event);
+    onEscape();
+    return true;
+  }
+
+ private:
+  std::function<void()> onEscape;
+};
+
+// A focused button's own keys, Space and Enter, press it rather than reach the window's shortcuts.
+class ButtonKeys : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const auto type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) return QObject::eventFilter(watched, event);
+    if (type == QEvent::ShortcutOverride) {
+      event->accept();
+      return true;
+    }
+    if (key == Qt::Key_Space) return QObject::eventFilter(watched, event);
+    if (auto* button = qobject_cast<QAbstractButton*>(watched)) button->click();
+    return true;
+  }
+};
+
+std::string WithName(std::string message, const std::string& name) {
+  if (const std::size_t slot = message.find("{0}"); slot != std::string::npos) message.replace(slot, 3, name);
+  return message;
+}
+
 }  // namespace
 
 FileBrowser::FileBrowser(Widgets widgets, QIcon fileIcon, QIcon directoryIcon)
@@ -91,6 +139,10 @@ FileBrowser::FileBrowser(Widgets widgets, QIcon fileIcon, QIcon directoryIcon)
 
 FileBrowser::~FileBrowser() {
   if (widgets.browserObject != nullptr && keyFilter) widgets.browserObject->removeEventFilter(keyFilter.get());
+  if (widgets.newFolderInput != nullptr && newFolderKeys) widgets.newFolderInput->removeEventFilter(newFolderKeys.get());
+  if (newFolderButtonKeys) {
+    for (QAbstractButton* button : NewFolderButtons()) button->removeEventFilter(newFolderButtonKeys.get());
+  }
   ClearItems();
 }
 
@@ -107,6 +159,16 @@ void FileBrowser::Awake() {
   click(widgets.submitButton, [this] { Submit(); });
   click(widgets.alertOkButton, [this] { Submit(); });
   click(widgets.alertCancelButton, [this] { HideAlert(); });
+  click(widgets.newFolderButton, [this] { BeginNewFolder(); });
+  newFolderButtonKeys = std::make_unique<ButtonKeys>();
+  for (QAbstractButton* button : NewFolderButtons()) button->installEventFilter(newFolderButtonKeys.get());
+  click(widgets.newFolderCreateButton, [this] { CreateNewFolder(); });
+  click(widgets.newFolderCancelButton, [this] { CancelNewFolder(); });
+  if (widgets.newFolderInput != nullptr) {
+    QObject::connect(widgets.newFolderInput, &QLineEdit::returnPressed, context, [this] { CreateNewFolder(); });
+    newFolderKeys = std::make_unique<FolderNameKeys>([this] { CancelNewFolder(); });
+    widgets.newFolderInput->installEventFilter(newFolderKeys.get());
+  }
   if (widgets.addressInput != nullptr) {
     QObject::connect(widgets.addressInput, &QLineEdit::returnPressed, context,
                      [this] { GoToAddress(widgets.addressInput->text().toStdString()); });
@@ -138,6 +200,7 @@ void FileBrowser::Awake() {
     widgets.browserObject->installEventFilter(keyFilter.get());
   }
   HideAlert();
+  CloseNewFolder();
 }
 
 std::string FileBrowser::Title() const { return widgets.title ? widgets.title->text().toStdString() : std::string(); }
@@ -161,6 +224,7 @@ std::string FileBrowser::CurrentSupportType() const {
 
 void FileBrowser::Reopen() {
   if (widgets.submitButton != nullptr) widgets.submitButton->setText(m_OnlySubmitExistPath ? "Open" : "Save");
+  if (widgets.newFolderButton != nullptr) widgets.newFolderButton->setVisible(!m_OnlySubmitExistPath);
   if (widgets.browserObject != nullptr) {
     widgets.browserObject->show();
     widgets.browserObject->raise();
@@ -173,10 +237,13 @@ void FileBrowser::Reopen() {
 
 void FileBrowser::Hide() {
   if (widgets.browserObject != nullptr) widgets.browserObject->hide();
+  CloseNewFolder();
   StopRoutine(addressFlash);
   StopRoutine(nameFlash);
+  StopRoutine(newFolderFlash);
   SetBackground(widgets.addressInput, std::nullopt);
   SetBackground(widgets.nameInput, std::nullopt);
+  SetBackground(widgets.newFolderInput, std::nullopt);
 }
 
 bool FileBrowser::Showing() const { return widgets.browserObject != nullptr && widgets.browserObject->isVisible(); }
@@ -280,6 +347,8 @@ void FileBrowser::SortByName(std::vector<Entry>& entries) {
 }
 
 void FileBrowser::Show(const fs::path& path) {
+  // A name asked for belongs to the folder it was asked in.
+  CloseNewFolder();
   ClearItems();
   currentFiles.clear();
   currentDirs.clear();
@@ -529,6 +598,99 @@ void FileBrowser::CancelBrowsing() {
 void FileBrowser::HideAlert() {
   if (widgets.alertPanel != nullptr) widgets.alertPanel->hide();
   alertPath.clear();
+}
+
+std::vector<QAbstractButton*> FileBrowser::NewFolderButtons() const {
+  std::vector<QAbstractButton*> buttons;
+  for (QAbstractButton* button : {widgets.newFolderButton, widgets.newFolderCreateButton, widgets.newFolderCancelButton}) {
+    if (button != nullptr) buttons.push_back(button);
+  }
+  return buttons;
+}
+
+std::string FileBrowser::NewFolderRefusal(const fs::path& folder, const std::string& name) {
+  if (std::ranges::all_of(name, [](unsigned char c) { return std::isspace(c) != 0; })) return emptyFolderNameMessage;
+  if (name.find('/') != std::string::npos || name.find('\0') != std::string::npos) return folderNameSeparatorMessage;
+  if (name == "." || name == "..") return WithName(folderNameDotsMessage, name);
+  std::error_code error;
+  // A file or a dangling link of that name takes the name as well.
+  if (fs::symlink_status(folder / name, error).type() != fs::file_type::not_found && !error) {
+    return WithName(folderExistsMessage, name);
+  }
+  return {};
+}
+
+void FileBrowser::BeginNewFolder() {
+  if (m_OnlySubmitExistPath || widgets.newFolderPanel == nullptr || widgets.newFolderInput == nullptr) return;
+  HideAlert();
+  widgets.newFolderInput->clear();
+  if (widgets.newFolderMessage != nullptr) {
+    widgets.newFolderMessage->clear();
+    widgets.newFolderMessage->hide();
+  }
+  widgets.newFolderPanel->show();
+  widgets.newFolderInput->setFocus();
+}
+
+void FileBrowser::CreateNewFolder() {
+  if (!AskingFolderName()) return;
+  const std::string name = widgets.newFolderInput->text().toStdString();
+  const fs::path folder(prevShownAddress);
+  if (const std::string refusal = NewFolderRefusal(folder, name); !refusal.empty()) {
+    SayNewFolderProblem(refusal);
+    return;
+  }
+  std::error_code error;
+  if (!fs::create_directory(folder / name, error) && !error) {
+    SayNewFolderProblem(WithName(folderExistsMessage, name));
+    return;
+  }
+  if (error) {
+    std::string message = WithName(folderNotCreatedMessage, name);
+    if (const std::size_t slot = message.find("{1}"); slot != std::string::npos) message.replace(slot, 3, error.message());
+    SayNewFolderProblem(message);
+    return;
+  }
+  // Entered at once, as a file manager does, with the file name the user had typed.
+  const QString fileName = widgets.nameInput ? widgets.nameInput->text() : QString();
+  GoToAddress((folder / name).string());
+  if (widgets.nameInput != nullptr) {
+    widgets.nameInput->setText(fileName);
+    widgets.nameInput->setFocus();
+  }
+}
+
+void FileBrowser::CancelNewFolder() {
+  const bool asking = AskingFolderName();
+  CloseNewFolder();
+  if (asking && widgets.newFolderButton != nullptr) widgets.newFolderButton->setFocus();
+}
+
+bool FileBrowser::AskingFolderName() const {
+  return widgets.newFolderPanel != nullptr && widgets.newFolderInput != nullptr && !widgets.newFolderPanel->isHidden();
+}
+
+std::string FileBrowser::NewFolderMessage() const {
+  if (widgets.newFolderMessage == nullptr || widgets.newFolderMessage->isHidden()) return {};
+  return widgets.newFolderMessage->text().toStdString();
+}
+
+void FileBrowser::CloseNewFolder() {
+  if (widgets.newFolderPanel != nullptr) widgets.newFolderPanel->hide();
+  if (widgets.newFolderMessage != nullptr) {
+    widgets.newFolderMessage->clear();
+    widgets.newFolderMessage->hide();
+  }
+}
+
+void FileBrowser::SayNewFolderProblem(const std::string& message) {
+  if (widgets.newFolderMessage != nullptr) {
+    widgets.newFolderMessage->setText(QString::fromStdString(message));
+    widgets.newFolderMessage->show();
+  }
+  widgets.newFolderInput->selectAll();
+  widgets.newFolderInput->setFocus();
+  Flash(widgets.newFolderInput, newFolderFlash);
 }
 
 void FileBrowser::OnFileTypeChanged() { GoToAddress(AddressPath()); }

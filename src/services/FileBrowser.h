@@ -27,7 +27,7 @@ namespace marvisto {
 
 // The app's own file browser: one folder at a time as a list of rows (folders first, names in
 // natural order), with an address field, history, bookmarks, file types, a name field for saving
-// and an alert before a file is overwritten. Only the rows in view exist as widgets.
+// and an alert before a file is overwritten; a save dialogue can make a new folder to save into. Only the rows in view exist as widgets.
 class FileBrowser : public engine::Component {
  public:
   struct Widgets {
@@ -49,6 +49,13 @@ class FileBrowser : public engine::Component {
     QComboBox* fileTypeDropDown = nullptr;
     // Holds the bookmark buttons in its layout.
     QWidget* navPanel = nullptr;
+    // A save dialogue's new-folder button, and the row that asks for the folder's name.
+    QAbstractButton* newFolderButton = nullptr;
+    QWidget* newFolderPanel = nullptr;
+    QLineEdit* newFolderInput = nullptr;
+    QAbstractButton* newFolderCreateButton = nullptr;
+    QAbstractButton* newFolderCancelButton = nullptr;
+    QLabel* newFolderMessage = nullptr;
   };
 
   struct Entry {
@@ -59,6 +66,11 @@ class FileBrowser : public engine::Component {
   static constexpr float DOUBLE_CLICK_TIME = 0.4F;
   static constexpr int FILE_BASE_HEIGHT = 20;
   static constexpr const char* invalidNameMessage = "Please enter a name for the cuevane file.";
+  static constexpr const char* emptyFolderNameMessage = "Please enter a name for the new folder.";
+  static constexpr const char* folderNameSeparatorMessage = "A folder name cannot contain '/' or a NUL character.";
+  static constexpr const char* folderNameDotsMessage = "'{0}' cannot be used as a folder name.";
+  static constexpr const char* folderExistsMessage = "'{0}' already exists.";
+  static constexpr const char* folderNotCreatedMessage = "The folder '{0}' could not be created: {1}.";
 
   FileBrowser(Widgets widgets, QIcon fileIcon, QIcon directoryIcon);
   ~FileBrowser() override;
@@ -94,6 +106,16 @@ class FileBrowser : public engine::Component {
   static int CheckFileType(const std::string& pattern);
   const Entry* GetItem(int index) const;
   static void SortByName(std::vector<Entry>& entries);
+  // Why no folder of this name can be made in folder, said to the user; empty when one can.
+  static std::string NewFolderRefusal(const std::filesystem::path& folder, const std::string& name);
+
+  // Asks for a new folder's name in the folder shown (a save dialogue only); creating it enters
+  // it, keeping the file name typed so far, while a refused name or a failure says why and keeps asking.
+  void BeginNewFolder();
+  void CreateNewFolder();
+  void CancelNewFolder();
+  bool AskingFolderName() const;
+  std::string NewFolderMessage() const;
 
   const std::vector<Entry>& CurrentDirs() const { return currentDirs; }
   const std::vector<Entry>& CurrentFiles() const { return currentFiles; }
@@ -131,6 +153,9 @@ class FileBrowser : public engine::Component {
   void Flash(QLineEdit* field, engine::RoutineHandle& running);
   engine::Routine FadeToWhite(QLineEdit* field);
   void HideAlert();
+  void CloseNewFolder();
+  std::vector<QAbstractButton*> NewFolderButtons() const;
+  void SayNewFolderProblem(const std::string& message);
   QIcon IconFor(const Entry& entry, bool isFile) const;
   void OnBackspace(bool control);
 
@@ -154,9 +179,12 @@ class FileBrowser : public engine::Component {
   std::string alertPath;
   engine::RoutineHandle addressFlash;
   engine::RoutineHandle nameFlash;
+  engine::RoutineHandle newFolderFlash;
   // The receiver of every connection to the widgets, which outlive this component.
   std::unique_ptr<QObject> connections = std::make_unique<QObject>();
   std::unique_ptr<QObject> keyFilter;
+  std::unique_ptr<QObject> newFolderKeys;
+  std::unique_ptr<QObject> newFolderButtonKeys;
 };
 
 }  // namespace marvisto

@@ -135,5 +135,42 @@ TEST_F(FileChoosersInWindow, TheReplaceQuestionShowsItsWholeText) {
   browser.CancelBrowsing();
 }
 
+// Save As, a new folder named in the browser, Enter: the folder is made and shown, and the
+// presentation is saved into it.
+TEST_F(FileChoosersInWindow, SaveAsMakesANewFolderAndSavesIntoIt) {
+  QWidget& window = rig->session->Window();
+  FileBrowser& browser = rig->session->Browser();
+  QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_TRUE(rig->WaitFor([&] { return browser.Showing(); }));
+  browser.GoToAddress(rig->scratch.Path().string());
+  auto* newFolder = window.findChild<QAbstractButton*>(QStringLiteral("fileBrowserNewFolder"));
+  ASSERT_NE(newFolder, nullptr);
+  ASSERT_TRUE(newFolder->isVisible());
+  EXPECT_FALSE(newFolder->accessibleName().isEmpty());
+  EXPECT_FALSE(newFolder->toolTip().isEmpty());
+  // From the file name field, back past the list to the button, pressed with Space.
+  ASSERT_TRUE(rig->WaitFor([&] { return QApplication::focusWidget() == browser.Parts().nameInput; }));
+  for (int step = 0; step < 2; ++step) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::focusWidget(), newFolder);
+  QTest::keyClick(newFolder, Qt::Key_Space);
+  auto* field = window.findChild<QLineEdit*>(QStringLiteral("fileBrowserNewFolderName"));
+  ASSERT_TRUE(field != nullptr && field->isVisible());
+  ASSERT_TRUE(rig->WaitFor([&] { return QApplication::focusWidget() == field; })) << "typed into at once";
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Talks 2024"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  const std::filesystem::path made = rig->scratch.File("Talks 2024");
+  EXPECT_TRUE(std::filesystem::is_directory(made));
+  EXPECT_FALSE(field->isVisible());
+  EXPECT_EQ(browser.PrevShownAddress(), made.string() + "/");
+  EXPECT_EQ(browser.Parts().addressInput->text().toStdString(), made.string() + "/");
+
+  ASSERT_TRUE(rig->WaitFor([&] { return QApplication::focusWidget() == browser.Parts().nameInput; }))
+      << "ready to save into";
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("talk"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_TRUE(rig->WaitFor([&] { return std::filesystem::exists(made / "talk.cvn"); }));
+  EXPECT_TRUE(rig->WaitFor([&] { return !browser.Showing(); }));
+}
+
 }  // namespace
 }  // namespace marvisto

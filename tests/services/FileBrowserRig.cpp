@@ -26,6 +26,10 @@ FileBrowser::Widgets MakeWidgets(QWidget& window) {
   parts.fileTypeDropDown = new QComboBox(parts.browserObject);
   parts.navPanel = new QWidget(parts.browserObject);
   new QVBoxLayout(parts.navPanel);
+  parts.newFolderButton = new QPushButton(parts.browserObject);
+  parts.newFolderPanel = new QWidget(parts.browserObject);
+  parts.newFolderInput = new QLineEdit(parts.newFolderPanel);
+  parts.newFolderMessage = new QLabel(parts.newFolderPanel);
   return parts;
 }
 
