@@ -124,6 +124,7 @@ void MpvPlayer::Play() {
   if (!hasControl) return;
   if (rate > 0 && endReached) return;
   playing = true;
+  ++playStretch;
   if (rate <= 0) {
     StartRewind();
     return;
@@ -166,6 +167,7 @@ void MpvPlayer::Seek(double targetMs) {
   if (durationMs > 0) targetMs = std::min(targetMs, durationMs);
   if (targetMs < durationMs) endReached = false;
   timeMs = targetMs;
+  ++playStretch;
   seekRequested = true;
   seekAccepted = false;
   seekBegun = false;
@@ -183,6 +185,7 @@ bool MpvPlayer::IsSeeking() const {
 
 void MpvPlayer::SetPlaybackRate(float value) {
   rate = value;
+  ++playStretch;
   if (rate <= 0) {
     if (playing) StartRewind();
     return;
@@ -223,6 +226,7 @@ void MpvPlayer::ExtractFrame(double atMs, FrameCallback done) {
 void MpvPlayer::ResetMedia() {
   StopRewind();
   ++mediaGeneration;
+  ++playStretch;
   mediaPath.clear();
   entryId.reset();
   hasControl = false;
@@ -249,6 +253,7 @@ void MpvPlayer::ResetMedia() {
 
 void MpvPlayer::Halt() {
   playing = false;
+  ++playStretch;
   const bool wasRewinding = Rewinding();
   StopRewind();
   client->SetFlag("pause", true);

@@ -86,6 +86,9 @@ class MpvPlayer : public MediaPlayer {
   // The time of the frame mpv queued last, while it plays steadily; none while paused, seeking or
   // rewinding.
   std::optional<double> QueuedFrameMs() const;
+  // Counts the stretches of steady play: a new one begins at every play, pause, seek, rate change
+  // and new media. Within one, frames follow each other at the rate.
+  std::uint64_t PlayStretch() const { return playStretch; }
   // Plays this much faster (above 1) or slower than the rate asked for, to keep to another clock.
   // A new rate starts again at 1.
   void SetClockCorrection(double factor);
@@ -141,6 +144,7 @@ class MpvPlayer : public MediaPlayer {
   double durationMs = 0;
   double reportedMs = 0;
   double clockCorrection = 1;
+  std::uint64_t playStretch = 0;
   QSize videoSize;
 
   // A seek asked for is done at the playback restart after mpv took the command, whatever

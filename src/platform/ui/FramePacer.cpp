@@ -18,6 +18,10 @@ constexpr double sameStretchMs = 1000;
 // A leader's shown frame older than this says nothing of where its clock stands now.
 constexpr std::int64_t leaderReadingUs = 100000;
 
+// Frames due further apart than this are not reckoned from each other: playing stalled between
+// them (a stream waiting for data), or the rate is too slow for the reckoning to matter.
+constexpr std::int64_t frameChainUs = 250000;
+
 }  // namespace
 
 // Compares the frame each follower showed in this picture with the leader's last one: twins
@@ -45,18 +49,35 @@ void FramePacer::KeepFollowersOnTime(const std::vector<Waiting>& waiting) {
   }
 }
 
+std::optional<double> FramePacer::FrameMsOf(const Sighting& before, std::int64_t dueUs,
+                                           std::optional<double> reportedMs, double speed) {
+  if (!reportedMs || !before.frameMs || !before.dueUs || *before.dueUs == 0) return reportedMs;
+  const std::int64_t apartUs = dueUs - *before.dueUs;
+  if (apartUs <= 0 || apartUs > frameChainUs || speed <= 0) return reportedMs;
+  const double stepMs = static_cast<double>(apartUs) * speed / 1000;
+  if (*reportedMs > *before.frameMs + stepMs / 2) return reportedMs;
+  return *before.frameMs + stepMs;
+}
+
 // mpv reports the time of the frame it queued last. It queues the next one a little before the
-// waiting one is due, so the report belongs to the waiting frame when that frame is new, but may
-// already belong to the next by the time a held frame is shown.
+// waiting one is due, so the report belongs to the waiting frame when that frame is new (unless
+// it has not come yet), but may already belong to the next by the time a held frame is shown.
 FramePacer::Sighting FramePacer::SightingOf(const MpvPlayer& player, std::optional<std::int64_t> dueUs,
                                             std::int64_t nowUs) {
   auto arrival = std::ranges::find(arrivals, &player, &Arrival::player);
-  if (arrival == arrivals.end()) arrival = arrivals.insert(arrivals.end(), Arrival{&player, {}});
+  if (arrival == arrivals.end()) arrival = arrivals.insert(arrivals.end(), Arrival{&player, {}, {}, 0});
+  if (arrival->stretch != player.PlayStretch()) {
+    arrival->stretch = player.PlayStretch();
+    arrival->lastTimed = {};
+  }
   if (!dueUs || *dueUs == 0) {
-    *arrival = Arrival{&player, {}};
+    arrival->frame = {};
     return Sighting{dueUs, 0, std::nullopt};
   }
-  if (arrival->frame.dueUs != dueUs) arrival->frame = Sighting{dueUs, *dueUs - nowUs, player.QueuedFrameMs()};
+  if (arrival->frame.dueUs == dueUs) return arrival->frame;
+  const double speed = player.PlaybackRate() * player.ClockCorrection();
+  arrival->frame = Sighting{dueUs, *dueUs - nowUs, FrameMsOf(arrival->lastTimed, *dueUs, player.QueuedFrameMs(), speed)};
+  arrival->lastTimed = arrival->frame.frameMs ? arrival->frame : Sighting{};
   return arrival->frame;
 }
 

@@ -124,6 +124,13 @@ class FramePacer {
   static bool Discards(const MpvPlayer& player, const Sighting& frame) {
     return Discards(frame, player.SeekPending(), player.NextCutMs());
   }
+  // A new frame's time in the media, from mpv's report and the frame its player handed over
+  // before it (in the same stretch of play; default when none). mpv reports a time a little after
+  // it hands the frame over, later still under load: a report that has not moved on from the
+  // frame before by half a frame is that frame's, and the new one's time is reckoned from the two
+  // frames' due times at mpv's speed, by which mpv sets them.
+  static std::optional<double> FrameMsOf(const Sighting& before, std::int64_t dueUs,
+                                         std::optional<double> reportedMs, double speed);
 
  private:
   // A follower's frame due within half a frame of the leader's shown one is its twin; half a frame
@@ -139,10 +146,13 @@ class FramePacer {
     bool shown = false;
     bool discarded = false;
   };
-  // The frame each player has waiting, as first seen.
+  // The frame each player has waiting, as first seen, and the last one seen with a time in the
+  // media during the player's current stretch of play.
   struct Arrival {
     const MpvPlayer* player;
     Sighting frame;
+    Sighting lastTimed;
+    std::uint64_t stretch = 0;
   };
   // A timed frame a player showed: when it was due, and its time in the media.
   struct Shown {

@@ -110,3 +110,49 @@ TEST(FramePacerDiscards, FramesPastTheCutAndThoseOfTheStretchASeekLeaves) {
 
 }  // namespace
 }  // namespace marvisto
+
+namespace marvisto {
+namespace {
+
+// A frame's time in the media when the stage first sees it. mpv reports the time a little after
+// it hands the frame over, and under load the stage may see the frame first: the report then
+// still holds the frame before's time. The frame before holds the cut's time (1000 ms) and was due
+// at 1 s on mpv's clock.
+TEST(FramePacerFrameTimes, AFrameSeenBeforeItsTimeIsReportedIsJudgedByItsDueTime) {
+  using Sighting = FramePacer::Sighting;
+  const Sighting cutFrame{1000000, 20000, 1000.0};
+  struct Case {
+    const char* name;
+    Sighting before;
+    std::int64_t dueUs;
+    std::optional<double> reportedMs;
+    double speed;
+    std::optional<double> frameMs;
+    bool discarded;
+  };
+  const std::vector<Case> cases = {
+      {"its time reported already", cutFrame, 1033333, 1033.333, 1, 1033.333, true},
+      {"seen before its report", cutFrame, 1033333, 1000.0, 1, 1033.333, true},
+      {"seen before its report, at twice the speed", cutFrame, 1016667, 1000.0, 2, 1033.333, true},
+      {"seen before its report, after a frame mpv dropped", cutFrame, 1066667, 1000.0, 1, 1066.667, true},
+      {"the second in a row seen before its report", {1033333, 20000, 1033.333}, 1066667, 1000.0, 1, 1066.667, true},
+      {"the frame that holds the cut's time, seen before its report", {966667, 20000, 966.667}, 1000000, 966.667, 1,
+       1000.0, false},
+      {"the report already a frame further on", cutFrame, 1033333, 1066.667, 1, 1066.667, true},
+      {"no frame before in this stretch of play", {}, 1033333, 1000.0, 1, 1000.0, false},
+      {"not playing steadily (paused, seeking)", cutFrame, 1033333, std::nullopt, 1, std::nullopt, false},
+      {"due long after the frame before (playing stalled)", cutFrame, 1500000, 1000.0, 1, 1000.0, false},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    const std::optional<double> frameMs = FramePacer::FrameMsOf(each.before, each.dueUs, each.reportedMs, each.speed);
+    ASSERT_EQ(frameMs.has_value(), each.frameMs.has_value());
+    if (frameMs) {
+      EXPECT_NEAR(*frameMs, *each.frameMs, 0.01);
+    }
+    EXPECT_EQ(FramePacer::Discards(Sighting{each.dueUs, 20000, frameMs}, false, 1000.0), each.discarded);
+  }
+}
+
+}  // namespace
+}  // namespace marvisto
