@@ -1,6 +1,8 @@
 #include "platform/ui/GlQuadPainter.h"
 
+#include <QRect>
 #include <array>
+#include <cmath>
 
 namespace marvisto {
 namespace {
@@ -58,19 +60,18 @@ void GlQuadPainter::Release() {
   vertexArray.destroy();
 }
 
-void GlQuadPainter::Begin(GLuint framebuffer, const QSize& framebufferPixels, const QSizeF& size) {
+void GlQuadPainter::Begin(GLuint framebuffer, const QSize& pixels, const QSizeF& size) {
   widgetSize = size;
+  framebufferPixels = pixels;
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glViewport(0, 0, framebufferPixels.width(), framebufferPixels.height());
+  glViewport(0, 0, pixels.width(), pixels.height());
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_CULL_FACE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  SetBlending(true);
   if (vertexArray.isCreated()) vertexArray.bind();
   program->bind();
   vertices.bind();
@@ -82,16 +83,31 @@ void GlQuadPainter::Begin(GLuint framebuffer, const QSize& framebufferPixels, co
   glActiveTexture(GL_TEXTURE0);
 }
 
-void GlQuadPainter::DrawTexture(GLuint texture, const StageDrawItem& item, bool opaque) {
+void GlQuadPainter::Clear(const QRect& part) {
+  const double scale = framebufferPixels.height() / widgetSize.height();
+  const QRect pixels = QRectF(part.x() * scale, (widgetSize.height() - part.bottom() - 1) * scale, part.width() * scale,
+                              part.height() * scale)
+                           .toAlignedRect();
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(pixels.x(), pixels.y(), pixels.width(), pixels.height());
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GlQuadPainter::DrawTexture(GLuint texture, const QSize& textureSize, const StageDrawItem& item, bool opaque) {
   glBindTexture(GL_TEXTURE_2D, texture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  const GLint filter = OneToOne(textureSize, item) ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   program->setUniformValue("textured", 1.0F);
   program->setUniformValue("opaque", opaque ? 1.0F : 0.0F);
+  SetBlending(!opaque || item.alpha < 1);
   DrawQuad(item);
 }
 
 void GlQuadPainter::DrawColour(QRgb colour, const StageDrawItem& item) {
+  SetBlending(qAlpha(colour) < 255 || item.alpha < 1);
   program->setUniformValue("textured", 0.0F);
   program->setUniformValue("colour", QColor::fromRgba(colour));
   DrawQuad(item);
@@ -104,6 +120,23 @@ void GlQuadPainter::End() {
   program->release();
   if (vertexArray.isCreated()) vertexArray.release();
   glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void GlQuadPainter::SetBlending(bool on) {
+  if (on) {
+    glEnable(GL_BLEND);
+  } else {
+    glDisable(GL_BLEND);
+  }
+}
+
+bool GlQuadPainter::OneToOne(const QSize& textureSize, const StageDrawItem& item) const {
+  const double scale = framebufferPixels.width() / widgetSize.width();
+  const QRectF target(item.target.topLeft() * scale, item.target.size() * scale);
+  const QSizeF source(item.source.width() * textureSize.width(), item.source.height() * textureSize.height());
+  const auto whole = [](double value) { return std::abs(value - std::round(value)) < 0.01; };
+  return std::abs(source.width() - target.width()) < 0.5 && std::abs(source.height() - target.height()) < 0.5 &&
+         whole(target.x()) && whole(target.y());
 }
 
 // A triangle strip from the top-left corner; mirroring swaps the horizontal texture coordinates.

@@ -23,6 +23,7 @@ class MpvGlRenderer {
   // when the size changed.
   GLuint Render(QSize size, bool takeWaiting = true);
   GLuint Texture() const { return framebuffer->texture(); }
+  QSize PictureSize() const { return framebuffer->size(); }
   // Whether a frame has been rendered since the renderer was made, not only the empty framebuffer.
   bool HasFrame() const { return hasFrame; }
   // Takes a waiting frame at the last size, so a player that is not drawn never stalls.

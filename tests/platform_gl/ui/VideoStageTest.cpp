@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QLabel>
+#include <QOpenGLContext>
 #include <QPainter>
+#include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
@@ -152,6 +156,7 @@ class VideoStageTest : public testing::Test {
     int frames = 0;
     const engine::ListenerId counting = stage->onFrameSwapped.AddListener([&frames] { ++frames; });
     stage->show();
+    stage->window()->show();
     const bool shown = QTest::qWaitFor([&frames] { return frames > 0; }, deadlineMs);
     stage->onFrameSwapped.RemoveListener(counting);
     return shown;
@@ -203,6 +208,8 @@ class VideoStageTest : public testing::Test {
   RectTransform visibleArea{"visibleArea"};
   RectTransform videoPanel{"videoPanel1"};
   std::vector<std::unique_ptr<DisplaySurface>> screens;
+  // A window with other widgets to hold the stage; it goes after the stage.
+  QWidget window;
   // Declared last: it goes first, before the screens it draws.
   std::unique_ptr<VideoStage> stage;
 };
@@ -316,7 +323,90 @@ TEST_F(VideoStageTest, PausedScreensAreDrawnAgainOnlyWhenTheirPictureChanges) {
   }
 }
 
-// Moving the stage to another window gives it a new GL context, as a lost context does.
+// Counts the repaints a widget asks of its window.
+class UpdateRequests : public QObject {
+ public:
+  explicit UpdateRequests(QWidget& window) : window(window) { window.installEventFilter(this); }
+  ~UpdateRequests() override { window.removeEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &window && event->type() == QEvent::UpdateRequest) ++count;
+    return false;
+  }
+
+ private:
+  QWidget& window;
+};
+
+// The stage draws into a native window of its own: playing video swaps that alone, and the
+// window around it is not composed again for each picture.
+TEST_F(VideoStageTest, PicturesOfPlayingVideoLeaveTheWindowAroundTheStageAlone) {
+  QLabel beside(QStringLiteral("beside the stage"), &window);
+  window.resize(320, 220);
+  stage->setParent(&window);
+  stage->move(0, 40);
+  MpvPlayer player({.audio = false});
+  ASSERT_TRUE(ShowFrame30OnOneScreen(player));
+  // Whatever the window still had to lay out and paint after showing.
+  QTest::qWait(200);
+
+  UpdateRequests windowUpdates(window);
+  int pictures = 0;
+  stage->onFrameSwapped.AddListener([&pictures] { ++pictures; });
+  player.Play();
+  ASSERT_TRUE(QTest::qWaitFor([&pictures] { return pictures >= 15; }, deadlineMs));
+
+  EXPECT_EQ(windowUpdates.count, 0);
+}
+
+// What the native window covers, the widgets over the stage, the stage draws over the screens;
+// once a widget goes, the picture under it shows again.
+TEST_F(VideoStageTest, WidgetsOverTheStageAreDrawnOverTheScreens) {
+  window.resize(320, 180);
+  stage->setParent(&window);
+  QLabel over(&window);
+  over.setStyleSheet(QStringLiteral("background: rgb(255, 0, 255);"));
+  over.setGeometry(200, 20, 60, 40);
+  over.raise();
+  MpvPlayer player({.audio = false});
+  ASSERT_TRUE(ShowFrame30OnOneScreen(player));
+
+  const auto onScreen = [this](QPoint at) {
+    const QPoint global = window.mapToGlobal(at);
+    return window.screen()->grabWindow(0, global.x(), global.y(), 1, 1).toImage().pixelColor(0, 0);
+  };
+  const QPoint underLabel(230, 40);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Near(onScreen(underLabel), QColor(255, 0, 255)); }, deadlineMs))
+      << onScreen(underLabel).name().toStdString();
+  const QColor picture = stage->Grab().pixelColor(underLabel);
+  over.hide();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Near(onScreen(underLabel), picture); }, deadlineMs))
+      << onScreen(underLabel).name().toStdString() << " where the picture is " << picture.name().toStdString();
+}
+
+// A native window of its own keeps its GL context when the stage moves into another window, as
+// into the full-screen one: the players' pictures are not made again.
+TEST_F(VideoStageTest, TheGlContextStaysWhenTheStageMovesIntoAnotherWindow) {
+  MpvPlayer player({.audio = false});
+  ASSERT_TRUE(ShowFrame30OnOneScreen(player));
+  const QPointer<QOpenGLContext> before = stage->Context();
+  ASSERT_TRUE(before);
+
+  QWidget otherWindow;
+  MoveStageInto(otherWindow);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&otherWindow));
+  player.Seek(2000);
+
+  EXPECT_TRUE(WaitsForFrame(60));
+  EXPECT_TRUE(before);
+  EXPECT_EQ(stage->Context(), before.data());
+  stage->setParent(nullptr);
+}
+
+// Moving the stage to another window used to give it a new GL context, as a lost context does:
+// either way its pictures come back.
 TEST_F(VideoStageTest, PicturesComeBackWithANewGlContextWhileTheMediaStaysOpen) {
   MpvPlayer player({.audio = false});
   ASSERT_TRUE(ShowFrame30OnOneScreen(player));
