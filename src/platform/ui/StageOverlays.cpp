@@ -52,8 +52,8 @@ QRect StageOverlays::Render() {
     const QRect at = StageRectOf(*widget);
     const QRect part = (box & at).translated(-at.topLeft());
     if (part.isEmpty()) continue;
-    widget->render(&painter, at.topLeft() + part.topLeft(), QRegion(part),
-                   QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    // A widget's background only where it fills it itself: a see-through one lets the screens show.
+    widget->render(&painter, at.topLeft() + part.topLeft(), QRegion(part), QWidget::DrawChildren);
   }
   painter.end();
   rendering = false;

@@ -361,11 +361,14 @@ TEST_F(VideoStageTest, PicturesOfPlayingVideoLeaveTheWindowAroundTheStageAlone) 
   EXPECT_EQ(windowUpdates.count, 0);
 }
 
-// What the native window covers, the widgets over the stage, the stage draws over the screens;
-// once a widget goes, the picture under it shows again.
+// What the native window covers, the widgets over the stage, the stage draws over the screens:
+// a see-through one, as the full-screen click catcher, lets the picture through; once a widget
+// goes, the picture under it shows again.
 TEST_F(VideoStageTest, WidgetsOverTheStageAreDrawnOverTheScreens) {
   window.resize(320, 180);
   stage->setParent(&window);
+  QWidget seeThrough(&window);
+  seeThrough.setGeometry(0, 0, 320, 180);
   QLabel over(&window);
   over.setStyleSheet(QStringLiteral("background: rgb(255, 0, 255);"));
   over.setGeometry(200, 20, 60, 40);
@@ -380,7 +383,12 @@ TEST_F(VideoStageTest, WidgetsOverTheStageAreDrawnOverTheScreens) {
   const QPoint underLabel(230, 40);
   EXPECT_TRUE(QTest::qWaitFor([&] { return Near(onScreen(underLabel), QColor(255, 0, 255)); }, deadlineMs))
       << onScreen(underLabel).name().toStdString();
-  const QColor picture = stage->Grab().pixelColor(underLabel);
+  const QPoint besideLabel(60, 120);
+  const QImage grab = stage->Grab();
+  EXPECT_TRUE(Near(onScreen(besideLabel), grab.pixelColor(besideLabel)))
+      << onScreen(besideLabel).name().toStdString() << " where the picture is "
+      << grab.pixelColor(besideLabel).name().toStdString();
+  const QColor picture = grab.pixelColor(underLabel);
   over.hide();
   EXPECT_TRUE(QTest::qWaitFor([&] { return Near(onScreen(underLabel), picture); }, deadlineMs))
       << onScreen(underLabel).name().toStdString() << " where the picture is " << picture.name().toStdString();
