@@ -1,5 +1,6 @@
 #include "platform/ui/GlQuadPainter.h"
 
+#include <QOpenGLContext>
 #include <QRect>
 #include <array>
 #include <cmath>
@@ -43,6 +44,9 @@ void main() {
 
 void GlQuadPainter::Initialize() {
   initializeOpenGLFunctions();
+  const QOpenGLContext* context = QOpenGLContext::currentContext();
+  canCopy = context->format().majorVersion() >= 3 || context->hasExtension("GL_ARB_framebuffer_object") ||
+            context->hasExtension("GL_EXT_framebuffer_blit");
   program = std::make_unique<QOpenGLShaderProgram>();
   program->addShaderFromSourceCode(QOpenGLShader::Vertex, vertexShader);
   program->addShaderFromSourceCode(QOpenGLShader::Fragment, fragmentShader);
@@ -63,6 +67,7 @@ void GlQuadPainter::Release() {
 void GlQuadPainter::Begin(GLuint framebuffer, const QSize& pixels, const QSizeF& size) {
   widgetSize = size;
   framebufferPixels = pixels;
+  target = framebuffer;
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, pixels.width(), pixels.height());
   glDisable(GL_SCISSOR_TEST);
@@ -95,7 +100,24 @@ void GlQuadPainter::Clear(const QRect& part) {
   glDisable(GL_SCISSOR_TEST);
 }
 
-void GlQuadPainter::DrawTexture(GLuint texture, const QSize& textureSize, const StageDrawItem& item, bool opaque) {
+bool GlQuadPainter::Copy(GLuint framebuffer, const QSize& framebufferSize, const StageDrawItem& item) {
+  if (!canCopy || item.mirrored || item.alpha < 1 || !OneToOne(framebufferSize, item)) return false;
+  const double scale = framebufferPixels.width() / widgetSize.width();
+  const QRect to = QRectF(item.target.topLeft() * scale, item.target.size() * scale).toAlignedRect();
+  const QRect from = QRectF(item.source.x() * framebufferSize.width(), (1 - item.source.bottom()) * framebufferSize.height(),
+                            to.width(), to.height())
+                         .toAlignedRect();
+  const int toBottom = framebufferPixels.height() - to.bottom() - 1;
+  // Same format, same size, no flip: the GL copies the rows as they are, with no shading.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glBlitFramebuffer(from.left(), from.top(), from.left() + from.width(), from.top() + from.height(), to.left(), toBottom,
+                    to.left() + to.width(), toBottom + to.height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  return true;
+}
+
+void GlQuadPainter::DrawTexture(GLuint texture, const QSize& textureSize, const StageDrawItem& item, bool opaque,
+                                bool bottomUp) {
   glBindTexture(GL_TEXTURE_2D, texture);
   const GLint filter = OneToOne(textureSize, item) ? GL_NEAREST : GL_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -103,14 +125,14 @@ void GlQuadPainter::DrawTexture(GLuint texture, const QSize& textureSize, const 
   program->setUniformValue("textured", 1.0F);
   program->setUniformValue("opaque", opaque ? 1.0F : 0.0F);
   SetBlending(!opaque || item.alpha < 1);
-  DrawQuad(item);
+  DrawQuad(item, bottomUp);
 }
 
 void GlQuadPainter::DrawColour(QRgb colour, const StageDrawItem& item) {
   SetBlending(qAlpha(colour) < 255 || item.alpha < 1);
   program->setUniformValue("textured", 0.0F);
   program->setUniformValue("colour", QColor::fromRgba(colour));
-  DrawQuad(item);
+  DrawQuad(item, false);
 }
 
 void GlQuadPainter::End() {
@@ -140,15 +162,15 @@ bool GlQuadPainter::OneToOne(const QSize& textureSize, const StageDrawItem& item
 }
 
 // A triangle strip from the top-left corner; mirroring swaps the horizontal texture coordinates.
-void GlQuadPainter::DrawQuad(const StageDrawItem& item) {
+void GlQuadPainter::DrawQuad(const StageDrawItem& item, bool bottomUp) {
   const auto x = [this](qreal pixels) { return static_cast<float>(2 * pixels / widgetSize.width() - 1); };
   const auto y = [this](qreal pixels) { return static_cast<float>(1 - 2 * pixels / widgetSize.height()); };
   const QRectF& target = item.target;
   const QRectF& source = item.source;
   const auto leftU = static_cast<float>(item.mirrored ? source.right() : source.left());
   const auto rightU = static_cast<float>(item.mirrored ? source.left() : source.right());
-  const auto topV = static_cast<float>(source.top());
-  const auto bottomV = static_cast<float>(source.bottom());
+  const auto topV = static_cast<float>(bottomUp ? 1 - source.top() : source.top());
+  const auto bottomV = static_cast<float>(bottomUp ? 1 - source.bottom() : source.bottom());
   const std::array<float, 4 * floatsPerVertex> quad = {x(target.left()),  y(target.top()),    leftU,  topV,     //
                                                        x(target.left()),  y(target.bottom()), leftU,  bottomV,  //
                                                        x(target.right()), y(target.top()),    rightU, topV,     //

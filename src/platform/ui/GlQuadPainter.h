@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QOpenGLBuffer>
-#include <QOpenGLFunctions>
+#include <QOpenGLExtraFunctions>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLVertexArrayObject>
 #include <QRgb>
@@ -12,10 +12,10 @@
 
 namespace marvisto {
 
-// Draws the stage's items as quads into the widget's framebuffer: blended only where something
-// shows through, sampled nearest where drawn at their own size. Used with the owner's GL context
-// current.
-class GlQuadPainter : protected QOpenGLFunctions {
+// Draws the stage's items into the widget's framebuffer: an opaque picture at its own size is
+// copied, the others are quads, blended only where something shows through and sampled nearest
+// where drawn at their own size. Used with the owner's GL context current.
+class GlQuadPainter : protected QOpenGLExtraFunctions {
  public:
   void Initialize();
   void Release();
@@ -24,13 +24,18 @@ class GlQuadPainter : protected QOpenGLFunctions {
   void Begin(GLuint framebuffer, const QSize& framebufferPixels, const QSizeF& widgetSize);
   // Black in this part of the widget; nothing else is cleared.
   void Clear(const QRect& part);
-  // `opaque` ignores the texture's alpha, which video renderers leave undefined.
-  void DrawTexture(GLuint texture, const QSize& textureSize, const StageDrawItem& item, bool opaque);
+  // `opaque` ignores the texture's alpha, which video renderers leave undefined; `bottomUp` says
+  // its rows go up bottom first, as GL's framebuffers have them.
+  void DrawTexture(GLuint texture, const QSize& textureSize, const StageDrawItem& item, bool opaque,
+                   bool bottomUp = false);
+  // Copies the item's part of a framebuffer whose rows go up bottom first, when it lands one to
+  // one, unmirrored and opaque; false when it must be drawn as a quad instead.
+  bool Copy(GLuint framebuffer, const QSize& framebufferSize, const StageDrawItem& item);
   void DrawColour(QRgb colour, const StageDrawItem& item);
   void End();
 
  private:
-  void DrawQuad(const StageDrawItem& item);
+  void DrawQuad(const StageDrawItem& item, bool bottomUp);
   void SetBlending(bool on);
   // Whether the item's part of the texture lands on the framebuffer's pixels one to one.
   bool OneToOne(const QSize& textureSize, const StageDrawItem& item) const;
@@ -40,6 +45,8 @@ class GlQuadPainter : protected QOpenGLFunctions {
   QOpenGLVertexArrayObject vertexArray;
   QSizeF widgetSize;
   QSize framebufferPixels;
+  GLuint target = 0;
+  bool canCopy = false;
 };
 
 }  // namespace marvisto

@@ -125,9 +125,9 @@ void VideoStage::DrawScreens(const std::vector<StageDrawItem>& items, const std:
       quads.DrawColour(noPictureColour, item);
     } else if (item.still) {
       quads.DrawTexture(textures[index], item.still->size(), item, false);
-    } else {
-      const MpvGlRenderer* renderer = RendererFor(item.player);
-      quads.DrawTexture(textures[index], renderer->PictureSize(), item, true);
+    } else if (const MpvGlRenderer* renderer = RendererFor(item.player);
+               !quads.Copy(renderer->Framebuffer(), renderer->PictureSize(), item)) {
+      quads.DrawTexture(textures[index], renderer->PictureSize(), item, true, true);
     }
   }
   quads.End();
