@@ -103,11 +103,13 @@ void GlQuadPainter::Clear(const QRect& part) {
 bool GlQuadPainter::Copy(GLuint framebuffer, const QSize& framebufferSize, const StageDrawItem& item) {
   if (!canCopy || item.mirrored || item.alpha < 1 || !OneToOne(framebufferSize, item)) return false;
   const double scale = framebufferPixels.width() / widgetSize.width();
-  const QRect to = QRectF(item.target.topLeft() * scale, item.target.size() * scale).toAlignedRect();
-  const QRect from = QRectF(item.source.x() * framebufferSize.width(), (1 - item.source.bottom()) * framebufferSize.height(),
-                            to.width(), to.height())
-                         .toAlignedRect();
-  const int toBottom = framebufferPixels.height() - to.bottom() - 1;
+  // The source's whole pixels; a target edge they leave uncut is the clear's.
+  const QRect from(qRound(item.source.x() * framebufferSize.width()),
+                   qRound((1 - item.source.bottom()) * framebufferSize.height()),
+                   qRound(item.source.width() * framebufferSize.width()),
+                   qRound(item.source.height() * framebufferSize.height()));
+  const QRect to(qRound(item.target.x() * scale), qRound(item.target.y() * scale), from.width(), from.height());
+  const int toBottom = framebufferPixels.height() - to.y() - to.height();
   // Same format, same size, no flip: the GL copies the rows as they are, with no shading.
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
   glBlitFramebuffer(from.left(), from.top(), from.left() + from.width(), from.top() + from.height(), to.left(), toBottom,

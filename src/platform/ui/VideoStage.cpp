@@ -5,6 +5,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/StageWindow.h"
 
@@ -18,6 +19,16 @@ constexpr qint64 videoFrameGapMs = 50;
 // Whether nothing shows through the item where it is drawn.
 bool Opaque(const StageDrawItem& item) {
   return item.alpha >= 1 && (!item.still || !item.still->hasAlphaChannel());
+}
+
+// The pixels a rectangle covers entirely: one it only cuts is cleared, else it would keep what
+// an earlier picture left there.
+QRect WholePixelsIn(const QRectF& rect) {
+  const auto left = static_cast<int>(std::ceil(rect.left()));
+  const auto top = static_cast<int>(std::ceil(rect.top()));
+  const auto right = static_cast<int>(std::floor(rect.right()));
+  const auto bottom = static_cast<int>(std::floor(rect.bottom()));
+  return {QPoint(left, top), QPoint(right - 1, bottom - 1)};
 }
 
 }  // namespace
@@ -116,7 +127,7 @@ void VideoStage::DrawScreens(const std::vector<StageDrawItem>& items, const std:
   // Only what no opaque screen covers is cleared.
   QRegion uncovered(rect());
   for (const StageDrawItem& item : items) {
-    if (Opaque(item)) uncovered -= item.target.toAlignedRect();
+    if (Opaque(item)) uncovered -= WholePixelsIn(item.target);
   }
   for (const QRect& part : uncovered) quads.Clear(part);
   for (std::size_t index = 0; index < items.size(); ++index) {

@@ -323,6 +323,42 @@ TEST_F(VideoStageTest, PausedScreensAreDrawnAgainOnlyWhenTheirPictureChanges) {
   }
 }
 
+// The stage clears only what no opaque screen covers: a screen that shrinks to an edge between
+// pixels leaves nothing of its earlier picture there.
+TEST_F(VideoStageTest, AScreenThatShrinksLeavesNothingOfItsEarlierPicture) {
+  MpvPlayer player({.audio = false});
+  stage->resize(321, 180);
+  ASSERT_TRUE(ShowFrame30OnOneScreen(player));
+  Place(*screens.front(), {0, 0}, {0.5F, 1});
+
+  // The left half is 160.5 pixels wide: its video is letterboxed to the middle rows, and above
+  // them columns 160 and 161 are bar or cleared, never the video that filled the stage before.
+  // On the screen: the back buffer keeps what it held, a grab draws into a new framebuffer.
+  const auto leftovers = [this] {
+    const QPoint corner = stage->mapToGlobal(QPoint(0, 0));
+    const QImage picture = stage->screen()->grabWindow(0, corner.x(), corner.y(), 321, 180).toImage();
+    std::string found;
+    for (int x : {159, 160, 161, 162}) {
+      for (int y = 0; y < 40; ++y) {
+        const QColor colour = picture.pixelColor(x, y);
+        if (std::max({colour.red(), colour.green(), colour.blue()}) > 40) {
+          found += std::to_string(x) + "," + std::to_string(y) + " " + colour.name().toStdString() + "; ";
+        }
+      }
+    }
+    return found;
+  };
+  std::string found;
+  // The verdict is below; waiting only lets the new layout be drawn.
+  (void)QTest::qWaitFor(
+      [&] {
+        found = leftovers();
+        return found.empty();
+      },
+      deadlineMs);
+  EXPECT_EQ(found, "");
+}
+
 // Counts the repaints a widget asks of its window.
 class UpdateRequests : public QObject {
  public:
