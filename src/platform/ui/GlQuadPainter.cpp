@@ -1,6 +1,9 @@
 #include "platform/ui/GlQuadPainter.h"
 
+#include <QOpenGLContext>
+#include <QRect>
 #include <array>
+#include <cmath>
 
 namespace marvisto {
 namespace {
@@ -41,6 +44,9 @@ void main() {
 
 void GlQuadPainter::Initialize() {
   initializeOpenGLFunctions();
+  const QOpenGLContext* context = QOpenGLContext::currentContext();
+  canCopy = context->format().majorVersion() >= 3 || context->hasExtension("GL_ARB_framebuffer_object") ||
+            context->hasExtension("GL_EXT_framebuffer_blit");
   program = std::make_unique<QOpenGLShaderProgram>();
   program->addShaderFromSourceCode(QOpenGLShader::Vertex, vertexShader);
   program->addShaderFromSourceCode(QOpenGLShader::Fragment, fragmentShader);
@@ -58,19 +64,19 @@ void GlQuadPainter::Release() {
   vertexArray.destroy();
 }
 
-void GlQuadPainter::Begin(GLuint framebuffer, const QSize& framebufferPixels, const QSizeF& size) {
+void GlQuadPainter::Begin(GLuint framebuffer, const QSize& pixels, const QSizeF& size) {
   widgetSize = size;
+  framebufferPixels = pixels;
+  target = framebuffer;
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glViewport(0, 0, framebufferPixels.width(), framebufferPixels.height());
+  glViewport(0, 0, pixels.width(), pixels.height());
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_CULL_FACE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  SetBlending(true);
   if (vertexArray.isCreated()) vertexArray.bind();
   program->bind();
   vertices.bind();
@@ -82,19 +88,53 @@ void GlQuadPainter::Begin(GLuint framebuffer, const QSize& framebufferPixels, co
   glActiveTexture(GL_TEXTURE0);
 }
 
-void GlQuadPainter::DrawTexture(GLuint texture, const StageDrawItem& item, bool opaque) {
+void GlQuadPainter::Clear(const QRect& part) {
+  const double scale = framebufferPixels.height() / widgetSize.height();
+  const QRect pixels = QRectF(part.x() * scale, (widgetSize.height() - part.bottom() - 1) * scale, part.width() * scale,
+                              part.height() * scale)
+                           .toAlignedRect();
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(pixels.x(), pixels.y(), pixels.width(), pixels.height());
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+bool GlQuadPainter::Copy(GLuint framebuffer, const QSize& framebufferSize, const StageDrawItem& item) {
+  if (!canCopy || item.mirrored || item.alpha < 1 || !OneToOne(framebufferSize, item)) return false;
+  const double scale = framebufferPixels.width() / widgetSize.width();
+  // The source's whole pixels; a target edge they leave uncut is the clear's.
+  const QRect from(qRound(item.source.x() * framebufferSize.width()),
+                   qRound((1 - item.source.bottom()) * framebufferSize.height()),
+                   qRound(item.source.width() * framebufferSize.width()),
+                   qRound(item.source.height() * framebufferSize.height()));
+  const QRect to(qRound(item.target.x() * scale), qRound(item.target.y() * scale), from.width(), from.height());
+  const int toBottom = framebufferPixels.height() - to.y() - to.height();
+  // Same format, same size, no flip: the GL copies the rows as they are, with no shading.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glBlitFramebuffer(from.left(), from.top(), from.left() + from.width(), from.top() + from.height(), to.left(), toBottom,
+                    to.left() + to.width(), toBottom + to.height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  return true;
+}
+
+void GlQuadPainter::DrawTexture(GLuint texture, const QSize& textureSize, const StageDrawItem& item, bool opaque,
+                                bool bottomUp) {
   glBindTexture(GL_TEXTURE_2D, texture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  const GLint filter = OneToOne(textureSize, item) ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   program->setUniformValue("textured", 1.0F);
   program->setUniformValue("opaque", opaque ? 1.0F : 0.0F);
-  DrawQuad(item);
+  SetBlending(!opaque || item.alpha < 1);
+  DrawQuad(item, bottomUp);
 }
 
 void GlQuadPainter::DrawColour(QRgb colour, const StageDrawItem& item) {
+  SetBlending(qAlpha(colour) < 255 || item.alpha < 1);
   program->setUniformValue("textured", 0.0F);
   program->setUniformValue("colour", QColor::fromRgba(colour));
-  DrawQuad(item);
+  DrawQuad(item, false);
 }
 
 void GlQuadPainter::End() {
@@ -106,16 +146,33 @@ void GlQuadPainter::End() {
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 
+void GlQuadPainter::SetBlending(bool on) {
+  if (on) {
+    glEnable(GL_BLEND);
+  } else {
+    glDisable(GL_BLEND);
+  }
+}
+
+bool GlQuadPainter::OneToOne(const QSize& textureSize, const StageDrawItem& item) const {
+  const double scale = framebufferPixels.width() / widgetSize.width();
+  const QRectF target(item.target.topLeft() * scale, item.target.size() * scale);
+  const QSizeF source(item.source.width() * textureSize.width(), item.source.height() * textureSize.height());
+  const auto whole = [](double value) { return std::abs(value - std::round(value)) < 0.01; };
+  return std::abs(source.width() - target.width()) < 0.5 && std::abs(source.height() - target.height()) < 0.5 &&
+         whole(target.x()) && whole(target.y());
+}
+
 // A triangle strip from the top-left corner; mirroring swaps the horizontal texture coordinates.
-void GlQuadPainter::DrawQuad(const StageDrawItem& item) {
+void GlQuadPainter::DrawQuad(const StageDrawItem& item, bool bottomUp) {
   const auto x = [this](qreal pixels) { return static_cast<float>(2 * pixels / widgetSize.width() - 1); };
   const auto y = [this](qreal pixels) { return static_cast<float>(1 - 2 * pixels / widgetSize.height()); };
   const QRectF& target = item.target;
   const QRectF& source = item.source;
   const auto leftU = static_cast<float>(item.mirrored ? source.right() : source.left());
   const auto rightU = static_cast<float>(item.mirrored ? source.left() : source.right());
-  const auto topV = static_cast<float>(source.top());
-  const auto bottomV = static_cast<float>(source.bottom());
+  const auto topV = static_cast<float>(bottomUp ? 1 - source.top() : source.top());
+  const auto bottomV = static_cast<float>(bottomUp ? 1 - source.bottom() : source.bottom());
   const std::array<float, 4 * floatsPerVertex> quad = {x(target.left()),  y(target.top()),    leftU,  topV,     //
                                                        x(target.left()),  y(target.bottom()), leftU,  bottomV,  //
                                                        x(target.right()), y(target.top()),    rightU, topV,     //

@@ -63,7 +63,10 @@ GLuint MpvGlRenderer::Render(QSize size, bool takeWaiting) {
   mpv_opengl_fbo target{static_cast<int>(framebuffer->handle()), framebuffer->width(), framebuffer->height(), 0};
   // Several players share this thread: never wait for a frame's display time.
   int block = 0;
+  // Rows as GL's own framebuffers have them, so the stage can copy the picture as it is.
+  int flip = 1;
   mpv_render_param params[] = {{MPV_RENDER_PARAM_OPENGL_FBO, &target},
+                               {MPV_RENDER_PARAM_FLIP_Y, &flip},
                                {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
                                {MPV_RENDER_PARAM_INVALID, nullptr}};
   context.Render(params);

@@ -10,8 +10,8 @@
 
 namespace marvisto {
 
-// A player's picture through mpv's OpenGL renderer, into a framebuffer of its own whose texture
-// the stage draws. Made, used and destroyed with the stage's GL context current.
+// A player's picture through mpv's OpenGL renderer, into a framebuffer of its own (rows bottom
+// first, as GL has them) that the stage copies or draws as a texture. Made, used and destroyed with the stage's GL context current.
 class MpvGlRenderer {
  public:
   MpvGlRenderer(MpvPlayer& player, std::function<void()> onUpdate);
@@ -23,6 +23,8 @@ class MpvGlRenderer {
   // when the size changed.
   GLuint Render(QSize size, bool takeWaiting = true);
   GLuint Texture() const { return framebuffer->texture(); }
+  GLuint Framebuffer() const { return framebuffer->handle(); }
+  QSize PictureSize() const { return framebuffer->size(); }
   // Whether a frame has been rendered since the renderer was made, not only the empty framebuffer.
   bool HasFrame() const { return hasFrame; }
   // Takes a waiting frame at the last size, so a player that is not drawn never stalls.

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QOpenGLContext>
-#include <QOpenGLFunctions>
 #include <QPainter>
+#include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
@@ -154,6 +156,7 @@ class VideoStageTest : public testing::Test {
     int frames = 0;
     const engine::ListenerId counting = stage->onFrameSwapped.AddListener([&frames] { ++frames; });
     stage->show();
+    stage->window()->show();
     const bool shown = QTest::qWaitFor([&frames] { return frames > 0; }, deadlineMs);
     stage->onFrameSwapped.RemoveListener(counting);
     return shown;
@@ -205,6 +208,8 @@ class VideoStageTest : public testing::Test {
   RectTransform visibleArea{"visibleArea"};
   RectTransform videoPanel{"videoPanel1"};
   std::vector<std::unique_ptr<DisplaySurface>> screens;
+  // A window with other widgets to hold the stage; it goes after the stage.
+  QWidget window;
   // Declared last: it goes first, before the screens it draws.
   std::unique_ptr<VideoStage> stage;
 };
@@ -318,7 +323,134 @@ TEST_F(VideoStageTest, PausedScreensAreDrawnAgainOnlyWhenTheirPictureChanges) {
   }
 }
 
-// Moving the stage to another window gives it a new GL context, as a lost context does.
+// The stage clears only what no opaque screen covers: a screen that shrinks to an edge between
+// pixels leaves nothing of its earlier picture there.
+TEST_F(VideoStageTest, AScreenThatShrinksLeavesNothingOfItsEarlierPicture) {
+  MpvPlayer player({.audio = false});
+  stage->resize(321, 180);
+  ASSERT_TRUE(ShowFrame30OnOneScreen(player));
+  Place(*screens.front(), {0, 0}, {0.5F, 1});
+
+  // The left half is 160.5 pixels wide: its video is letterboxed to the middle rows, and above
+  // them columns 160 and 161 are bar or cleared, never the video that filled the stage before.
+  // On the screen: the back buffer keeps what it held, a grab draws into a new framebuffer.
+  const auto leftovers = [this] {
+    const QPoint corner = stage->mapToGlobal(QPoint(0, 0));
+    const QImage picture = stage->screen()->grabWindow(0, corner.x(), corner.y(), 321, 180).toImage();
+    std::string found;
+    for (int x : {159, 160, 161, 162}) {
+      for (int y = 0; y < 40; ++y) {
+        const QColor colour = picture.pixelColor(x, y);
+        if (std::max({colour.red(), colour.green(), colour.blue()}) > 40) {
+          found += std::to_string(x) + "," + std::to_string(y) + " " + colour.name().toStdString() + "; ";
+        }
+      }
+    }
+    return found;
+  };
+  std::string found;
+  // The verdict is below; waiting only lets the new layout be drawn.
+  (void)QTest::qWaitFor(
+      [&] {
+        found = leftovers();
+        return found.empty();
+      },
+      deadlineMs);
+  EXPECT_EQ(found, "");
+}
+
+// Counts the repaints a widget asks of its window.
+class UpdateRequests : public QObject {
+ public:
+  explicit UpdateRequests(QWidget& window) : window(window) { window.installEventFilter(this); }
+  ~UpdateRequests() override { window.removeEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &window && event->type() == QEvent::UpdateRequest) ++count;
+    return false;
+  }
+
+ private:
+  QWidget& window;
+};
+
+// The stage draws into a native window of its own: playing video swaps that alone, and the
+// window around it is not composed again for each picture.
+TEST_F(VideoStageTest, PicturesOfPlayingVideoLeaveTheWindowAroundTheStageAlone) {
+  QLabel beside(QStringLiteral("beside the stage"), &window);
+  window.resize(320, 220);
+  stage->setParent(&window);
+  stage->move(0, 40);
+  MpvPlayer player({.audio = false});
+  ASSERT_TRUE(ShowFrame30OnOneScreen(player));
+  // Whatever the window still had to lay out and paint after showing.
+  QTest::qWait(200);
+
+  UpdateRequests windowUpdates(window);
+  int pictures = 0;
+  stage->onFrameSwapped.AddListener([&pictures] { ++pictures; });
+  player.Play();
+  ASSERT_TRUE(QTest::qWaitFor([&pictures] { return pictures >= 15; }, deadlineMs));
+
+  EXPECT_EQ(windowUpdates.count, 0);
+}
+
+// What the native window covers, the widgets over the stage, the stage draws over the screens:
+// a see-through one, as the full-screen click catcher, lets the picture through; once a widget
+// goes, the picture under it shows again.
+TEST_F(VideoStageTest, WidgetsOverTheStageAreDrawnOverTheScreens) {
+  window.resize(320, 180);
+  stage->setParent(&window);
+  QWidget seeThrough(&window);
+  seeThrough.setGeometry(0, 0, 320, 180);
+  QLabel over(&window);
+  over.setStyleSheet(QStringLiteral("background: rgb(255, 0, 255);"));
+  over.setGeometry(200, 20, 60, 40);
+  over.raise();
+  MpvPlayer player({.audio = false});
+  ASSERT_TRUE(ShowFrame30OnOneScreen(player));
+
+  const auto onScreen = [this](QPoint at) {
+    const QPoint global = window.mapToGlobal(at);
+    return window.screen()->grabWindow(0, global.x(), global.y(), 1, 1).toImage().pixelColor(0, 0);
+  };
+  const QPoint underLabel(230, 40);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Near(onScreen(underLabel), QColor(255, 0, 255)); }, deadlineMs))
+      << onScreen(underLabel).name().toStdString();
+  const QPoint besideLabel(60, 120);
+  const QImage grab = stage->Grab();
+  EXPECT_TRUE(Near(onScreen(besideLabel), grab.pixelColor(besideLabel)))
+      << onScreen(besideLabel).name().toStdString() << " where the picture is "
+      << grab.pixelColor(besideLabel).name().toStdString();
+  const QColor picture = grab.pixelColor(underLabel);
+  over.hide();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Near(onScreen(underLabel), picture); }, deadlineMs))
+      << onScreen(underLabel).name().toStdString() << " where the picture is " << picture.name().toStdString();
+}
+
+// A native window of its own keeps its GL context when the stage moves into another window, as
+// into the full-screen one: the players' pictures are not made again.
+TEST_F(VideoStageTest, TheGlContextStaysWhenTheStageMovesIntoAnotherWindow) {
+  MpvPlayer player({.audio = false});
+  ASSERT_TRUE(ShowFrame30OnOneScreen(player));
+  const QPointer<QOpenGLContext> before = stage->Context();
+  ASSERT_TRUE(before);
+
+  QWidget otherWindow;
+  MoveStageInto(otherWindow);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&otherWindow));
+  player.Seek(2000);
+
+  EXPECT_TRUE(WaitsForFrame(60));
+  EXPECT_TRUE(before);
+  EXPECT_EQ(stage->Context(), before.data());
+  stage->setParent(nullptr);
+}
+
+// Moving the stage to another window used to give it a new GL context, as a lost context does:
+// either way its pictures come back.
 TEST_F(VideoStageTest, PicturesComeBackWithANewGlContextWhileTheMediaStaysOpen) {
   MpvPlayer player({.audio = false});
   ASSERT_TRUE(ShowFrame30OnOneScreen(player));
@@ -349,16 +481,10 @@ TEST_F(VideoStageTest, MediaOpenedAfterTheMoveToANewGlContextShowsItsPicture) {
   stage->setParent(nullptr);
 }
 
-// What the stage drew last, read back from its framebuffer without drawing again.
+// What the stage showed last, read from the X screen without drawing again.
 QImage LastPicture(VideoStage& stage) {
-  stage.makeCurrent();
-  const QSize size = stage.size() * stage.devicePixelRatioF();
-  QImage picture(size, QImage::Format_RGBA8888);
-  QOpenGLFunctions& gl = *QOpenGLContext::currentContext()->functions();
-  gl.glBindFramebuffer(GL_FRAMEBUFFER, stage.defaultFramebufferObject());
-  gl.glReadPixels(0, 0, size.width(), size.height(), GL_RGBA, GL_UNSIGNED_BYTE, picture.bits());
-  stage.doneCurrent();
-  return picture.mirrored();
+  const QPoint corner = stage.mapToGlobal(QPoint(0, 0));
+  return stage.screen()->grabWindow(0, corner.x(), corner.y(), stage.width(), stage.height()).toImage();
 }
 
 // A leap as the mark engine makes one: on the tick before a picture, once the player's time has
