@@ -454,6 +454,8 @@ void VideoPanelController::SetCropAndZoom(std::span<const float> offsets) {
 // A player's clock moves at a new rate by the sound it had buffered at the old one, each by its own
 // amount, which the drift correction would take over a second to make up: while several screens
 // play, they are set on the reference's time at the new rate and go on together, as after a seek.
+// Not above 1x: there a frame lasts about one picture, the screens part again by a picture
+// whatever their start, and the seek's hold would buy nothing.
 void VideoPanelController::SetPlaybackRates(float rate) {
   bool changed = false;
   for (const VideoPanel& panel : videoPanels) {
@@ -466,7 +468,7 @@ void VideoPanelController::SetPlaybackRates(float rate) {
     return panel.videoPanelHandler && panel.videoPanelHandler->HasFile();
   };
   const VideoPanelHandler* reference = GetCurrentVideoPanelHandler();
-  if (changed && rate > 0 && isPlaying && reference && reference->HasFile() &&
+  if (changed && rate > 0 && rate <= 1 && isPlaying && reference && reference->HasFile() &&
       std::ranges::count_if(videoPanels, withMedia) > 1) {
     SeekAll(reference->GetCurrentTimeMs());
   }
