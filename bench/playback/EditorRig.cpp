@@ -100,9 +100,7 @@ void EditorRig::Pause() { videos->PauseAll(); }
 
 void EditorRig::SeekAll(double timeMs) { videos->SeekAll(timeMs); }
 
-void EditorRig::SetRateAll(float rate) {
-  for (Screen& screen : screens) screen.player->SetPlaybackRate(rate);
-}
+void EditorRig::SetRateAll(float rate) { videos->SetPlaybackRates(rate); }
 
 std::vector<int> EditorRig::FrameNumbers(const QImage& picture) const {
   const std::vector<StageDrawItem> items = layout.Compose(picture.size());

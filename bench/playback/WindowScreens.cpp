@@ -11,7 +11,6 @@
 #include "app/ScreenSet.h"
 #include "marks/CuevaneController.h"
 #include "model/Cuevane.h"
-#include "platform/media/MediaPlayer.h"
 #include "platform/ui/DisplaySurface.h"
 #include "platform/ui/Stage.h"
 #include "playback/VideoPanelController.h"
@@ -83,11 +82,7 @@ void WindowScreens::Pause() { session->Videos().playPauseToggle->setChecked(fals
 
 void WindowScreens::SeekAll(double timeMs) { session->Videos().SeekAll(timeMs); }
 
-void WindowScreens::SetRateAll(float rate) {
-  for (const auto& panel : session->Videos().videoPanels) {
-    if (MediaPlayer* player = panel.videoPanelHandler->mediaPlayer) player->SetPlaybackRate(rate);
-  }
-}
+void WindowScreens::SetRateAll(float rate) { session->Videos().SetPlaybackRates(rate); }
 
 std::vector<double> WindowScreens::PlayerTimesMs() const {
   std::vector<double> times;

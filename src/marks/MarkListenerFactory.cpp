@@ -5,9 +5,7 @@
 #include <stdexcept>
 
 #include "marks/CuevaneController.h"
-#include "platform/media/MediaPlayer.h"
 #include "playback/VideoPanelController.h"
-#include "playback/VideoPanelHandler.h"
 
 namespace marvisto {
 
@@ -57,10 +55,7 @@ MarkChangedHandler MarkListenerFactory::Create(MarkType type, const std::string&
 
 void MarkListenerFactory::SetPlaybackRates(float rate) const {
   if (!std::isfinite(rate)) return;
-  for (const VideoPanel& panel : controller.GetVideoPanelController().videoPanels) {
-    if (panel.videoPanelHandler == nullptr || panel.videoPanelHandler->mediaPlayer == nullptr) continue;
-    panel.videoPanelHandler->mediaPlayer->SetPlaybackRate(rate);
-  }
+  controller.GetVideoPanelController().SetPlaybackRates(rate);
 }
 
 }  // namespace marvisto

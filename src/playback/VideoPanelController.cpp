@@ -451,6 +451,29 @@ void VideoPanelController::SetCropAndZoom(std::span<const float> offsets) {
   videoPanel1->anchoredPosition = {-scale * (centre.x - area.x / 2), -scale * (centre.y - area.y / 2)};
 }
 
+// A player's clock moves at a new rate by the sound it had buffered at the old one, each by its own
+// amount, which the drift correction would take over a second to make up: while several screens
+// play, they are set on the reference's time at the new rate and go on together, as after a seek.
+// Not above 1x: there a frame lasts about one picture, the screens part again by a picture
+// whatever their start, and the seek's hold would buy nothing.
+void VideoPanelController::SetPlaybackRates(float rate) {
+  bool changed = false;
+  for (const VideoPanel& panel : videoPanels) {
+    MediaPlayer* player = PlayerOf(panel);
+    if (!player) continue;
+    changed = changed || player->PlaybackRate() != rate;
+    player->SetPlaybackRate(rate);
+  }
+  const auto withMedia = [](const VideoPanel& panel) {
+    return panel.videoPanelHandler && panel.videoPanelHandler->HasFile();
+  };
+  const VideoPanelHandler* reference = GetCurrentVideoPanelHandler();
+  if (changed && rate > 0 && rate <= 1 && isPlaying && reference && reference->HasFile() &&
+      std::ranges::count_if(videoPanels, withMedia) > 1) {
+    SeekAll(reference->GetCurrentTimeMs());
+  }
+}
+
 void VideoPanelController::ResetPlaybackRates() {
   for (const VideoPanel& panel : videoPanels) {
     MediaPlayer* player = PlayerOf(panel);

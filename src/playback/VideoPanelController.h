@@ -129,6 +129,8 @@ class VideoPanelController : public engine::Component {
   void SetZoom(float scale, const std::string& path = {});
   // Offsets of the crop frame: top, right, bottom, left.
   void SetCropAndZoom(std::span<const float> offsets);
+  // Every screen's player at this rate, as a Speed mark asks.
+  void SetPlaybackRates(float rate);
   void ResetPlaybackRates();
   void ToggleFastForward();
   void ToggleRewind();

@@ -103,6 +103,39 @@ TEST_F(VideoPanelControllerTransportTest, ScreensWhosePicturesWereReloadedGoOnTo
   EXPECT_EQ(rig.Player(0).CurrentTimeMs(), rig.Player(1).CurrentTimeMs());
 }
 
+// At a new rate a player's clock moves by the sound it had buffered at the old one, each its own way.
+TEST_F(VideoPanelControllerTransportTest, ScreensChangingRateWhilePlayingGoOnTogetherFromTheFirstScreensTime) {
+  rig.playPauseToggle->setChecked(true);
+  rig.Frames(60);
+  // Above 1x a seek's hold would buy nothing: the screens play on.
+  controller.SetPlaybackRates(2);
+  rig.Frames(1);
+  EXPECT_TRUE(rig.Player(0).IsPlaying());
+  EXPECT_EQ(rig.Player(1).PlaybackRate(), 2);
+
+  rig.Player(1).SetRateChangeSetback(40);
+  rig.Player(1).SetSeekFrames(4);
+  controller.SetPlaybackRates(1);
+  rig.Frames(2);
+  EXPECT_EQ(rig.Player(1).CurrentTimeMs(), rig.Player(0).CurrentTimeMs());
+  EXPECT_FALSE(rig.Player(0).IsPlaying()) << "held until the second screen is there too";
+  rig.Frames(10);
+  for (const int screen : {0, 1}) {
+    EXPECT_TRUE(rig.Player(screen).IsPlaying());
+    EXPECT_EQ(rig.Player(screen).PlaybackRate(), 1);
+  }
+  EXPECT_EQ(rig.Player(0).CurrentTimeMs(), rig.Player(1).CurrentTimeMs());
+
+  // Paused, each screen stays on its frame.
+  rig.playPauseToggle->setChecked(false);
+  const double pausedAtMs = rig.Player(0).CurrentTimeMs();
+  controller.SetPlaybackRates(0.5F);
+  rig.Frames(2);
+  EXPECT_FALSE(rig.Player(0).IsSeeking());
+  EXPECT_EQ(rig.Player(0).CurrentTimeMs(), pausedAtMs);
+  EXPECT_EQ(rig.Player(1).PlaybackRate(), 0.5F);
+}
+
 TEST_F(VideoPanelControllerTransportTest, PausingWhileScreensSeekKeepsThemPaused) {
   rig.playPauseToggle->setChecked(true);
   rig.Player(1).SetSeekFrames(6);

@@ -62,6 +62,7 @@ void SimulatedPlayer::Seek(double timeMs) {
 }
 
 void SimulatedPlayer::SetPlaybackRate(float rate) {
+  if (playing && rate != playbackRate) positionMs = std::max(positionMs - rateChangeSetbackMs, 0.0);
   playbackRate = rate;
   SetCourse();
 }

@@ -59,6 +59,9 @@ class SimulatedPlayer : public MediaPlayer, public engine::Component {
   // As a real player's picture on a new render context: it comes back this much behind where it
   // was, and PictureReloaded tells it.
   void ReloadVideo(double fallenBehindMs);
+  // As a real player's clock at a new rate, moved by the sound it had buffered at the old one: a
+  // rate change while playing sets the time back this much.
+  void SetRateChangeSetback(double ms) { rateChangeSetbackMs = ms; }
 
   void Update() override;
 
@@ -96,6 +99,7 @@ class SimulatedPlayer : public MediaPlayer, public engine::Component {
   float volume = 1;
   double positionMs = 0;
   double durationMs = 0;
+  double rateChangeSetbackMs = 0;
   // Where the current course starts: a media time and the clock time it held at.
   double courseStartMs = 0;
   double courseStartSeconds = 0;

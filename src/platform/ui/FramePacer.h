@@ -119,8 +119,11 @@ class FramePacer {
   static bool Discards(const Sighting& frame, bool seekPending, std::optional<double> nextCutMs) {
     if (!frame.dueUs) return false;
     if (seekPending) return *frame.dueUs == 0 || frame.leadUs > 0;
-    return frame.frameMs && nextCutMs && *frame.frameMs > *nextCutMs;
+    return frame.frameMs && nextCutMs && *frame.frameMs > *nextCutMs + cutToleranceMs;
   }
+  // A reckoned time carries the jitter of mpv's due times: the frame that holds the cut's time may
+  // come out a little past it. Far below the gap between two frames of any video.
+  static constexpr double cutToleranceMs = 4;
   static bool Discards(const MpvPlayer& player, const Sighting& frame) {
     return Discards(frame, player.SeekPending(), player.NextCutMs());
   }

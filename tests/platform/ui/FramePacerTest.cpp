@@ -94,6 +94,9 @@ TEST(FramePacerDiscards, FramesPastTheCutAndThoseOfTheStretchASeekLeaves) {
   const std::vector<Case> cases = {
       {"the frame that holds the cut's time", {1000000, 20000, 1000.0}, false, 1000.0, false},
       {"the frame after it", {1033333, 20000, 1033.3}, false, 1000.0, true},
+      {"the cut's frame reckoned a little late from jittering due times", {1000400, 20000, 1000.4}, false, 1000.0,
+       false},
+      {"a frame a quarter of a 60 fps frame past the cut", {1004200, 20000, 1004.2}, false, 1000.0, true},
       {"a frame with no cut ahead", {1033333, 20000, 1033.3}, false, std::nullopt, false},
       {"a frame of unknown time (seeking, paused)", {1033333, 20000, std::nullopt}, false, 1000.0, false},
       {"a redraw past the cut", {0, 0, std::nullopt}, false, 1000.0, false},

@@ -481,12 +481,6 @@ TEST_F(VideoStageTest, MediaOpenedAfterTheMoveToANewGlContextShowsItsPicture) {
   stage->setParent(nullptr);
 }
 
-// What the stage showed last, read from the X screen without drawing again.
-QImage LastPicture(VideoStage& stage) {
-  const QPoint corner = stage.mapToGlobal(QPoint(0, 0));
-  return stage.screen()->grabWindow(0, corner.x(), corner.y(), stage.width(), stage.height()).toImage();
-}
-
 // A leap as the mark engine makes one: on the tick before a picture, once the player's time has
 // passed the cut, the player seeks. The frame that holds the cut's time is the last one shown
 // before the leap, and the target's frame the first after it.
@@ -506,7 +500,8 @@ TEST_F(VideoStageTest, TheLastFrameBeforeALeapIsTheOneThatHoldsTheCutsTime) {
     ASSERT_TRUE(WaitsForFrame(leap.cutFrame - 15));
     std::vector<int> shown;
     const engine::ListenerId recording = stage->onFrameSwapped.AddListener([&] {
-      const int frame = TestMedia::FrameNumberOf(LastPicture(*stage).copy(0, 0, 320, 180));
+      // The screens composed from the pictures just shown, without taking another frame.
+      const int frame = TestMedia::FrameNumberOf(stage->Grab().copy(0, 0, 320, 180));
       if (shown.empty() || shown.back() != frame) shown.push_back(frame);
     });
     bool leapt = false;
