@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include "EditorWindowRig.h"
 #include "app/EditorSession.h"
 #include "app/ExportCommand.h"
 #include "app/ExportOptions.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/Stage.h"
 #include "playback/VideoPanelController.h"
 #include "screens/ZoomCropAreaBorder.h"
-#include "support/ScratchFolder.h"
 #include "support/TestMedia.h"
 
 namespace marvisto {
@@ -34,20 +34,13 @@ class CropZoomByMouse : public testing::Test {
   }
 
   EditorSession& OpenWithVideo(const std::string& video) {
-    session = std::make_unique<EditorSession>(EditorSession::Options{
-        .stage = EditorSession::StageKind::OpenGl, .players = {.audio = false}, .persistentDataFolder = scratch.Path()});
-    session->Window().resize(1280, 860);
-    session->Window().show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&session->Window()));
-    session->Window().activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&session->Window()));
-    session->Videos().SetVideo(video);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return session->Videos().VideoReady(); }, deadlineMs));
-    return *session;
+    rig = std::make_unique<EditorWindowRig>();
+    rig->session->Videos().SetVideo(video);
+    EXPECT_TRUE(rig->WaitFor([&] { return rig->session->Videos().VideoReady(); }));
+    return *rig->session;
   }
 
-  ScratchFolder scratch;
-  std::unique_ptr<EditorSession> session;
+  std::unique_ptr<EditorWindowRig> rig;
 };
 
 // The crop-zoom mark made with the mouse in the real window: the frame lies over the first screen,
@@ -138,9 +131,9 @@ TEST_F(CropZoomByMouse, AFrameOverOneQuarterFillsTheScreenWithItInTheWindowAndTh
   QTest::qWaitFor([&] { return OtherColourIn(stage.Grab(), area, ffmpegGreen).empty(); }, deadlineMs);
   EXPECT_EQ(OtherColourIn(stage.Grab(), area, ffmpegGreen), "") << "the window";
 
-  const std::string presentation = scratch.File("quarters.cvn").string();
+  const std::string presentation = rig->scratch.File("quarters.cvn").string();
   ASSERT_TRUE(session.Marks().SaveCuevane(presentation));
-  const std::string output = scratch.File("quarters.mp4").string();
+  const std::string output = rig->scratch.File("quarters.mp4").string();
   std::ostringstream out, err;
   ASSERT_EQ(RunExportCommand({.file = presentation, .output = output, .width = 640, .height = 360}, out, err), 0)
       << err.str();
