@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/BenchDisplay.h"
 #include "../support/ChildProcess.h"
 #include "app/FirstPictureReport.h"
 #include "model/CuevaneReader.h"
@@ -281,10 +282,6 @@ int Run(const std::string& display) {
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
-  const char* display = std::getenv("MARVISTO_BENCH_DISPLAY");
-  if (!display) {
-    std::printf("bench_load: skipped, it needs an X display in MARVISTO_BENCH_DISPLAY\n");
-    return 0;
-  }
-  return marvisto::Run(display);
+  const std::optional<std::string> display = marvisto::bench::BenchDisplay("bench_load");
+  return display ? marvisto::Run(*display) : 0;
 }

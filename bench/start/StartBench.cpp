@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/BenchDisplay.h"
 #include "../support/ChildProcess.h"
 #include "model/Cuevane.h"
 #include "support/TestMedia.h"
@@ -170,10 +171,6 @@ int Run(const std::string& display) {
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
-  const char* display = std::getenv("MARVISTO_BENCH_DISPLAY");
-  if (!display) {
-    std::printf("bench_start: skipped, it needs an X display in MARVISTO_BENCH_DISPLAY\n");
-    return 0;
-  }
-  return marvisto::Run(display);
+  const std::optional<std::string> display = marvisto::bench::BenchDisplay("bench_start");
+  return display ? marvisto::Run(*display) : 0;
 }
